@@ -1,0 +1,20 @@
+#include "platform/machine.h"
+
+namespace quorvale {
+
+bool setTextMode(Machine& m) {
+    if (!m.textModeAvailable) return false;
+    if (m.mode != DisplayMode::text) {
+        m.mode = DisplayMode::text;
+        clearScreen(m.text);
+    }
+    return true;
+}
+
+void setChartMode(Machine& m) {
+    m.mode = DisplayMode::chart;
+    clearChart(m.chart);
+    setChartColours(m.chart, 0, 0);
+}
+
+}  // namespace quorvale

@@ -1,0 +1,93 @@
+#include "platform/pc_text_screen.h"
+
+#include <algorithm>
+#include <string>
+
+namespace quorvale {
+
+namespace {
+
+TextCell& cellAt(PcTextScreen& s, int row, int column) { return s.cells[row - 1][column - 1]; }
+
+void scrollRows1To24(PcTextScreen& s) {
+    for (int row = 1; row < 24; ++row) s.cells[row - 1] = s.cells[row];
+    TextCell blank{' ', s.foreground, s.background};
+    s.cells[23].fill(blank);
+}
+
+// A line end on the last row of the screen: row 25 does not scroll, so the
+// cursor stays on row 25 and the text goes on from column 1.
+void advanceRow(PcTextScreen& s) {
+    if (s.cursor.row == 24)
+        scrollRows1To24(s);
+    else if (s.cursor.row < 24)
+        ++s.cursor.row;
+    s.cursor.column = 1;
+}
+
+}  // namespace
+
+void setColour(PcTextScreen& s, int foreground, int background) {
+    s.foreground = static_cast<uint8_t>(std::clamp(foreground, 0, 31));
+    s.background = static_cast<uint8_t>(std::clamp(background, 0, 7));
+}
+
+void setBorder(PcTextScreen& s, int border) {
+    s.border = static_cast<uint8_t>(std::clamp(border, 0, 15));
+    ++s.revision;
+}
+
+void clearScreen(PcTextScreen& s) {
+    TextCell blank{' ', s.foreground, s.background};
+    for (auto& row : s.cells) row.fill(blank);
+    s.cursor.row = 1;
+    s.cursor.column = 1;
+    ++s.revision;
+}
+
+void moveCursor(PcTextScreen& s, int row, int column) {
+    s.cursor.row = std::clamp(row, 1, textRows);
+    s.cursor.column = std::clamp(column, 1, textColumns);
+    ++s.revision;
+}
+
+void writeText(PcTextScreen& s, std::string_view text) {
+    for (char c : text) {
+        if (s.cursor.column > textColumns) advanceRow(s);
+        TextCell& cell = cellAt(s, s.cursor.row, s.cursor.column);
+        cell = TextCell{static_cast<uint8_t>(c), s.foreground, s.background};
+        ++s.cursor.column;
+    }
+    // After a write that filled column 80 the cursor column is 81, "past the
+    // end": the next character wraps to the next row. Frontends show it on 80.
+    ++s.revision;
+}
+
+void tabTo(PcTextScreen& s, int column) {
+    column = std::clamp(column, 1, textColumns);
+    if (s.cursor.column < column) writeText(s, std::string(column - s.cursor.column, ' '));
+}
+
+void endLine(PcTextScreen& s) {
+    advanceRow(s);
+    ++s.revision;
+}
+
+uint8_t characterAt(const PcTextScreen& s, int row, int column) {
+    if (row < 1 || row > textRows || column < 1 || column > textColumns) return ' ';
+    return s.cells[row - 1][column - 1].character;
+}
+
+void showCursor(PcTextScreen& s, bool visible) {
+    s.cursor.visible = visible;
+    ++s.revision;
+}
+
+void setCursorShape(PcTextScreen& s, int topScanLine) {
+    s.cursor.topScanLine = topScanLine;
+    ++s.revision;
+}
+
+void soundBell(PcTextScreen& s) { ++s.bells; }
+
+}  // namespace quorvale
