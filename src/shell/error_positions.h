@@ -15,4 +15,5 @@ inline constexpr int16_t printerJobEnd = 540;      // handing a finished job to 
 inline constexpr int16_t zoneLabelPrint = 550;     // the zone label below a printed table
 inline constexpr int16_t chartArithmetic = 520;    // computing the forecast curve
 inline constexpr int16_t dateArithmetic = 510;     // day numbers and the moon's position
+inline constexpr int16_t memory = 900;             // memory ran out anywhere
 }  // namespace quorvale::ErrorPosition

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace quorvale {
+
+struct ProgramSettings {
+    std::string dataDirectory;
+    std::string printer;  // a spool file, or "|COMMAND"
+};
+
+// Runs the program on a key script. Exit status: 0 after "EXIT TO DOS -",
+// 3 when the script ran out while the program waited for a key, 2 for a
+// script or snapshot directory that cannot be used.
+int runHeadless(const ProgramSettings& settings, const std::string& keysFile,
+                const std::string& snapshotDir);
+
+}  // namespace quorvale
