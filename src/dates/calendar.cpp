@@ -1,0 +1,81 @@
+#include "dates/calendar.h"
+
+#include <cmath>
+
+#include "shell/error_positions.h"
+#include "shell/float_rules.h"
+#include "shell/number_text.h"
+
+namespace quorvale {
+
+namespace {
+
+constexpr double julianDayOffset = 2415020;  // JulianDayNumber - DayNumber
+constexpr double dayNumberOf1979Dec31 = 29219;
+
+float stored(double value) { return storeFloat(value, ErrorPosition::dateArithmetic); }
+
+// The number text of a whole number without its sign blank: "6", "1990".
+std::string wholeNumberText(double value) { return numberToText(value).substr(1); }
+
+bool isMultipleOf4(float years) { return std::fmod(years, 4.0) == 0; }
+
+// Fills in everything a date derives from its month, day, year and day number.
+DateInfo completeDate(const CalendarTables& tables, const CalendarDate& date, double dayNumber) {
+    DateInfo info;
+    info.date = date;
+    info.dayNumber = dayNumber;
+    info.julianDayNumber = dayNumber + julianDayOffset;
+    info.daysSince1980 = stored(dayNumber - dayNumberOf1979Dec31);
+    // 1 January 1900 (day 1) was a Monday, weekday 1. Day numbers are never
+    // below 1 here, but a negative remainder would index outside the table.
+    double weekday = std::fmod(dayNumber, 7.0);
+    if (weekday < 0) weekday += 7;
+    info.weekday = static_cast<int>(weekday);
+    info.weekdayName = tables.weekdayNames[info.weekday];
+    info.monthName = tables.monthNames[date.month];
+    info.dayText = wholeNumberText(date.day);
+    info.yearText = wholeNumberText(date.year);
+    return info;
+}
+
+}  // namespace
+
+DateInfo dateFromCalendar(const CalendarTables& tables, const CalendarDate& date) {
+    const float yy = stored(date.year - 1900.0);
+    double dayNumber = 365.0 * yy + std::floor(yy / 4.0) + tables.daysBefore[date.month] + date.day;
+    // floor(yy / 4) already counts this year's 29 February, which January and
+    // February have not reached yet. 1900 (yy = 0) counts none.
+    if (isMultipleOf4(yy) && yy != 0 && (date.month == 1 || date.month == 2)) dayNumber -= 1;
+    return completeDate(tables, date, dayNumber);
+}
+
+DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber) {
+    // 365.25 is exact in binary, and the quotient is taken in double.
+    const float yy = stored(std::floor(dayNumber / 365.25));
+    // The day of the year as if February had 28 days.
+    float t = stored(dayNumber - 365.0 * yy - std::floor(yy / 4.0));
+    CalendarDate date;
+    date.year = static_cast<int>(yy) + 1900;
+    if (isMultipleOf4(yy) && t == 59) {
+        date.month = 2;
+        date.day = 29;
+        return completeDate(tables, date, dayNumber);
+    }
+    if (isMultipleOf4(yy) && t < 59) t = stored(t + 1.0);  // January and February of a leap year
+    date.month = 12;
+    for (int m = 1; m <= 12; ++m) {
+        if (tables.daysBefore[m] <= t && t <= tables.daysBefore[m + 1]) {
+            date.month = m;
+            break;
+        }
+    }
+    date.day = static_cast<int>(t - tables.daysBefore[date.month]);
+    return completeDate(tables, date, dayNumber);
+}
+
+std::string formatDateLabel(const DateInfo& info) {
+    return info.weekdayName + " - " + info.monthName + " " + info.dayText + ", " + info.yearText;
+}
+
+}  // namespace quorvale

@@ -1,0 +1,22 @@
+#pragma once
+// Day numbers and the civil calendar: a date becomes a serial day count
+// (1 = 1 January 1900) and back, with the counts the astronomy needs and the
+// texts every date label is built from.
+#include <string>
+
+#include "dates/calendar_types.h"
+
+namespace quorvale {
+
+// The day counts, weekday and texts of a valid date. 1900 counts as a common
+// year; every fourth year after it is a leap year.
+DateInfo dateFromCalendar(const CalendarTables& tables, const CalendarDate& date);
+
+// The exact inverse of dateFromCalendar for every date from 1901 on; a block
+// of dates is walked by adding 1 to the day number and converting back.
+DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber);
+
+// "Sat - Oct 6, 1990": no blanks or zeros are added, so labels vary in length.
+std::string formatDateLabel(const DateInfo& info);
+
+}  // namespace quorvale

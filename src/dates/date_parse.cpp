@@ -1,0 +1,72 @@
+#include "dates/date_parse.h"
+
+#include <cmath>
+#include <string>
+
+#include "dates/calendar.h"
+#include "shell/error_positions.h"
+#include "shell/float_rules.h"
+#include "shell/number_text.h"
+
+namespace quorvale {
+
+namespace {
+
+constexpr std::size_t shortestDateText = 6;  // "1/1/80"
+
+// Years typed as 80 to 99 are 1980 to 1999, smaller ones 2000 to 2079.
+constexpr float firstYearOfCentury = 80;
+
+// A year this large cannot be typed into the 8-wide date field; it is turned
+// away here only so that it never overflows the whole-number year.
+constexpr float largestYearValue = 9999999;
+
+float stored(double value) { return storeFloat(value, ErrorPosition::dateArithmetic); }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+float lastDayOf(float month, float year) {
+    if (month == 2) return std::fmod(year, 4.0) == 0 ? 29 : 28;
+    if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
+    return 31;
+}
+
+}  // namespace
+
+std::optional<DateInfo> parseDate(const CalendarTables& tables, std::string_view text) {
+    if (text.size() < shortestDateText) return std::nullopt;
+    std::string digits;
+    float separators = 0;
+    float month = 0;
+    float day = 0;
+    for (char c : text) {
+        if (isDigit(c)) {
+            digits += c;
+            continue;
+        }
+        if (c != '/') return std::nullopt;
+        separators = stored(separators + 1.0);
+        // An empty field has the value 0 and so fails its range check. Every
+        // separator but the second closes a month: 1/2/3/4 is month 3.
+        const float value = textToNumber(digits);
+        if (separators == 2) {
+            day = value;
+            if (day < 1) return std::nullopt;
+        } else {
+            month = value;
+            if (month < 1 || month > 12) return std::nullopt;
+        }
+        digits.clear();
+    }
+    // 123456 or 12/3456 names no day: the same fault as any other.
+    if (separators < 2) return std::nullopt;
+    const float yearValue = textToNumber(digits);
+    if (yearValue > largestYearValue) return std::nullopt;
+    const float year =
+        stored(yearValue < firstYearOfCentury ? 2000.0 + yearValue : 1900.0 + yearValue);
+    if (day > lastDayOf(month, year)) return std::nullopt;
+    return dateFromCalendar(tables, CalendarDate{static_cast<int>(month), static_cast<int>(day),
+                                                 static_cast<int>(year)});
+}
+
+}  // namespace quorvale

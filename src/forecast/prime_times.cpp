@@ -1,0 +1,87 @@
+#include "forecast/prime_times.h"
+
+#include <cmath>
+
+#include "shell/error_positions.h"
+#include "shell/float_rules.h"
+#include "shell/number_text.h"
+
+namespace quorvale {
+
+namespace {
+
+// Days are counted from Julian Day Number 2447903, 11 January 1990.
+constexpr float referenceDay = 2447902;
+constexpr float synodicMonthDays = 29.5306f;  // 29.53059959411621
+constexpr float overheadToUnderfoot = 12.4f;  // 12.399999618530273
+constexpr float hoursPerDay = 24;
+constexpr float minutesPerHour = 60;
+constexpr float degreesPerHour = 15;
+
+// Every quantity is stored as a float once computed: the truncated minutes
+// the user reads depend on it (longitude -70 adds 39.99999 minutes, not 40).
+float stored(double value) { return storeFloat(value, ErrorPosition::dateArithmetic); }
+
+}  // namespace
+
+MoonOverhead estimateMoonOverhead(double julianDayNumber, int month, float longitude,
+                                  const std::string& daylightFlag) {
+    const float days = stored(julianDayNumber - referenceDay - 1);
+    const float cycles = stored(days / static_cast<double>(synodicMonthDays));
+    // floor keeps the fraction in [0, 1) for dates before the reference too.
+    const float phaseHours = stored(hoursPerDay * (cycles - std::floor(cycles)));
+    MoonOverhead overhead;
+    overhead.hour = stored(std::floor(phaseHours));
+    overhead.minutes = stored(minutesPerHour * (phaseHours - std::floor(phaseHours)));
+
+    // Four minutes for every degree west of the meridian at trunc(z) * 15.
+    const float z = stored(longitude / static_cast<double>(degreesPerHour));
+    const float f = stored(z - std::trunc(z));
+    overhead.minutes =
+        stored(overhead.minutes + (-1.0 * (f * static_cast<double>(minutesPerHour))));
+    if (overhead.minutes >= minutesPerHour) {
+        overhead.minutes = stored(overhead.minutes - static_cast<double>(minutesPerHour));
+        overhead.hour = stored(overhead.hour + 1.0);
+        if (overhead.hour == hoursPerDay) overhead.hour = 0;
+    }
+
+    // May to October only, whatever the day: April and November never get
+    // the hour, and a lower-case "y" adds nothing.
+    overhead.daylightInEffect = 0;
+    if (month > 4 && month < 11 && daylightFlag == "Y") {
+        overhead.hour = stored(overhead.hour + 1.0);
+        overhead.daylightInEffect = 1;
+        if (overhead.hour == hoursPerDay) overhead.hour = 0;
+    }
+    return overhead;
+}
+
+PrimeTimes computePrimeTimes(const MoonOverhead& overhead) {
+    const float t = stored(overhead.minutes / static_cast<double>(minutesPerHour) + overhead.hour);
+    PrimeTimes times;
+    // A T of exactly 12.4 (12.3999996) takes the first rule, as any later T
+    // does: the moon underfoot at 0:00 and overhead at 12:23, both on the
+    // date, rather than a later time that would spill past midnight.
+    if (t >= overheadToUnderfoot) {
+        times.earlier = stored(static_cast<double>(t) - overheadToUnderfoot);
+        times.later = t;
+    } else {
+        times.earlier = t;
+        times.later = stored(static_cast<double>(overheadToUnderfoot) + t);
+    }
+    times.earlierText = formatPrimeTime(times.earlier);
+    // A later time of exactly 24 stays on the date, shown as " 24:00".
+    if (times.later <= hoursPerDay) times.laterText = formatPrimeTime(times.later);
+    return times;
+}
+
+std::string formatPrimeTime(float hours) {
+    const float h = stored(std::floor(hours));
+    const float m = stored(std::floor(minutesPerHour * (static_cast<double>(hours) - h)));
+    std::string minutesText = numberToText(m).substr(1);  // without the sign blank
+    if (minutesText.size() < 2) minutesText = "0" + minutesText;
+    // The hour keeps the blank numberToText puts before a positive number.
+    return numberToText(h) + ":" + minutesText;
+}
+
+}  // namespace quorvale

@@ -1,0 +1,23 @@
+#pragma once
+// The moon's estimated overhead time at the location and the day's two prime
+// times, the moon overhead and the moon underfoot, 12.4 hours apart.
+#include <string>
+
+#include "forecast/forecast_types.h"
+
+namespace quorvale {
+
+// The overhead time on the location's clock: the moon is taken to pass
+// overhead at midnight on 11 January 1990, a full moon, and 24 hours later
+// every synodic month; then the longitude correction and, from May to
+// October when the flag is exactly "Y", the daylight hour.
+MoonOverhead estimateMoonOverhead(double julianDayNumber, int month, float longitude,
+                                  const std::string& daylightFlag);
+
+// The two prime times of the date. A later time past midnight has no text.
+PrimeTimes computePrimeTimes(const MoonOverhead& overhead);
+
+// " 5:07": a blank, the hour, ":" and two digits of minutes, truncated.
+std::string formatPrimeTime(float hours);
+
+}  // namespace quorvale
