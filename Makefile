@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup build run test clean
+.PHONY: all setup build run test clean install bench fuzz soak sanitize
 
 all: build
 
@@ -21,6 +21,27 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+PREFIX ?= /usr/local
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Optimised benchmarks; writes bench/RESULTS.md.
+bench: setup
+	tools/bench.sh
+
+# Each fuzz target for a bounded time (clang with libFuzzer).
+fuzz: setup
+	tools/fuzz.sh
+
+# Hundreds of thousands of random keys through the whole program.
+soak: setup
+	tools/soak.sh
+
+# The suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: setup
+	tools/sanitize.sh
 
 clean:
 	rm -rf $(BUILD)
