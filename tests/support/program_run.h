@@ -47,6 +47,7 @@ struct TestMachine {
     TempDir dir;
     MemoryPrinter printer;
     OsFileCalls* os = nullptr;  // fault injection; null for the real calls
+    PrinterSink* printerSink = nullptr;  // another printer; null for the memory printer
 
     ProgramRun run(std::string_view script, bool keepSnapshots = true) {
         ProgramRun result;
@@ -55,7 +56,7 @@ struct TestMachine {
         frontend.attach(machine);
         machine.files.directory = dir.path();
         if (os) machine.files.os = os;
-        machine.printer.sink = &printer;
+        machine.printer.sink = printerSink ? printerSink : &printer;
         uint64_t bellsShown = 0;
         if (keepSnapshots) {
             frontend.onSnapshot = [&](const std::string& reason, double time_s) {
