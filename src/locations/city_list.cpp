@@ -1,8 +1,96 @@
 #include "locations/city_list.h"
 
+#include <string>
+
+#include "console/field_editor.h"
+#include "locations/city_file.h"
+#include "locations/location_file.h"
+#include "shell/float_rules.h"
+#include "shell/number_text.h"
+
 namespace quorvale {
 
-// Not built yet: the program restarts at once.
-Reentry runCityList(Context&) { return Reentry::restart; }
+namespace {
+
+constexpr int listTopRow = 6;
+constexpr int promptRow = 23;
+constexpr int promptColumn = 10;
+constexpr int numberFieldWidth = 2;
+// The last character of the field editor's key text for the page keys.
+constexpr char pgUpScan = 73;
+constexpr char pgDnScan = 81;
+
+// One entry: its number right-aligned in two columns from the given column,
+// three blanks, then the name, however long.
+void writeEntry(PcTextScreen& s, const CityTable& table, int entry, int column) {
+    tabTo(s, column);
+    const std::string number = std::to_string(entry);
+    writeText(s, std::string(2 - number.size(), ' ') + number + "   ");
+    writeText(s, table.entries[entry].name);
+}
+
+void writePage(PcTextScreen& s, const CityTable& table, const CityPage& page) {
+    moveCursor(s, listTopRow, 1);
+    for (int row = 0; row < page.rows; ++row) {
+        writeEntry(s, table, page.firstEntry + row, 8);
+        // A left name reaching column 40 pushes the right entry to the next row.
+        if (s.cursor.column > 40) endLine(s);
+        writeEntry(s, table, page.firstEntry + page.rows + row, 40);
+        endLine(s);
+    }
+}
+
+bool endedByExtendedKey(const FieldResult& field, char scanCode) {
+    return field.keyText.size() == 2 && field.keyText[1] == scanCode;
+}
+
+}  // namespace
+
+int entryForNumber(const CityPage& page, float n) {
+    if (!(n > page.lowerBound && n < page.upperBound)) return -1;
+    return static_cast<int>(roundHalfEven(n));
+}
+
+Reentry runCityList(Context& ctx) {
+    PcTextScreen& s = ctx.machine.text;
+    setColour(s, 14, 1);
+    clearScreen(s);
+    loadCityTable(ctx);
+    moveCursor(s, 3, 10);
+    writeText(s, "Location may be defined by choosing a nearby city");
+    moveCursor(s, 4, 22);
+    writeText(s, "from the following list.");
+    std::size_t page = 0;
+    writePage(s, ctx.cities, cityPages[page]);
+    for (;;) {
+        const CityPage& shown = cityPages[page];
+        moveCursor(s, promptRow, promptColumn);
+        writeText(s, shown.prompt);
+        // The field starts empty; what was typed before stays visible until overwritten.
+        const FieldResult field = editField(ctx, "", numberFieldWidth);
+        if (endedByExtendedKey(field, pgDnScan) && page + 1 < cityPages.size()) {
+            ++page;
+        } else if (endedByExtendedKey(field, pgUpScan) && page > 0) {
+            --page;
+        } else if (field.keyCode == FieldKey::esc) {
+            return Reentry::restart;
+        } else {
+            const int entry = entryForNumber(shown, textToNumber(field.text));
+            if (entry >= 0) {
+                const CityEntry& city = ctx.cities.entries[entry];
+                Location& location = ctx.state.location;
+                location.name = city.name;
+                location.latitude = city.latitude;
+                location.longitude = city.longitude;
+                location.daylightText = "???";  // the daylight flag stays as it was
+                saveLocation(ctx);
+                return Reentry::restart;
+            }
+            continue;  // refused: the prompt again, the list not redrawn
+        }
+        clearScreen(s);
+        writePage(s, ctx.cities, cityPages[page]);
+    }
+}
 
 }  // namespace quorvale
