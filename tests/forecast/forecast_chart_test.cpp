@@ -1,0 +1,387 @@
+#include "forecast/forecast_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/fake_keyboard.h"
+
+namespace quorvale {
+namespace {
+
+using testing::StillClock;
+
+// ---- The curve, computed apart from the drawing ----
+
+struct CurvePoint {
+    float ratingFactor;
+    int curveShift;
+    int x;
+    float y;
+};
+
+TEST(ForecastCurve, KnownPointsOfTheDay) {
+    const CurvePoint points[] = {
+        // The moon overhead at noon, declination on the latitude.
+        {1, 0, 27, 80},
+        {1, 0, 171, 80},
+        {1, 0, 315, 80},
+        {1, 0, 99, 115},
+        {1, 0, 243, 155},
+        {1, 0, 207, 180},
+        {1, 0, 279, 180},
+        // Overhead at 18:00 with the declination 20 degrees off.
+        {0.95f, -72, 99, 45},
+        {0.95f, -72, 243, 83},
+        // Overhead at 6:00.
+        {1, 72, 99, 60},
+        {1, 72, 243, 60},
+        {1, 72, 27, 175},
+    };
+    for (const CurvePoint& p : points) {
+        const float y = curveY(p.x, p.ratingFactor, p.curveShift);
+        EXPECT_NEAR(y, p.y, 1e-4) << "ratingFactor " << p.ratingFactor << " shift " << p.curveShift
+                                  << " x " << p.x;
+        EXPECT_EQ(curvePixelRow(y), static_cast<int>(p.y)) << "x " << p.x;
+    }
+}
+
+// The columns at which the day's curve is best (smallest y) or worst, and the
+// pixel row there.
+struct Extremes {
+    std::set<int> bestColumns, worstColumns;
+    float best, worst;
+};
+
+Extremes extremesOf(float ratingFactor, int curveShift) {
+    std::vector<float> ys;
+    for (int x = 27; x <= 315; ++x) ys.push_back(curveY(x, ratingFactor, curveShift));
+    Extremes e{
+        {}, {}, *std::min_element(ys.begin(), ys.end()), *std::max_element(ys.begin(), ys.end())};
+    // Ties that differ only in the float's last bits count as ties.
+    for (int x = 27; x <= 315; ++x) {
+        if (ys[x - 27] - e.best < 1e-4) e.bestColumns.insert(x);
+        if (e.worst - ys[x - 27] < 1e-4) e.worstColumns.insert(x);
+    }
+    return e;
+}
+
+TEST(ForecastCurve, BestAndWorstOfTheDay) {
+    const Extremes noon = extremesOf(1, 0);
+    EXPECT_EQ(noon.bestColumns, (std::set<int>{32, 166}));
+    EXPECT_EQ(curvePixelRow(noon.best), 78);
+    EXPECT_EQ(noon.worstColumns, (std::set<int>{207, 279}));
+    EXPECT_NEAR(noon.worst, 180, 1e-4);
+
+    const Extremes evening = extremesOf(0.95f, -72);
+    EXPECT_EQ(evening.bestColumns, (std::set<int>{99}));
+    EXPECT_NEAR(evening.best, 45, 1e-4);
+}
+
+TEST(ForecastCurve, StaysWithinItsBoundsForEveryShift) {
+    // 140 - 100 x ratingFactor with all three terms at their best, 140 + 60 x
+    // ratingFactor at their worst; a wrong wrap of P would leave this band.
+    for (float ratingFactor : {1.0f, 0.825f}) {
+        for (int shift = -144; shift <= 144; ++shift) {
+            for (int x = 27; x <= 315; ++x) {
+                const float y = curveY(x, ratingFactor, shift);
+                ASSERT_GE(y, 140 - 100 * ratingFactor - 1e-3) << shift << " " << x;
+                ASSERT_LE(y, 140 + 60 * ratingFactor + 1e-3) << shift << " " << x;
+            }
+        }
+    }
+}
+
+TEST(ForecastCurve, OverheadTimeGivesMoonColumnAndShift) {
+    struct Case {
+        float hour, minutes;
+        float moonColumn;
+        int curveShift;
+    };
+    const Case cases[] = {
+        {12, 0, 171, 0},        {0, 0, 27, 144},
+        {23, 59, 314.8f, -144},  // floor of -143.8
+        {6, 0, 99, 72},         {18, 0, 243, -72},
+        {12, 0.5f, 171.1f, -1},  // floor, not truncation, of -0.1
+        {11, 57.5f, 170.5f, 0},
+    };
+    for (const Case& c : cases) {
+        const MoonOverhead overhead{c.hour, c.minutes, 0};
+        EXPECT_FLOAT_EQ(moonColumnOf(overhead), c.moonColumn) << c.hour << ":" << c.minutes;
+        EXPECT_EQ(curveShiftOf(overhead), c.curveShift) << c.hour << ":" << c.minutes;
+    }
+}
+
+TEST(ForecastCurve, RatingFactorFromLatitudeAndDeclination) {
+    EXPECT_EQ(ratingFactorOf(25, 25), 1.0f);
+    EXPECT_EQ(ratingFactorOf(45, -25), 0.825f);
+    EXPECT_EQ(ratingFactorOf(-25, 45), 0.825f);
+    const CurveAmplitudes amp = curveAmplitudes(0.825f);
+    EXPECT_FLOAT_EQ(amp.majorAmp, 82.5f);
+    EXPECT_FLOAT_EQ(amp.minorAmp, 20.625f);
+    EXPECT_FLOAT_EQ(amp.sunAmp, 16.5f);
+    EXPECT_FLOAT_EQ(amp.phaseAmp, 16.5f);
+}
+
+TEST(ForecastCurve, PhaseOffsetAtTheEdgesOfItsBands) {
+    const std::pair<int, int> cases[] = {
+        {-144, 270}, {-109, 270}, {-108, 90}, {-36, 90},  {-35, 0},   {0, 0},
+        {36, 0},     {37, 180},   {108, 180}, {109, 270}, {144, 270},
+    };
+    for (auto [shift, offset] : cases) EXPECT_EQ(phaseOffsetOf(shift), offset) << shift;
+}
+
+// ---- The zone label ----
+
+TEST(ZoneLabel, NamesByZoneAndDaylight) {
+    struct Case {
+        float zone, daylight;
+        const char* label;
+    };
+    const Case cases[] = {
+        {5, 0, "Eastern Standard Time"},
+        {5, 1, "Eastern Daylight Savings Time"},
+        {6, 0, "Central Standard Time"},
+        {6, 1, "Central Daylight Savings Time"},
+        {7, 0, "Mountain Standard Time"},
+        {7, 1, "Mountain Daylight Savings Time"},
+        {8, 0, "Pacific Standard Time"},
+        {8, 1, "Pacific Daylight Savings Time"},
+        {0, 0, ""},
+        {0, 1, ""},
+        {4, 1, ""},
+        {9, 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zoneLabel(c.zone, c.daylight), c.label) << c.zone << " " << c.daylight;
+}
+
+std::string textRow(const PcTextScreen& s, int row) {
+    std::string text;
+    for (const TextCell& cell : s.cells[row - 1]) text += static_cast<char>(cell.character);
+    return text;
+}
+
+TEST(ZoneLabel, BelowATableOnScreenAndPaper) {
+    testing::FakeKeyboard keyboard;
+    StillClock clock;
+    Machine m(keyboard, clock);
+    Context ctx(m);
+    // The table's rows 1 to 24 must not move: the label is written without a line end.
+    moveCursor(m.text, 1, 1);
+    writeText(m.text, "first row");
+    printText(m.printer, "last table line");
+    printEndLine(m.printer);
+
+    showZoneLabel(ctx, 7, 0, true);
+
+    EXPECT_EQ(textRow(m.text, 1).substr(0, 9), "first row");
+    EXPECT_EQ(textRow(m.text, 25),
+              std::string(9, ' ') + "Mountain Standard Time" + std::string(80 - 9 - 22, ' '));
+    EXPECT_EQ(m.text.cursor.row, 25);
+    EXPECT_EQ(m.text.cursor.column, 32);
+    EXPECT_EQ(m.printer.job,
+              "last table line\n\n" + std::string(19, ' ') + "Mountain Standard Time\n");
+    EXPECT_EQ(m.printer.line, "");
+}
+
+TEST(ZoneLabel, OutsideTheZonesPrintsAnEmptyLineAndBlanks) {
+    testing::FakeKeyboard keyboard;
+    StillClock clock;
+    Machine m(keyboard, clock);
+    Context ctx(m);
+    showZoneLabel(ctx, 0, 1, true);
+    EXPECT_EQ(m.printer.job, "\n" + std::string(19, ' ') + "\n");
+    EXPECT_EQ(textRow(m.text, 25), std::string(80, ' '));
+
+    // Without a printed table the printer is left alone.
+    showZoneLabel(ctx, 5, 0, false);
+    EXPECT_EQ(m.printer.job, "\n" + std::string(19, ' ') + "\n");
+}
+
+// ---- The drawn chart ----
+
+// A keyboard that keeps a copy of the screen as it stood when the program
+// waited for the key, then gives that key.
+class ChartSnapshotKeyboard : public Keyboard {
+  public:
+    explicit ChartSnapshotKeyboard(KeyPress key) : key_(key) {}
+    void watch(const Machine& m) { machine_ = &m; }
+    KeyPress waitKey() override {
+        if (waits++ > 0) throw testing::KeysRanOut{};
+        chart = machine_->chart;
+        mode = machine_->mode;
+        return key_;
+    }
+    ChartScreen chart;
+    DisplayMode mode = DisplayMode::text;
+    int waits = 0;
+
+  private:
+    KeyPress key_;
+    const Machine* machine_ = nullptr;
+};
+
+struct ChartRun {
+    ChartExit exit;
+    ChartScreen chart;  // as shown during the key wait
+    DisplayMode modeWhileWaiting;
+    DisplayMode modeAfter;
+    bool textClearedAfter;
+    int waits;
+};
+
+ChartRun runChart(const ChartInputs& in, KeyPress key = charKey(13)) {
+    ChartSnapshotKeyboard keyboard(key);
+    StillClock clock;
+    Machine m(keyboard, clock);
+    keyboard.watch(m);
+    Context ctx(m);
+    // Text left on the 80-column screen before the chart must not come back.
+    moveCursor(m.text, 5, 5);
+    writeText(m.text, "table");
+    ChartRun run{
+        showForecastChart(ctx, in), keyboard.chart, keyboard.mode, m.mode, true, keyboard.waits};
+    for (int row = 1; row <= 25; ++row)
+        run.textClearedAfter &= textRow(m.text, row) == std::string(80, ' ');
+    return run;
+}
+
+std::string chartRow(const ChartScreen& c, int row) {
+    const auto& cells = c.text[row - 1];
+    return std::string(cells.begin(), cells.end());
+}
+
+std::string placed(int column, const std::string& text) {
+    std::string row(40, ' ');
+    row.replace(column - 1, text.size(), text);
+    return row;
+}
+
+ChartInputs octoberSixth() {
+    ChartInputs in;
+    in.overhead = {12, 0, 1};  // noon, daylight-saving time
+    in.moonDeclination = 25;
+    in.latitude = 25;
+    in.dateLabel = "Sat - Oct 6, 1990";
+    in.zoneNumber = 6;
+    return in;
+}
+
+TEST(ForecastChart, LabelsTitleAndDateInTheirCells) {
+    const ChartRun run = runChart(octoberSixth());
+    const ChartScreen& c = run.chart;
+    EXPECT_EQ(chartRow(c, 1), placed(8, "ORVANDE FISHING TIME FORECASTER"));
+    EXPECT_EQ(chartRow(c, 2), placed(13, "For Sat - Oct 6, 1990"));
+    EXPECT_EQ(chartRow(c, 8), placed(2, "EX"));
+    EXPECT_EQ(chartRow(c, 12), placed(2, "VG"));
+    EXPECT_EQ(chartRow(c, 16), placed(2, "GD"));
+    EXPECT_EQ(chartRow(c, 20), placed(2, "FR"));
+    // The digits of each hour under its line: 0 at column 4 (x 27), 12 at 21-22 (x 171).
+    EXPECT_EQ(chartRow(c, 24), "   0     4     8    12    16    20    24");
+    EXPECT_EQ(chartRow(c, 25), placed(10, "Central Daylight Savings Time"));
+    for (int row : {3, 4, 7, 9, 13, 17, 21, 23}) EXPECT_EQ(chartRow(c, row), std::string(40, ' '));
+}
+
+TEST(ForecastChart, ZoneOutsideTheBandsLeavesTheFootEmpty) {
+    ChartInputs in = octoberSixth();
+    in.zoneNumber = 0;
+    const ChartRun run = runChart(in);
+    EXPECT_EQ(chartRow(run.chart, 25), std::string(40, ' '));
+    EXPECT_EQ(run.chart.pixels[80][171], 1);  // the curve is drawn as usual
+}
+
+// Every pixel between the date line and the hour labels, right of the rating
+// labels (columns 2 and 3), is the grid in colour 3, the curve in colour 1, or
+// background.
+void expectGridAndCurve(const ChartInputs& in, float ratingFactor, int curveShift) {
+    const ChartRun run = runChart(in);
+    std::vector<std::array<int, 320>> expected(200, std::array<int, 320>{});
+    for (int y : {30, 60, 90, 120, 150, 180})
+        for (int x = 27; x <= 315; ++x) expected[y][x] = 3;
+    for (int x : {27, 75, 123, 171, 219, 267, 315})
+        for (int y = 30; y <= 180; ++y) expected[y][x] = 3;
+    for (int x : {51, 99, 147, 195, 243, 291})
+        for (int y = 175; y <= 180; ++y) expected[y][x] = 3;
+    for (int x = 27; x <= 315; ++x)
+        expected[curvePixelRow(curveY(x, ratingFactor, curveShift))][x] = 1;
+
+    int mismatches = 0;
+    for (int y = 16; y < 184; ++y) {
+        for (int x = 24; x < 320; ++x) {
+            if (run.chart.pixels[y][x] != expected[y][x] && ++mismatches <= 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is "
+                              << int(run.chart.pixels[y][x]) << ", expected " << expected[y][x];
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(ForecastChart, GridAndCurvePixels) {
+    expectGridAndCurve(octoberSixth(), 1, 0);
+
+    ChartInputs evening = octoberSixth();
+    evening.overhead = {18, 0, 0};
+    evening.latitude = 45;
+    evening.moonDeclination = -25;
+    expectGridAndCurve(evening, 0.825f, -72);
+}
+
+TEST(ForecastChart, CurvePointsOfKnownDays) {
+    // Overhead at noon on the latitude: the curve touches 80 at noon and
+    // midnight, 115 at 6:00, 155 at 18:00, 180 where the lunar term is worst.
+    const ChartRun noon = runChart(octoberSixth());
+    for (auto [x, y] : {std::pair{27, 80},
+                        {171, 80},
+                        {315, 80},
+                        {99, 115},
+                        {243, 155},
+                        {32, 78},
+                        {166, 78},
+                        {207, 180},
+                        {279, 180}})
+        EXPECT_EQ(noon.chart.pixels[y][x], 1) << x << ", " << y;
+
+    ChartInputs evening = octoberSixth();
+    evening.overhead = {18, 0, 0};
+    evening.latitude = 40;
+    evening.moonDeclination = 20;  // ratingFactor 0.95
+    const ChartRun run = runChart(evening);
+    EXPECT_EQ(run.chart.pixels[45][99], 1);
+    EXPECT_EQ(run.chart.pixels[83][243], 1);
+    // The best point of the day: nothing of the curve above it.
+    for (int y = 16; y < 45; ++y) {
+        for (int x = 27; x <= 315; ++x) ASSERT_NE(run.chart.pixels[y][x], 1) << x << ", " << y;
+    }
+}
+
+TEST(ForecastChart, ShownBlueWithPaletteOneAtTheKeyWait) {
+    const ChartRun run = runChart(octoberSixth());
+    EXPECT_EQ(run.modeWhileWaiting, DisplayMode::chart);
+    EXPECT_EQ(run.chart.background, 1);
+    EXPECT_EQ(run.chart.palette, 1);
+}
+
+TEST(ForecastChart, EscEndsAndAnyOtherKeyGoesOn) {
+    const std::pair<KeyPress, ChartExit> cases[] = {
+        {charKey(27), ChartExit::escape},        {charKey(13), ChartExit::next},
+        {charKey('q'), ChartExit::next},         {charKey(' '), ChartExit::next},
+        {extKey(ScanCode::up), ChartExit::next}, {extKey(ScanCode::f1), ChartExit::next},
+        {extKey(27), ChartExit::next},  // NUL 27 is Alt+], not Esc
+    };
+    for (auto [key, exit] : cases) {
+        const ChartRun run = runChart(octoberSixth(), key);
+        EXPECT_EQ(run.exit, exit) << int(key.extended) << " " << int(key.code);
+        EXPECT_EQ(run.waits, 1);
+        EXPECT_EQ(run.modeAfter, DisplayMode::text);
+        EXPECT_TRUE(run.textClearedAfter);
+    }
+}
+
+}  // namespace
+}  // namespace quorvale
