@@ -20,10 +20,13 @@ double cosDegrees(double degrees) { return std::cos(degrees / degreesPerRadian()
 
 float wrapPositive(float x, float modulus) {
     // Subtracting or adding the modulus one turn at a time is exact in
-    // floats, and so is the remainder: both leave the same value. Only the
-    // last step into (0, modulus] can round, once, as the loop's would.
-    double r = std::fmod(static_cast<double>(x), static_cast<double>(modulus));
-    if (r <= 0) r += modulus;
+    // floats, and so is x - k * modulus in double: both leave the same value.
+    // A quotient rounded up to the next whole k only leaves the remainder one
+    // turn low, and the turn added back restores it exactly. Only the last
+    // step into (0, modulus] can round, once, as the loop's would.
+    const double m = modulus;
+    double r = x - m * std::floor(x / m);
+    if (r <= 0) r += m;
     return storeAngle(r);
 }
 

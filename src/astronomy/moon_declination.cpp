@@ -26,6 +26,19 @@ constexpr float cN = 0.16f;       // correction of the node
 constexpr double inclination = 5.145396;
 constexpr double obliquity = 23.44184;
 
+// The sines and cosines of the fixed angles, taken once.
+struct FixedAngles {
+    double sinInclination = sinDegrees(inclination);
+    double cosInclination = cosDegrees(inclination);
+    double sinObliquity = sinDegrees(obliquity);
+    double cosObliquity = cosDegrees(obliquity);
+};
+
+const FixedAngles& fixedAngles() {
+    static const FixedAngles angles;
+    return angles;
+}
+
 }  // namespace
 
 float moonInstant(float daysSince1980, float longitude, const std::string& daylightFlag) {
@@ -38,6 +51,7 @@ float moonInstant(float daysSince1980, float longitude, const std::string& dayli
 
 MoonWorking computeMoonPosition(float t, float sunLongitude, float sunMeanAnomaly) {
     const float r = degreesPerRadian();
+    const FixedAngles& fixed = fixedAngles();
     MoonWorking m;
     m.t = t;
     // The arguments of the wraps are stored first, as floats: a1 * t alone is
@@ -50,8 +64,9 @@ MoonWorking computeMoonPosition(float t, float sunLongitude, float sunMeanAnomal
     m.evection =
         storeAngle(cEv * sinDegrees(2.0 * (static_cast<double>(m.meanLongitude) - sunLongitude) -
                                     m.meanAnomaly));
-    m.annualEquation = storeAngle(cAe * sinDegrees(sunMeanAnomaly));
-    m.thirdCorrection = storeAngle(c3 * sinDegrees(sunMeanAnomaly));
+    const double sinSunAnomaly = sinDegrees(sunMeanAnomaly);
+    m.annualEquation = storeAngle(cAe * sinSunAnomaly);
+    m.thirdCorrection = storeAngle(c3 * sinSunAnomaly);
     m.correctedAnomaly = storeAngle(static_cast<double>(m.meanAnomaly) + m.evection -
                                     m.annualEquation - m.thirdCorrection);
     m.correctedLongitude = storeAngle(static_cast<double>(m.meanLongitude) + m.evection +
@@ -60,19 +75,19 @@ MoonWorking computeMoonPosition(float t, float sunLongitude, float sunMeanAnomal
     m.trueLongitude = storeAngle(
         m.correctedLongitude +
         cV * sinDegrees(2.0 * (static_cast<double>(m.correctedLongitude) - sunLongitude)));
-    m.correctedNode = storeAngle(m.nodeLongitude - cN * sinDegrees(sunMeanAnomaly));
+    m.correctedNode = storeAngle(m.nodeLongitude - cN * sinSunAnomaly);
 
     // From the orbit to the ecliptic; u is not wrapped.
     m.argumentOfLatitude = storeAngle(static_cast<double>(m.trueLongitude) - m.correctedNode);
-    const float y = storeAngle(sinDegrees(m.argumentOfLatitude) * cosDegrees(inclination));
+    const double sinU = sinDegrees(m.argumentOfLatitude);
+    const float y = storeAngle(sinU * fixed.cosInclination);
     const float x = storeAngle(cosDegrees(m.argumentOfLatitude));
     m.eclipticLongitude = wrapPositive(storeAngle(r * quadrantArctan(y, x) + m.correctedNode), 360);
-    m.eclipticLatitude =
-        storeAngle(r * arcsine(sinDegrees(m.argumentOfLatitude) * sinDegrees(inclination)));
+    m.eclipticLatitude = storeAngle(r * arcsine(sinU * fixed.sinInclination));
 
     // From the ecliptic to the equator, with the obliquity of 1980.
-    m.declination = storeAngle(r * arcsine(cosDegrees(obliquity) * sinDegrees(m.eclipticLatitude) +
-                                           sinDegrees(obliquity) * cosDegrees(m.eclipticLatitude) *
+    m.declination = storeAngle(r * arcsine(fixed.cosObliquity * sinDegrees(m.eclipticLatitude) +
+                                           fixed.sinObliquity * cosDegrees(m.eclipticLatitude) *
                                                sinDegrees(m.eclipticLongitude)));
     return m;
 }

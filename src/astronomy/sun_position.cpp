@@ -18,13 +18,17 @@ constexpr double longitudeAtEpoch = 278.833540;  // εg
 constexpr double perigeeLongitude = 282.596403;  // ϖg
 constexpr double eccentricity = 0.016718;
 
-// Kepler's equation E - e sin E = M by Newton's method: with e this small
-// four rounds leave E exact to double precision.
+// Kepler's equation E - e sin E = M by Newton's method from E = M + e sin M:
+// with e this small the corrections fall below 1e-12 radian within three
+// rounds, and E is then exact to double precision.
 double eccentricAnomalyRadians(double meanAnomalyRadians) {
-    double e = meanAnomalyRadians;
-    for (int round = 0; round < 4; ++round)
-        e -= (e - eccentricity * std::sin(e) - meanAnomalyRadians) /
-             (1.0 - eccentricity * std::cos(e));
+    double e = meanAnomalyRadians + eccentricity * std::sin(meanAnomalyRadians);
+    for (int round = 0; round < 8; ++round) {
+        const double step = (e - eccentricity * std::sin(e) - meanAnomalyRadians) /
+                            (1.0 - eccentricity * std::cos(e));
+        e -= step;
+        if (std::fabs(step) < 1e-12) break;
+    }
     return e;
 }
 

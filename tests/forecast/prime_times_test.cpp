@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/number_text.h"
+
 namespace quorvale {
 namespace {
 
@@ -80,6 +82,18 @@ TEST(PrimeTimes, ClockTextTruncatesMinutes) {
         {12.4f, " 12:23"},        {24, " 24:00"}, {9.99f, " 9:59"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatPrimeTime(c.hours), c.text) << c.hours;
+}
+
+// The clock text is built from the number texts of the hour and the minutes.
+TEST(PrimeTimes, ClockTextIsMadeOfNumberTexts) {
+    for (int h = 0; h <= 24; ++h) {
+        for (int m = 0; m < 60; ++m) {
+            const std::string minutes = numberToText(m).substr(1);
+            const std::string expected =
+                numberToText(h) + ":" + (minutes.size() < 2 ? "0" : "") + minutes;
+            ASSERT_EQ(formatPrimeTime(static_cast<float>(h + (m + 0.5) / 60)), expected);
+        }
+    }
 }
 
 }  // namespace
