@@ -3,6 +3,7 @@
 #include <new>
 #include <optional>
 
+#include "forecast/forecast_commands.h"
 #include "locations/location_editor.h"
 #include "locations/location_file.h"
 #include "shell/error_positions.h"
@@ -55,7 +56,11 @@ Reentry runFrom(Context& ctx, Reentry from) {
     switch (from) {
         case Reentry::restart: return restartProgram(ctx);
         case Reentry::splashAndMenu: return showSplashAndMenu(ctx);
-        case Reentry::menu: return showMenu(ctx);
+        case Reentry::menu:
+            // The date entry screen left its command for the menu: the next
+            // command starts with its run flags at 0.
+            clearRunFlags(ctx.state);
+            return showMenu(ctx);
         case Reentry::exit: break;
     }
     return Reentry::exit;
