@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astronomy/angles.h"
 #include "astronomy/reference_ephemeris.h"
 #include "astronomy/sun_position.h"
 
@@ -40,6 +41,7 @@ TEST(MoonDeclination, WorkedExampleWithTheSunSupplied) {
         {"delta", m.declination, -16.98},
     };
     for (const Quantity& q : quantities) EXPECT_NEAR(q.value, q.expected, 0.01) << q.name;
+    EXPECT_EQ(roundToQuarter(m.declination), -17.0f);
 }
 
 // Dates whose declination lies near a quarter-degree boundary, where keeping
