@@ -1,0 +1,55 @@
+#pragma once
+// The program in a real terminal: the machine's screen shown cell for cell,
+// the terminal's keys turned into PC key presses, and the terminal left as
+// it was found on every way out.
+#include <memory>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/screen_writer.h"
+#include "platform/terminal/terminal_session.h"
+#include "platform/terminal/terminal_traits.h"
+
+namespace quorvale {
+
+class TerminalFrontend final : public Keyboard, public Clock {
+  public:
+    // Standard input and output are both terminals.
+    static bool available();
+
+    TerminalFrontend();
+    ~TerminalFrontend() override;
+    TerminalFrontend(const TerminalFrontend&) = delete;
+    TerminalFrontend& operator=(const TerminalFrontend&) = delete;
+
+    // Takes over the terminal: raw input, the alternate screen. False with a
+    // one-line reason when it cannot.
+    bool start(std::string& error);
+    // The machine whose screen is shown.
+    void attach(const Machine& machine);
+
+    // Shows the screen (the changed cells, in one write), then waits for the
+    // next PC key press. Ctrl+C, Ctrl+\, SIGTERM, a hang-up or a closed
+    // terminal give the terminal back and throw EndOfProgram.
+    KeyPress waitKey() override;
+    // Shows the screen, then waits; keys typed meanwhile stay queued.
+    void pause(int pause_ms) override;
+
+  private:
+    void flush();
+    void handleEvents();
+    [[noreturn]] void endProgram();
+
+    TerminalTraits traits_;
+    TerminalSession session_;
+    ScreenWriter writer_;
+    KeyDecoder decoder_;
+    const Machine* machine_ = nullptr;
+    int rows_ = 25;
+    int columns_ = 80;
+};
+
+}  // namespace quorvale

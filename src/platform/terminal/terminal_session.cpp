@@ -1,0 +1,278 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace quorvale {
+
+namespace {
+
+// The state the signal handlers work on. It is the program's one mutable
+// global, and it has to be: a handler can reach nothing else. Only a running
+// TerminalSession writes it, before it installs the handlers and while it
+// removes them with the signals blocked.
+struct HandlerState {
+    int eventWrite = -1;
+    termios saved{};
+    termios raw{};
+    volatile sig_atomic_t rawSet = 0;
+    volatile sig_atomic_t screenEntered = 0;
+    volatile sig_atomic_t suspended = 0;
+    volatile sig_atomic_t endPending = 0;
+    char enter[64]{};
+    size_t enterLength = 0;
+    char leave[64]{};
+    size_t leaveLength = 0;
+};
+HandlerState handlerState;
+
+constexpr int endSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void writeFromHandler(const char* bytes, size_t length) {
+    while (length > 0) {
+        const ssize_t n = write(STDOUT_FILENO, bytes, length);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            return;
+        }
+        bytes += n;
+        length -= static_cast<size_t>(n);
+    }
+}
+
+void notify(char event) {
+    const int savedErrno = errno;
+    if (handlerState.eventWrite >= 0) {
+        [[maybe_unused]] const ssize_t n = write(handlerState.eventWrite, &event, 1);
+    }
+    errno = savedErrno;
+}
+
+// Gives the terminal back from inside a handler.
+void giveBack() {
+    if (handlerState.screenEntered) writeFromHandler(handlerState.leave, handlerState.leaveLength);
+    if (handlerState.rawSet) tcsetattr(STDIN_FILENO, TCSANOW, &handlerState.saved);
+}
+
+void takeAgain() {
+    if (handlerState.rawSet) tcsetattr(STDIN_FILENO, TCSANOW, &handlerState.raw);
+    if (handlerState.screenEntered) writeFromHandler(handlerState.enter, handlerState.enterLength);
+}
+
+void onEnd(int signal) {
+    if (handlerState.endPending) {
+        // Asked twice and the program has not come to its next key wait: go now.
+        giveBack();
+        _exit(128 + signal);
+    }
+    handlerState.endPending = 1;
+    notify('e');
+}
+
+void onResize(int) { notify('w'); }
+
+void onContinue(int) {
+    // Also after a stop that did not come through Ctrl+Z (SIGSTOP): whoever
+    // had the terminal meanwhile may have changed it.
+    const int savedErrno = errno;
+    takeAgain();
+    handlerState.suspended = 0;
+    errno = savedErrno;
+    notify('c');
+}
+
+void onSuspend(int) {
+    const int savedErrno = errno;
+    giveBack();
+    handlerState.suspended = 1;
+    // Stop as the terminal asked, with the default action of SIGTSTP.
+    struct sigaction stopAction {};
+    stopAction.sa_handler = SIG_DFL;
+    sigemptyset(&stopAction.sa_mask);
+    struct sigaction ours {};
+    sigaction(SIGTSTP, &stopAction, &ours);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    raise(SIGTSTP);
+    // Continued: onContinue has taken the terminal again, unless the stop
+    // was refused (an orphaned process group is not stopped).
+    sigaction(SIGTSTP, &ours, nullptr);
+    if (handlerState.suspended) {
+        takeAgain();
+        handlerState.suspended = 0;
+        notify('c');
+    }
+    errno = savedErrno;
+}
+
+void onCrash(int signal) {
+    giveBack();
+    // The handler was reset to the default on entry: die of the signal as
+    // the program would have without us.
+    raise(signal);
+}
+
+bool copyInto(char (&buffer)[64], size_t& length, const std::string& text) {
+    if (text.size() > sizeof buffer) return false;
+    std::memcpy(buffer, text.data(), text.size());
+    length = text.size();
+    return true;
+}
+
+sigset_t handledSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : endSignals) sigaddset(&set, s);
+    sigaddset(&set, SIGWINCH);
+    sigaddset(&set, SIGTSTP);
+    sigaddset(&set, SIGCONT);
+    return set;
+}
+
+}  // namespace
+
+bool TerminalSession::start(CursorShapes shapes, std::string& error) {
+    if (running()) return true;
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        error = "standard input and output are not a terminal";
+        return false;
+    }
+    termios saved{};
+    if (tcgetattr(STDIN_FILENO, &saved) != 0) {
+        error = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
+        return false;
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        error = std::string("cannot create a pipe for signals: ") + std::strerror(errno);
+        return false;
+    }
+    handlerState = HandlerState{};
+    handlerState.saved = saved;
+    handlerState.eventWrite = fds[1];
+    eventRead_ = fds[0];
+    copyInto(handlerState.enter, handlerState.enterLength, enterSequence());
+    copyInto(handlerState.leave, handlerState.leaveLength, leaveSequence(shapes));
+    undo_.push_back([this] {
+        close(handlerState.eventWrite);
+        close(eventRead_);
+        handlerState.eventWrite = -1;
+        eventRead_ = -1;
+    });
+
+    const auto install = [this](int signal, void (*handler)(int), int flags) {
+        struct sigaction action {};
+        action.sa_handler = handler;
+        action.sa_flags = flags;
+        sigemptyset(&action.sa_mask);
+        struct sigaction previous {};
+        sigaction(signal, &action, &previous);
+        undo_.push_back([signal, previous] { sigaction(signal, &previous, nullptr); });
+    };
+    for (int s : endSignals) install(s, onEnd, SA_RESTART);
+    install(SIGWINCH, onResize, SA_RESTART);
+    install(SIGTSTP, onSuspend, SA_RESTART);
+    install(SIGCONT, onContinue, SA_RESTART);
+    for (int s : crashSignals) install(s, onCrash, SA_RESETHAND | SA_NODEFER);
+
+    // Raw input, but Ctrl+C, Ctrl+\ and Ctrl+Z keep their meanings (ISIG);
+    // Ctrl+S, Ctrl+Q, Ctrl+V and Ctrl+O arrive as keys.
+    termios raw = saved;
+    raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    raw.c_oflag &= ~OPOST;
+    raw.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
+    raw.c_cflag = (raw.c_cflag & ~(CSIZE | PARENB)) | CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    handlerState.raw = raw;
+    if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) {
+        error = std::string("cannot set the terminal to raw input: ") + std::strerror(errno);
+        stop();
+        return false;
+    }
+    handlerState.rawSet = 1;
+    undo_.push_back([] {
+        handlerState.rawSet = 0;
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &handlerState.saved);
+    });
+
+    handlerState.screenEntered = 1;
+    undo_.push_back([] {
+        handlerState.screenEntered = 0;
+        writeFromHandler(handlerState.leave, handlerState.leaveLength);
+    });
+    if (!writeToTerminal(enterSequence())) {
+        error = std::string("cannot write to the terminal: ") + std::strerror(errno);
+        stop();
+        return false;
+    }
+    return true;
+}
+
+void TerminalSession::stop() {
+    if (undo_.empty()) return;
+    // No handler may run between the undos and see half a terminal.
+    const sigset_t handled = handledSignals();
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &handled, &before);
+    while (!undo_.empty()) {
+        auto step = std::move(undo_.back());
+        undo_.pop_back();
+        step();
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+SessionEvents TerminalSession::takeEvents() {
+    SessionEvents events;
+    char bytes[64];
+    ssize_t n;
+    while (eventRead_ >= 0 && (n = read(eventRead_, bytes, sizeof bytes)) > 0) {
+        for (ssize_t i = 0; i < n; ++i) {
+            if (bytes[i] == 'e') events.end = true;
+            if (bytes[i] == 'w') events.resized = true;
+            if (bytes[i] == 'c') events.resumed = true;
+        }
+    }
+    if (handlerState.endPending) events.end = true;
+    return events;
+}
+
+std::pair<int, int> TerminalSession::size() const {
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0)
+        return {25, 80};
+    return {ws.ws_row, ws.ws_col};
+}
+
+bool writeToTerminal(const std::string& bytes) {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = write(STDOUT_FILENO, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN) {
+                pollfd out{STDOUT_FILENO, POLLOUT, 0};
+                poll(&out, 1, 100);
+                continue;
+            }
+            return false;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace quorvale

@@ -1,0 +1,53 @@
+#pragma once
+// The terminal taken over for the program and given back: raw input, the
+// alternate screen, and the signals that must give it back (Ctrl+C, Ctrl+\,
+// SIGTERM, a hang-up, a crash) or suspend it (Ctrl+Z). Every set-up step is
+// paired with its undo; the undos run in reverse order, at the latest in the
+// destructor, and a crash signal runs them too (with write() and
+// tcsetattr(), the only calls a signal handler may make).
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/terminal/screen_writer.h"
+
+namespace quorvale {
+
+struct SessionEvents {
+    bool end = false;      // Ctrl+C, Ctrl+\, SIGTERM or SIGHUP: the program is to end
+    bool resized = false;  // the terminal changed its size
+    bool resumed = false;  // back from Ctrl+Z (or another stop): the screen must be drawn again
+};
+
+class TerminalSession {
+  public:
+    TerminalSession() = default;
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+    ~TerminalSession() { stop(); }
+
+    // False with a one-line reason when the terminal cannot be taken over.
+    // Only one session can run at a time: the signal handlers share its state.
+    bool start(CursorShapes shapes, std::string& error);
+    // Gives the terminal back as it was; does nothing the second time.
+    void stop();
+    bool running() const { return !undo_.empty(); }
+
+    // Readable when a signal has come: poll it beside standard input.
+    int eventFd() const { return eventRead_; }
+    SessionEvents takeEvents();
+
+    // Rows and columns of the terminal (25 x 80 when it will not say).
+    std::pair<int, int> size() const;
+
+  private:
+    std::vector<std::function<void()>> undo_;
+    int eventRead_ = -1;
+};
+
+// Writes all of bytes to standard output, in one write() unless the
+// terminal takes less at a time. False when the terminal is gone.
+bool writeToTerminal(const std::string& bytes);
+
+}  // namespace quorvale

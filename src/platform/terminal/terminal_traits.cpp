@@ -1,0 +1,39 @@
+#include "platform/terminal/terminal_traits.h"
+
+namespace quorvale {
+
+namespace {
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+}  // namespace
+
+bool isDumbTerminal(std::string_view term) { return term.empty() || term == "dumb"; }
+
+TerminalTraits traitsOf(const TerminalEnvironment& e) {
+    TerminalTraits traits;
+    const bool linuxConsole = e.term == "linux";
+    traits.multiplexed = e.tmux || startsWith(e.term, "tmux") || startsWith(e.term, "screen");
+    if (linuxConsole) {
+        // Its font has no braille, and it knows the PC's cursor sizes.
+        traits.chartGlyphs = ChartGlyphs::halfBlocks;
+        traits.style.cursorShapes = CursorShapes::linuxConsole;
+    }
+    // COLORTERM is the only common way a terminal tells it has direct colour;
+    // terminfo's colour count says nothing about it.
+    if (!linuxConsole && (e.colorTerm == "truecolor" || e.colorTerm == "24bit")) {
+        traits.style.depth = ColourDepth::direct;
+    } else if (e.terminfoColours >= 256 || e.term.find("256color") != std::string_view::npos) {
+        traits.style.depth = ColourDepth::palette256;
+    } else if (linuxConsole || e.terminfoColours < 8) {
+        // The Linux console shows bold as bright; old terminals know no more.
+        traits.style.depth = ColourDepth::ansi8;
+    } else {
+        // Terminals whose terminfo entry claims eight colours (TERM=xterm,
+        // screen) take the bright ones of SGR 90 to 107 all the same.
+        traits.style.depth = ColourDepth::ansi16;
+    }
+    return traits;
+}
+
+}  // namespace quorvale

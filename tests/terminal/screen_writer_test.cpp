@@ -1,0 +1,255 @@
+#include "platform/terminal/screen_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+
+#include "terminal/mini_terminal.h"
+
+namespace quorvale {
+namespace {
+
+using testing::MiniTerminal;
+
+// The frame of a text screen after some writes, as the program makes them.
+ScreenFrame frameAfter(const auto& draw) {
+    PcTextScreen screen;
+    clearScreen(screen);
+    draw(screen);
+    return frameOfText(screen);
+}
+
+void expectTerminalShows(const MiniTerminal& t, const ScreenFrame& f) {
+    for (int r = 1; r <= textRows; ++r)
+        for (int c = 1; c <= textColumns; ++c) {
+            const FrameCell& want = f.cells[r - 1][c - 1];
+            const auto& got = t.at(r, c);
+            ASSERT_EQ(got.character, want.character) << "at " << r << "," << c;
+            ASSERT_EQ(got.background, want.background) << "at " << r << "," << c;
+            if (want.character != U' ') {
+                ASSERT_EQ(got.foreground, want.foreground) << "at " << r << "," << c;
+                ASSERT_EQ(got.blink, want.blink) << "at " << r << "," << c;
+            }
+        }
+    EXPECT_EQ(t.cursorVisible, f.cursor.visible);
+    if (f.cursor.visible) {
+        EXPECT_EQ(t.row, f.cursor.row);
+        EXPECT_EQ(t.column, f.cursor.column);
+    }
+}
+
+TEST(ScreenWriter, TerminalFollowsTheModelThroughManyChanges) {
+    // Random writes of text, colours, blinking and cursor moves: after every
+    // update the terminal shows exactly the model, whatever path the writer
+    // took (skipped gaps, rewritten cells, the last column).
+    std::mt19937 random(7);
+    PcTextScreen screen;
+    clearScreen(screen);
+    ScreenWriter writer({ColourDepth::direct, CursorShapes::decscusr});
+    MiniTerminal terminal(30, 100);
+    for (int step = 0; step < 300; ++step) {
+        const int edits = step % 10 == 0 ? 40 : 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits; ++e) {
+            setColour(screen, static_cast<int>(random() % 32), static_cast<int>(random() % 8));
+            // Half the writes fall close together, so that short gaps between
+            // changed cells come up often.
+            if (random() % 2) {
+                moveCursor(screen, 5, 10 + static_cast<int>(random() % 8));
+            } else {
+                moveCursor(screen, 1 + static_cast<int>(random() % 25),
+                           1 + static_cast<int>(random() % 80));
+            }
+            const char* texts[] = {"A", "  ", "ab", "\xb0\xdb", "x y", "WELCOME TO THE"};
+            writeText(screen, texts[random() % 6]);
+        }
+        showCursor(screen, random() % 5 != 0);
+        const ScreenFrame frame = frameOfText(screen);
+        terminal.play(writer.update(frame, 30, 100));
+        expectTerminalShows(terminal, frame);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(terminal.writesOutside, 0);
+    }
+}
+
+TEST(ScreenWriter, SendsNothingWhenNothingChanged) {
+    ScreenWriter writer({});
+    const ScreenFrame frame = frameAfter([](PcTextScreen& s) { writeText(s, "MENU"); });
+    const std::string first = writer.update(frame, 25, 80);
+    EXPECT_EQ(first.rfind("\x1b[0m\x1b[2J", 0), 0u) << "the first update clears the terminal";
+    EXPECT_EQ(writer.update(frame, 25, 80), "");
+}
+
+TEST(ScreenWriter, TypingOneCharacterSendsAFewBytes) {
+    ScreenWriter writer({ColourDepth::direct, CursorShapes::decscusr});
+    PcTextScreen screen;
+    clearScreen(screen);
+    setColour(screen, 14, 1);
+    moveCursor(screen, 10, 20);
+    writer.update(frameOfText(screen), 25, 80);
+    writeText(screen, "A");  // the cursor moves on to column 21 with it
+    const std::string sent = writer.update(frameOfText(screen), 25, 80);
+    // No cursor move: the terminal's cursor already stands there.
+    EXPECT_EQ(sent, "\x1b[38;2;255;255;85;48;2;0;0;170mA");
+    writeText(screen, "B");
+    EXPECT_EQ(writer.update(frameOfText(screen), 25, 80), "B");
+}
+
+TEST(ScreenWriter, ShortGapsAreRewrittenLongOnesSkipped) {
+    ScreenWriter writer({});
+    PcTextScreen screen;
+    clearScreen(screen);
+    showCursor(screen, false);
+    writer.update(frameOfText(screen), 25, 80);
+    moveCursor(screen, 3, 1);
+    writeText(screen, "a");
+    moveCursor(screen, 3, 4);
+    writeText(screen, "b");  // two unchanged blanks between: cheaper to send again
+    moveCursor(screen, 3, 20);
+    writeText(screen, "c");
+    EXPECT_EQ(writer.update(frameOfText(screen), 25, 80), "\x1b[3Ha  b\x1b[15Cc");
+}
+
+struct ColourCase {
+    ColourDepth depth;
+    const char* sgr;  // for light yellow on blue, blinking
+};
+
+TEST(ScreenWriter, ColoursInEachDepth) {
+    const ColourCase cases[] = {
+        {ColourDepth::direct, "\x1b[0;5;38;2;255;255;85;48;2;0;0;170mX"},
+        {ColourDepth::palette256, "\x1b[0;5;38;5;227;48;5;19mX"},
+        {ColourDepth::ansi16, "\x1b[0;5;93;44mX"},
+        {ColourDepth::ansi8, "\x1b[0;5;1;33;44mX"},
+    };
+    for (const auto& c : cases) {
+        ScreenWriter writer({c.depth, CursorShapes::none});
+        const ScreenFrame frame = frameAfter([](PcTextScreen& s) {
+            setColour(s, 14 + 16, 1);  // 16 to 31 blink
+            writeText(s, "X");
+            showCursor(s, false);
+        });
+        const std::string sent = writer.update(frame, 25, 80);
+        EXPECT_NE(sent.find(c.sgr), std::string::npos) << static_cast<int>(c.depth);
+    }
+}
+
+TEST(ScreenWriter, PcColoursMapToTheirAnsiAndNearestPaletteColours) {
+    // PC order is black, blue, green, cyan, red, magenta, brown, grey.
+    const int ansi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+    const int palette[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                             240, 63, 83, 87, 203, 207, 227, 231};
+    for (int pc = 0; pc < 16; ++pc) {
+        EXPECT_EQ(ansiColourOf(pc), ansi[pc]) << pc;
+        EXPECT_EQ(nearest256(pcColours[pc]), palette[pc]) << pc;
+    }
+}
+
+TEST(ScreenWriter, CursorShapeFollowsTheTopScanLine) {
+    struct Case {
+        CursorShapes shapes;
+        int topScanLine;
+        const char* sequence;
+    };
+    const Case cases[] = {
+        {CursorShapes::decscusr, 6, "\x1b[3 q"},      // underline
+        {CursorShapes::decscusr, 1, "\x1b[2 q"},      // block
+        {CursorShapes::decscusr, 4, "\x1b[1 q"},      // blinking block: neither of the others
+        {CursorShapes::linuxConsole, 6, "\x1b[?2c"},  // underline
+        {CursorShapes::linuxConsole, 1, "\x1b[?6c"},  // full block
+        {CursorShapes::linuxConsole, 4, "\x1b[?4c"},  // the PC's lower half
+    };
+    for (const auto& c : cases) {
+        ScreenWriter writer({ColourDepth::direct, c.shapes});
+        PcTextScreen screen;
+        clearScreen(screen);
+        showCursor(screen, false);
+        writer.update(frameOfText(screen), 25, 80);
+        setCursorShape(screen, c.topScanLine);
+        showCursor(screen, true);
+        moveCursor(screen, 23, 28);
+        EXPECT_EQ(writer.update(frameOfText(screen), 25, 80),
+                  std::string(c.sequence) + "\x1b[23;28H\x1b[?25h")
+            << c.topScanLine;
+        showCursor(screen, false);
+        EXPECT_EQ(writer.update(frameOfText(screen), 25, 80), "\x1b[?25l");
+    }
+}
+
+TEST(ScreenWriter, SmallTerminalGetsANoticeUntilEnlarged) {
+    ScreenWriter writer({});
+    const ScreenFrame frame = frameAfter([](PcTextScreen& s) { writeText(s, "WELCOME"); });
+    const std::string notice = writer.update(frame, 24, 80);
+    EXPECT_NE(notice.find("80 x 25"), std::string::npos);
+    EXPECT_NE(notice.find("80 x 24"), std::string::npos) << "names the size it has";
+    EXPECT_EQ(notice.find("WELCOME"), std::string::npos);
+    EXPECT_EQ(writer.update(frame, 24, 80), "") << "drawn once per size";
+    EXPECT_NE(writer.update(frame, 20, 40).find("40 x 20"), std::string::npos);
+    // Enlarged: the whole screen again.
+    MiniTerminal terminal(25, 80);
+    terminal.play(writer.update(frame, 25, 80));
+    expectTerminalShows(terminal, frame);
+}
+
+TEST(ScreenWriter, NoticeFitsANarrowTerminal) {
+    ScreenWriter writer({});
+    const std::string notice = writer.update(ScreenFrame{}, 10, 20);
+    // Every line of it is placed at column 1 and holds at most 20 characters.
+    const std::regex line("\x1b\\[(\\d+)H([^\x1b]*)");
+    int lines = 0;
+    for (std::sregex_iterator it(notice.begin(), notice.end(), line), end; it != end; ++it) {
+        EXPECT_LE((*it)[2].length(), 20);
+        ++lines;
+    }
+    EXPECT_GE(lines, 3);
+}
+
+TEST(ScreenWriter, LargerTerminalShowsTheScreenAtTopLeft) {
+    ScreenWriter writer({});
+    const ScreenFrame frame = frameAfter([](PcTextScreen& s) {
+        moveCursor(s, 25, 71);
+        writeText(s, "0123456789");
+    });
+    MiniTerminal terminal(50, 132);
+    terminal.play(writer.update(frame, 50, 132));
+    expectTerminalShows(terminal, frame);
+    EXPECT_EQ(terminal.writesOutside, 0);
+    EXPECT_EQ(terminal.at(25, 80).character, U'9');
+}
+
+TEST(ScreenWriter, ResizeRepaintsEverything) {
+    ScreenWriter writer({});
+    const ScreenFrame frame = frameAfter([](PcTextScreen& s) { writeText(s, "X"); });
+    writer.update(frame, 25, 80);
+    writer.invalidate();
+    MiniTerminal terminal(40, 100);
+    terminal.play(writer.update(frame, 40, 100));
+    expectTerminalShows(terminal, frame);
+}
+
+TEST(ScreenWriter, SoundsTheBell) {
+    ScreenWriter writer({});
+    PcTextScreen screen;
+    soundBell(screen);  // before the first update: not sounded again
+    writer.update(frameOfText(screen), 25, 80);
+    soundBell(screen);
+    EXPECT_EQ(writer.update(frameOfText(screen), 25, 80), "\a");
+}
+
+TEST(ScreenWriter, CodePage437AsUtf8) {
+    ScreenWriter writer({});
+    const ScreenFrame frame = frameAfter([](PcTextScreen& s) {
+        showCursor(s, false);
+        writeText(s, "\xc9\xcd\xbb\x01");
+    });
+    writer.update(frame, 25, 80);
+    MiniTerminal terminal(25, 80);
+    terminal.play(ScreenWriter({}).update(frame, 25, 80));
+    EXPECT_EQ(terminal.at(1, 1).character, U'\u2554');
+    EXPECT_EQ(terminal.at(1, 2).character, U'\u2550');
+    EXPECT_EQ(terminal.at(1, 3).character, U'\u2557');
+    EXPECT_EQ(terminal.at(1, 4).character, U'\u263A');
+}
+
+}  // namespace
+}  // namespace quorvale
