@@ -1,14 +1,260 @@
 #include "locations/location_editor.h"
 
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "console/key_reader.h"
+#include "locations/location_file.h"
+#include "platform/failure.h"
+#include "shell/float_rules.h"
+#include "shell/number_text.h"
+#include "shell/screen_services.h"
+
 namespace quorvale {
 
-// Not built yet: the program restarts at once.
-Reentry runLocationEditor(Context&) { return Reentry::restart; }
+namespace {
 
-// Until the editor exists the location stays empty and the menu comes up.
-Reentry createLocationFile(Context& ctx) {
-    ctx.state.location = Location{};
-    return Reentry::splashAndMenu;
+constexpr int labelColumn = 10;
+constexpr int fieldColumn = labelColumn + 26;
+
+// Where the form goes next. The four fields come first, in their order on the
+// screen, so that a field's step is also its index in the tables below.
+enum class Step { name, latitude, longitude, daylight, confirmation, filing, abandon };
+
+struct FormField {
+    int row;
+    const char* label;
+    int length;
+};
+
+// The blanks after the latitude and longitude labels reach columns 42 and 41:
+// they wipe what the field showed before it is drawn again.
+constexpr std::array<FormField, 4> formFields{{
+    {8, "Location Name......", 24},
+    {10, "Enter Latitude......             ", 6},
+    {12, "Enter Longitude.....            ", 8},
+    {14, "Observe Daylight Time?", 3},
+}};
+
+using enum Step;
+
+// The next step after each field, by the KeyCode of the field editor in force.
+constexpr std::array<std::array<Step, 4>, 8> movesAfterField{{
+    {latitude, longitude, daylight, confirmation},  // 0: no code of its own after "E" or "N"
+    {latitude, longitude, daylight, confirmation},  // 1 Enter
+    {name, latitude, longitude, daylight},          // 2 Ctrl+Left, Ctrl+B
+    {name, name, latitude, longitude},              // 3 Up
+    {latitude, longitude, daylight, confirmation},  // 4 Down
+    {filing, filing, filing, filing},               // 5 End, Ctrl+N
+    {abandon, abandon, abandon, abandon},           // 6 Esc
+    {name, name, name, name},                       // 7 Home, Ctrl+K
+}};
+
+constexpr const char* latitudeMessage = "Latitude Incorrect for Continental United States";
+constexpr const char* longitudeMessage = "Longitude Incorrect for Continental United States";
+constexpr const char* conversionMessage =
+    "Longitude converted to Negative Value for Continental United States";
+
+void writeAt(PcTextScreen& s, int row, int column, std::string_view text) {
+    moveCursor(s, row, column);
+    writeText(s, text);
 }
+
+void showLargeCursor(PcTextScreen& s) {
+    showCursor(s, true);
+    setCursorShape(s, CursorShape::large);
+}
+
+// "Edit Current Data or Enter New Location?": true to go on to the form,
+// false when the question is declined.
+bool askEditOrNew(Context& ctx) {
+    PcTextScreen& s = ctx.machine.text;
+    for (;;) {
+        setColour(s, 14, 1);
+        setupScreen(ctx);
+        clearScreen(s);
+        moveCursor(s, 12, 2);
+        showLargeCursor(s);
+        writeText(s, "*=*=*=*=   Edit Current Data or Enter New Location? <");
+        setColour(s, 12, 1);
+        writeText(s, "E");
+        setColour(s, 14, 1);
+        writeText(s, ">dit or <");
+        setColour(s, 12, 1);
+        writeText(s, "N");
+        setColour(s, 14, 1);
+        writeText(s, ">ew  =*=*=*=*");
+
+        const KeyResult key = readKey(ctx);
+        switch (key.keyCode) {
+            case ReaderKey::left:
+            case ReaderKey::up:
+            case ReaderKey::end:
+            case ReaderKey::right:
+                return false;
+            case ReaderKey::other:
+                if (key.keyText == "N" || key.keyText == "n") {
+                    ctx.state.location = Location{"", 0, 0, "N", "???"};
+                    return true;
+                }
+                if (key.keyText == "E" || key.keyText == "e") return true;
+                break;
+            default:
+                break;  // Enter, Down and Home ask again
+        }
+    }
+}
+
+std::string startingText(const Location& l, Step field) {
+    switch (field) {
+        case name:
+            return l.name;
+        case latitude:
+            return numberToText(l.latitude).substr(0, 5);
+        case longitude:
+            return numberToText(l.longitude).substr(0, 6);
+        default:
+            return l.daylightText;
+    }
+}
+
+// A coordinate as typed. A number too large for a float (1E99) is a typing
+// mistake like any other value out of range, not a failure of the program:
+// empty, and the record keeps the value it had, so no infinity is ever stored.
+std::optional<float> typedCoordinate(const std::string& text) {
+    try {
+        return textToNumber(text);
+    } catch (const PlatformFailure& failure) {
+        if (failure.errorCode != ErrorCode::overflow) throw;
+        return std::nullopt;
+    }
+}
+
+// Stores the edited text of a field into the active location. False when the
+// value is out of range and the field must be asked again; no key leaves the
+// field, Esc included, until the value is in range.
+bool storeField(Context& ctx, Step field, const std::string& text) {
+    Location& l = ctx.state.location;
+    switch (field) {
+        case name:
+            l.name = text;
+            return true;
+        case latitude: {
+            const std::optional<float> typed = typedCoordinate(text);
+            if (typed) l.latitude = *typed;
+            if (!typed || l.latitude > 50 || l.latitude < 20) {
+                showMessage(ctx, latitudeMessage);
+                return false;
+            }
+            return true;
+        }
+        case longitude: {
+            const std::optional<float> typed = typedCoordinate(text);
+            if (typed) l.longitude = *typed;
+            const double magnitude = std::fabs(static_cast<double>(l.longitude));
+            if (!typed || magnitude > 125 || magnitude < 60) {
+                showMessage(ctx, longitudeMessage);
+                return false;
+            }
+            // Users in the United States often type the longitude as it is
+            // spoken, without the sign of west; the field comes again showing
+            // the negative value.
+            if (l.longitude > 0) {
+                showMessage(ctx, conversionMessage);
+                l.longitude = storeFloat(-static_cast<double>(l.longitude));
+                return false;
+            }
+            return true;
+        }
+        default:
+            l.daylightText = text;
+            if (!text.empty() && (text[0] == 'Y' || text[0] == 'y')) {
+                l.daylightFlag = "Y";
+            } else {
+                // Over the first two characters of the field only: "???" shows as "No?".
+                writeAt(ctx.machine.text, formFields[3].row, fieldColumn, "No");
+                l.daylightText = "No";
+                l.daylightFlag = "N";
+            }
+            return true;
+    }
+}
+
+// One visit to a field: its label, the editing, the store and check.
+Step visitField(Context& ctx, Step field) {
+    const FormField& f = formFields[static_cast<int>(field)];
+    writeAt(ctx.machine.text, f.row, labelColumn, f.label);
+    const int codeBefore = ctx.state.keyCode;
+    const FieldResult edited =
+        editLocationField(ctx, f.row, startingText(ctx.state.location, field), f.length);
+    // PgUp, PgDn and the function keys end a field without a code of their
+    // own: the code of the key before stays in force and decides the move.
+    if (edited.keyCode == FieldKey::other) ctx.state.keyCode = codeBefore;
+    if (!storeField(ctx, field, edited.text)) return field;
+    return movesAfterField[ctx.state.keyCode][static_cast<int>(field)];
+}
+
+Step confirm(Context& ctx) {
+    for (;;) {
+        writeAt(ctx.machine.text, 18, labelColumn, "PRESS <END> IF OKAY, <HOME> TO RESTART-");
+        int code = ReaderKey::other;
+        while (code == ReaderKey::other) code = readKey(ctx).keyCode;
+        // Esc reaches the key reader as its End code: it files too.
+        if (code == ReaderKey::end) return filing;
+        if (code == ReaderKey::home) return name;
+    }
+}
+
+void fileScreen(Context& ctx) {
+    saveLocation(ctx);
+    PcTextScreen& s = ctx.machine.text;
+    setColour(s, 3, 1);
+    writeAt(s, 22, 16, std::string(48, ' '));
+}
+
+Reentry runForm(Context& ctx) {
+    PcTextScreen& s = ctx.machine.text;
+    setupScreen(ctx);
+    clearScreen(s);  // still yellow on blue from the question
+    moveCursor(s, 22, 16);
+    showLargeCursor(s);
+    writeText(s, "*=*=*=*=   PRESS <END> TO FILE SCREEN   =*=*=*=*");
+    writeAt(s, 6, 25, "Creating Location Data File");
+
+    Step step = name;
+    for (;;) {
+        switch (step) {
+            case confirmation:
+                step = confirm(ctx);
+                break;
+            case filing:
+                fileScreen(ctx);
+                return Reentry::restart;
+            case abandon:
+                return Reentry::restart;
+            default:
+                step = visitField(ctx, step);
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+FieldResult editLocationField(Context& ctx, int row, std::string_view startingText, int length) {
+    PcTextScreen& s = ctx.machine.text;
+    moveCursor(s, row, fieldColumn);
+    showLargeCursor(s);
+    return editField(ctx, startingText, length);
+}
+
+Reentry runLocationEditor(Context& ctx) {
+    if (!askEditOrNew(ctx)) return Reentry::splashAndMenu;
+    return runForm(ctx);
+}
+
+Reentry createLocationFile(Context& ctx) { return runLocationEditor(ctx); }
 
 }  // namespace quorvale

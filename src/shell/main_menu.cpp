@@ -44,9 +44,7 @@ Reentry runMainMenu(Context& ctx) {
             case ReaderKey::enter:
                 switch (entry) {
                     case 1: return runSingleDateChart(ctx);
-                    case 2:
-                        runLocationEditor(ctx);
-                        return Reentry::restart;
+                    case 2: return runLocationEditor(ctx);
                     case 3: return runDateBlockChart(ctx);
                     case 4: return runPrimeTimesTable(ctx);
                     case 5: return runCityList(ctx);

@@ -1,0 +1,296 @@
+// The location editor as a person meets it: the question, the form and its
+// moves, the range checks, the confirmation, and what LOCFILE.DAT holds after.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+
+namespace quorvale::testing {
+namespace {
+
+const std::string question =
+    "*=*=*=*=   Edit Current Data or Enter New Location? <E>dit or <N>ew  =*=*=*=*";
+const std::string banner = "*=*=*=*=   PRESS <END> TO FILE SCREEN   =*=*=*=*";
+const std::string prompt = "PRESS <END> IF OKAY, <HOME> TO RESTART-";
+
+std::vector<nlohmann::json> keyWaits(const ProgramRun& run) {
+    std::vector<nlohmann::json> waits;
+    for (const auto& s : run.snapshots)
+        if (s["reason"] == "key") waits.push_back(s);
+    return waits;
+}
+
+// The first text the message line blinked, or "" when it stayed quiet.
+std::string firstMessage(const ProgramRun& run) {
+    for (const auto& s : run.snapshots) {
+        if (s["reason"] != "pause") continue;
+        std::string row = rowText(s, 25);
+        const auto first = row.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        EXPECT_EQ(fgAt(s, 25, static_cast<int>(first) + 1), 12);
+        EXPECT_EQ(bgAt(s, 25, static_cast<int>(first) + 1), 0);
+        return std::to_string(first + 1) + ":" +
+               row.substr(first, row.find_last_not_of(' ') - first + 1);
+    }
+    return "";
+}
+
+bool showsSplash(const nlohmann::json& s) { return textAt(s, 5, 33, 14) == "WELCOME TO THE"; }
+
+TEST(LocationEditor, QuestionAskedAgainOrDeclined) {
+    TestMachine m;
+    m.dir.write("LOCFILE.DAT", lakesideFile);
+    {
+        const auto s = m.run("Down Enter").lastKeyWait();
+        EXPECT_EQ(textAt(s, 12, 2, question.size()), question);
+        for (std::size_t i = 0; i < question.size(); ++i) {
+            const int column = 2 + static_cast<int>(i);
+            const bool key = (question[i] == 'E' || question[i] == 'N') && question[i + 1] == '>';
+            EXPECT_EQ(fgAt(s, 12, column), key ? 12 : 14) << column;
+            EXPECT_EQ(bgAt(s, 12, column), 1) << column;
+        }
+        EXPECT_EQ(bgAt(s, 1, 1), 1);
+        EXPECT_EQ(s["cursor"],
+                  (nlohmann::json{{"row", 12}, {"col", 79}, {"visible", true}, {"top", 4}}));
+    }
+    const std::pair<const char*, bool> keys[] = {
+        {"Enter", false}, {"Down", false}, {"Home", false},  {"Ctrl+K", false},
+        {"\"x\"", false}, {"PgDn", false}, {"Left", true},   {"Up", true},
+        {"End", true},    {"Esc", true},   {"Ctrl+N", true}, {"Right", true},
+    };
+    for (auto [key, declined] : keys) {
+        const auto s = m.run(std::string("Down Enter ") + key).lastKeyWait();
+        if (declined) {
+            EXPECT_TRUE(showsSplash(s)) << key;
+            EXPECT_EQ(textAt(s, 18, 24, 27), "Active Location is Lakeside") << key;
+            EXPECT_EQ(s["cursor"]["row"], 23) << key;
+        } else {
+            EXPECT_EQ(textAt(s, 12, 2, question.size()), question) << key;
+        }
+    }
+    EXPECT_EQ(m.dir.read("LOCFILE.DAT"), lakesideFile);
+}
+
+TEST(LocationEditor, NewLocationFiledWithEndInTheNameField) {
+    TestMachine m;
+    m.dir.write("LOCFILE.DAT", lakesideFile);
+    const ProgramRun run = m.run(R"(Down Enter "n" End)");
+    const auto waits = keyWaits(run);
+    ASSERT_GE(waits.size(), 2u);
+    const auto& form = waits[waits.size() - 2];
+    EXPECT_EQ(textAt(form, 22, 16, banner.size()), banner);
+    EXPECT_EQ(textAt(form, 6, 25, 27), "Creating Location Data File");
+    EXPECT_EQ(textAt(form, 8, 10, 19), "Location Name......");
+    EXPECT_EQ(textAt(form, 8, 36, 24), std::string(24, ' '));
+    EXPECT_EQ(rowText(form, 10), std::string(80, ' '));  // the other labels come with their fields
+    EXPECT_EQ(fgAt(form, 8, 10), 14);
+    EXPECT_EQ(bgAt(form, 25, 80), 1);
+    EXPECT_EQ(form["cursor"],
+              (nlohmann::json{{"row", 8}, {"col", 36}, {"visible", true}, {"top", 6}}));
+
+    EXPECT_EQ(m.dir.read("LOCFILE.DAT"), "\r\n 0 \r\n 0 \r\nN\r\n???\r\n");
+    const auto& after = run.lastKeyWait();
+    EXPECT_TRUE(showsSplash(after));
+    EXPECT_EQ(textAt(after, 18, 24, 20), "Active Location is  ");
+}
+
+// Passing through every field with Enter stores what the fields showed.
+TEST(LocationEditor, EnterThroughTheFieldsStoresWhatTheyShow) {
+    struct Case {
+        const char* file;
+        const char* latitudeShown;
+        const char* longitudeShown;
+        const char* filed;
+    };
+    const Case cases[] = {
+        {lakesideFile, " 44.5", "-93.25", lakesideFile},
+        {"Harbor Point\r\n 42.3601 \r\n-71.0589 \r\nY\r\nYes\r\n", " 42.3", "-71.05",
+         "Harbor Point\r\n 42.3 \r\n-71.05 \r\nY\r\nYes\r\n"},
+    };
+    for (const Case& c : cases) {
+        TestMachine m;
+        m.dir.write("LOCFILE.DAT", c.file);
+        const ProgramRun run = m.run(R"(Down Enter "e" Enter Enter Enter Enter End)");
+        const auto waits = keyWaits(run);
+        ASSERT_GE(waits.size(), 2u);
+        const auto& s = waits[waits.size() - 2];  // the confirmation
+        EXPECT_EQ(textAt(s, 10, 10, 20), "Enter Latitude......");
+        EXPECT_EQ(textAt(s, 10, 30, 13), "      " + std::string(c.latitudeShown) + "  ");
+        EXPECT_EQ(textAt(s, 12, 10, 20), "Enter Longitude.....");
+        EXPECT_EQ(textAt(s, 12, 36, 6), c.longitudeShown);
+        EXPECT_EQ(textAt(s, 14, 10, 22), "Observe Daylight Time?");
+        EXPECT_EQ(textAt(s, 14, 36, 3), "Yes");
+        EXPECT_EQ(textAt(s, 18, 10, prompt.size()), prompt);
+        EXPECT_EQ(s["cursor"]["row"], 18);
+        EXPECT_EQ(s["cursor"]["col"], 49);
+        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), c.filed) << c.file;
+    }
+}
+
+// Where the keys lead: the row of the cursor names the field (18 is the confirmation).
+TEST(LocationEditor, MovesBetweenFieldsAndTheConfirmation) {
+    const std::pair<const char*, int> cases[] = {
+        {"Enter", 10},
+        {"Down", 10},
+        {"PgDn", 10},  // no code of its own: the 0 left by "e" moves on
+        {"Up", 8},
+        {"Ctrl+B", 8},
+        {"Home", 8},
+        {"Enter Up", 8},
+        {"Enter CtrlLeft", 10},
+        {"Enter Enter Up", 10},
+        {"Enter Enter Enter Up", 12},
+        {"Enter Enter Enter Ctrl+K", 8},
+        {"Enter Up PgDn", 8},  // Up is still in force
+        {"Enter Enter Enter Enter", 18},
+        {"Enter Enter Enter Enter Enter", 18},
+        {"Enter Enter Enter Enter \"x\" Left", 18},
+        {"Enter Enter Enter Enter Home", 8},
+        {"Enter Enter Enter Enter Home PgDn", 8},  // the key reader's Home is in force
+    };
+    TestMachine m;
+    m.dir.write("LOCFILE.DAT", lakesideFile);
+    for (auto [keys, row] : cases) {
+        const auto s = m.run(std::string(R"(Down Enter "e" )") + keys).lastKeyWait();
+        EXPECT_EQ(s["cursor"]["row"], row) << keys;
+        if (row == 18) {
+            EXPECT_EQ(textAt(s, 18, 10, prompt.size()), prompt) << keys;
+        }
+    }
+    EXPECT_EQ(m.dir.read("LOCFILE.DAT"), lakesideFile);
+}
+
+TEST(LocationEditor, CoordinatesOutOfRangeAreAskedAgain) {
+    const std::string lat = R"(Down Enter "n" Enter )";
+    const std::string lon = R"(Down Enter "n" Enter "45" Enter )";
+    const std::string latitudeWrong = "16:Latitude Incorrect for Continental United States";
+    const std::string longitudeWrong = "16:Longitude Incorrect for Continental United States";
+    const std::string converted =
+        "6:Longitude converted to Negative Value for Continental United States";
+    struct Case {
+        std::string keys;
+        std::string message;
+        int row;            // where the cursor stands afterwards
+        const char* shown;  // the field's cells then
+    };
+    const Case cases[] = {
+        {lat + "Enter", latitudeWrong, 10, "      "},  // empty is 0
+        {lat + R"("60" Enter)", latitudeWrong, 10, " 60   "},
+        {lat + R"("19.9" Up)", latitudeWrong, 10, " 19.9 "},
+        {lat + R"("50.1" Esc)", latitudeWrong, 10, " 50.1 "},    // not even Esc leaves it
+        {lat + R"("1E99" Enter)", latitudeWrong, 10, "      "},  // too large: nothing stored
+        {lat + R"("20" Enter)", "", 12, "        "},
+        {lat + R"("50" Enter)", "", 12, "        "},
+        {lon + "Enter", longitudeWrong, 12, "        "},
+        {lon + R"("-130" Enter)", longitudeWrong, 12, "-130    "},
+        {lon + R"("-59.9" Esc)", longitudeWrong, 12, "-59.9   "},
+        {lon + R"("-1E99" Enter)", longitudeWrong, 12, "        "},
+        {lon + R"("-125" Enter)", "", 14, "???"},
+        {lon + R"("-60" Enter)", "", 14, "???"},
+        {lon + R"("80" Enter)", converted, 12, "-80     "},
+        {lon + R"("125" Esc)", converted, 12, "-125    "},
+        {lon + R"("80" Enter Enter)", converted, 14, "???"},  // the second key moves on
+    };
+    TestMachine m;
+    m.dir.write("LOCFILE.DAT", lakesideFile);
+    for (const Case& c : cases) {
+        const ProgramRun run = m.run(c.keys);
+        EXPECT_EQ(firstMessage(run), c.message) << c.keys;
+        const auto& s = run.lastKeyWait();
+        EXPECT_EQ(s["cursor"]["row"], c.row) << c.keys;
+        EXPECT_EQ(textAt(s, c.row, 36, std::string(c.shown).size()), c.shown) << c.keys;
+        EXPECT_EQ(s["bells"], 0) << c.keys;
+    }
+    EXPECT_EQ(m.dir.read("LOCFILE.DAT"), lakesideFile);
+}
+
+TEST(LocationEditor, NewLocationTypedAndFiledWithEscAtTheConfirmation) {
+    TestMachine m;
+    const ProgramRun run =
+        m.run(R"(Down Enter "n" "Lakeside" Enter "44.5" Enter "93.25" Enter Enter )"
+              R"(Backspace Backspace Backspace "yes" Enter Esc)");
+    EXPECT_EQ(m.dir.read("LOCFILE.DAT"), "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nyes\r\n");
+    const auto& s = run.lastKeyWait();
+    EXPECT_TRUE(showsSplash(s));
+    EXPECT_EQ(textAt(s, 18, 24, 27), "Active Location is Lakeside");
+}
+
+TEST(LocationEditor, DaylightAnswers) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+        const char* lines;  // daylight flag and text in LOCFILE.DAT
+    };
+    const Case cases[] = {
+        {"", "No ", "N\r\nNo\r\n"},  {"yes", "yes", "Y\r\nyes\r\n"}, {"Y", "Y  ", "Y\r\nY\r\n"},
+        {"n", "No ", "N\r\nNo\r\n"}, {"???", "No?", "N\r\nNo\r\n"},  {"Ja", "No ", "N\r\nNo\r\n"},
+    };
+    for (const Case& c : cases) {
+        TestMachine m;
+        m.dir.write("LOCFILE.DAT", lakesideFile);
+        const ProgramRun run = m.run(
+            std::string(R"(Down Enter "e" Enter Enter Enter Backspace Backspace Backspace ")") +
+            c.typed + "\" Enter End");
+        const auto waits = keyWaits(run);
+        ASSERT_GE(waits.size(), 2u);
+        EXPECT_EQ(textAt(waits[waits.size() - 2], 14, 36, 3), c.shown) << c.typed;
+        EXPECT_EQ(m.dir.read("LOCFILE.DAT"),
+                  std::string("Lakeside\r\n 44.5 \r\n-93.25 \r\n") + c.lines)
+            << c.typed;
+    }
+}
+
+TEST(LocationEditor, EscInAFieldAbandonsTheEdits) {
+    const char* scripts[] = {
+        R"(Down Enter "e" "ville" Esc)",
+        R"(Down Enter "e" "ville" Enter Backspace Backspace Backspace Backspace "30" Enter Esc)",
+        R"(Down Enter "n" Enter "30" Enter "-80" Enter "Y" Esc)",
+    };
+    for (const char* script : scripts) {
+        TestMachine m;
+        m.dir.write("LOCFILE.DAT", lakesideFile);
+        const auto s = m.run(script).lastKeyWait();
+        EXPECT_TRUE(showsSplash(s)) << script;
+        EXPECT_EQ(textAt(s, 18, 24, 28), "Active Location is Lakeside ") << script;
+        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), lakesideFile) << script;
+    }
+}
+
+TEST(LocationEditor, MissingFileOpensTheEditorAtStart) {
+    {
+        TestMachine m;
+        const auto s = m.run("").lastKeyWait();
+        EXPECT_EQ(textAt(s, 12, 2, question.size()), question);
+    }
+    {
+        // Declined: the splash screen with the empty record; nothing written,
+        // so the next start opens the editor again.
+        TestMachine m;
+        const auto s = m.run("Esc").lastKeyWait();
+        EXPECT_TRUE(showsSplash(s));
+        EXPECT_EQ(rowText(s, 18).substr(23), "Active Location is" + std::string(39, ' '));
+        EXPECT_EQ(textAt(s, 24, 11, 17), "UPDATE LOCATION -");
+        EXPECT_FALSE(m.dir.exists("LOCFILE.DAT"));
+        EXPECT_EQ(textAt(m.run("").lastKeyWait(), 12, 2, question.size()), question);
+    }
+    {
+        // Filed: the program starts again and reads the new file.
+        TestMachine m;
+        const auto s = m.run(R"("n" "Camp" Enter "35" Enter "-100" End)").lastKeyWait();
+        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), "Camp\r\n 35 \r\n-100 \r\nN\r\n???\r\n");
+        EXPECT_TRUE(showsSplash(s));
+        EXPECT_EQ(textAt(s, 18, 24, 23), "Active Location is Camp");
+    }
+    {
+        // A file cut short: the editor starts from what was read.
+        TestMachine m;
+        m.dir.write("LOCFILE.DAT", "Lakeside\r\n 44.5 \r\n");
+        const auto s = m.run(R"("e")").lastKeyWait();
+        EXPECT_EQ(textAt(s, 8, 36, 9), "Lakeside ");
+    }
+}
+
+}  // namespace
+}  // namespace quorvale::testing
