@@ -17,6 +17,10 @@
 #ifdef QUORVALE_HAVE_TERMINAL
 #include "platform/terminal/terminal_frontend.h"
 #endif
+#ifdef QUORVALE_HAVE_WINDOW
+#include "platform/window/run_window.h"
+#include "platform/window/window_frontend.h"
+#endif
 
 namespace {
 
@@ -50,7 +54,7 @@ int main(int argc, char** argv) {
     CLI::App app{"quorvale: fishing prime times and forecast charts for one location"};
     app.set_version_flag("--version", std::string("quorvale ") + QUORVALE_VERSION);
     std::string dir, printer, keys, snapshots;
-    bool headless = false;
+    bool headless = false, window = false;
     app.add_option("--dir", dir,
                    "directory holding LOCFILE.DAT and CITY_LOC.DAT "
                    "(default: $XDG_DATA_HOME/quorvale or ~/.local/share/quorvale)");
@@ -58,6 +62,9 @@ int main(int argc, char** argv) {
                    "file that printed lines are appended to (default: PRINTER.TXT in the data "
                    "directory), or '|COMMAND' to pipe each print job to a command such as lp");
     app.add_flag("--headless", headless, "run without a display, keys from a script");
+    app.add_flag("--window", window,
+                 "show the program in a window (the default outside a terminal when a display "
+                 "is available)");
     app.add_option("--keys", keys, "key script for --headless ('-' for standard input)");
     app.add_option("--snapshots", snapshots,
                    "with --headless: write a JSON snapshot at every key wait, pause and at the end");
@@ -71,6 +78,10 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const CLI::ParseError& e) {
         std::cerr << "quorvale: " << e.what() << "\n";
+        return 2;
+    }
+    if (headless && window) {
+        std::cerr << "quorvale: --headless and --window exclude each other\n";
         return 2;
     }
     if (headless && keys.empty()) {
@@ -104,8 +115,15 @@ int main(int argc, char** argv) {
     settings.printer = printer.empty() ? settings.dataDirectory + "/PRINTER.TXT" : printer;
 
     if (headless) return runHeadless(settings, keys, snapshots);
+#ifdef QUORVALE_HAVE_WINDOW
+    if (window) return runInWindow(settings);
+#endif
 #ifdef QUORVALE_HAVE_TERMINAL
     if (TerminalFrontend::available()) return runInTerminal(settings);
+#endif
+#ifdef QUORVALE_HAVE_WINDOW
+    // Started from a desktop, with no terminal around it: the window.
+    if (WindowFrontend::displayAvailable()) return runInWindow(settings);
 #endif
     std::cerr << "quorvale: standard input and output are not a terminal; "
                  "use --headless --keys FILE to run without one\n";

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/failure.h"
+#include "platform/headless/png_snapshot.h"
 #include "platform/headless/snapshot.h"
 
 namespace quorvale {
@@ -27,6 +28,9 @@ void SnapshotWriter::write(const std::string& reason, double time_s) {
     std::snprintf(name, sizeof name, "/%04d.json", index_);
     std::ofstream out(directory_ + name, std::ios::binary);
     out << snapshotJson(machine_, index_, reason, time_s, bells).dump() << '\n';
+    // The picture beside it: what the window would show at this moment.
+    std::snprintf(name, sizeof name, "/%04d.png", index_);
+    writePngSnapshot(directory_ + name, machine_);
 }
 
 }  // namespace quorvale

@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/headless/run_headless.h"
+
+namespace quorvale {
+
+// Runs the program in a window until "EXIT TO DOS -" or the window is
+// closed. Exit status 0, or 1 when no window could be opened.
+int runInWindow(const ProgramSettings& settings);
+
+}  // namespace quorvale

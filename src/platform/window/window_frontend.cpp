@@ -1,0 +1,184 @@
+#include "platform/window/window_frontend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/window/sdl_keys.h"
+
+namespace quorvale {
+
+namespace {
+
+// The PC's blink rates at 60 frames a second: the cursor changes every 8
+// frames, blinking characters every 16.
+constexpr uint64_t cursorHalfPeriod_ms = 133;
+
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+bool WindowFrontend::displayAvailable() {
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+WindowFrontend::~WindowFrontend() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowFrontend::start(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+    // The largest whole multiple that the desktop has room for.
+    int multiple = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        multiple = wholeMultipleFor(usable.w, usable.h - 40);  // room for a title bar
+    window_ = SDL_CreateWindow("quorvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               multiple * frameShownWidth, multiple * frameShownHeight,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, frameShownWidth / 2, frameShownHeight / 2);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                 frameWidth, frameHeight);
+    if (!texture_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_StartTextInput();
+    start_ms_ = SDL_GetTicks64();
+    return true;
+}
+
+BlinkPhase WindowFrontend::phaseAt(uint64_t now_ms) const {
+    const uint64_t halfPeriods = (now_ms - start_ms_) / cursorHalfPeriod_ms;
+    return {(halfPeriods / 2) % 2 == 0, halfPeriods % 2 == 0};
+}
+
+void WindowFrontend::present() {
+    if (!machine_ || !renderer_) return;
+    renderFrame(*machine_, phase_, frame_);
+    SDL_UpdateTexture(texture_, nullptr, frame_.rgb.data(), frame_.width * 3);
+    // The border colour fills the window around the frame too.
+    const RgbTriple border = frame_.at(0, 0);
+    SDL_SetRenderDrawColor(renderer_, border[0], border[1], border[2], 255);
+    SDL_RenderClear(renderer_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const Placement p = placeFrame(width, height, scaleMode_);
+    const SDL_Rect target{p.x, p.y, p.width, p.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+RgbImage WindowFrontend::readBack() const {
+    RgbImage image;
+    if (!renderer_) return image;
+    SDL_GetRendererOutputSize(renderer_, &image.width, &image.height);
+    image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image.rgb.data(),
+                         image.width * 3);
+    return image;
+}
+
+void WindowFrontend::setScaleMode(ScaleMode mode) {
+    scaleMode_ = mode;
+    present();
+}
+
+void WindowFrontend::setWindowSize(int width, int height) {
+    if (window_) SDL_SetWindowSize(window_, width, height);
+    present();
+}
+
+void WindowFrontend::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            throw EndOfProgram{};
+        case SDL_WINDOWEVENT:
+            present();  // resized, uncovered or moved to another display
+            return;
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& key = event.key.keysym;
+            // The PC keyboard had no F11 and F12: the window keeps them.
+            if (key.scancode == SDL_SCANCODE_F11) {
+                const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                return;
+            }
+            if (key.scancode == SDL_SCANCODE_F12) {
+                setScaleMode(scaleMode_ == ScaleMode::fit ? ScaleMode::wholeMultiples
+                                                          : ScaleMode::fit);
+                return;
+            }
+            if (auto press = pcKeyOfKeyDown(key.scancode, key.sym, key.mod))
+                keys_.push_back(*press);
+            return;
+        }
+        case SDL_TEXTINPUT:
+            for (const KeyPress& press : pcKeysOfText(event.text.text)) keys_.push_back(press);
+            return;
+        default:
+            return;
+    }
+}
+
+void WindowFrontend::serve(uint64_t deadline_ms, bool untilKey) {
+    for (;;) {
+        if (untilKey && !keys_.empty()) return;
+        const uint64_t now = SDL_GetTicks64();
+        if (!untilKey && now >= deadline_ms) return;
+        const BlinkPhase phase = phaseAt(now);
+        if (phase.characters != phase_.characters || phase.cursor != phase_.cursor) {
+            phase_ = phase;
+            present();
+        }
+        // Sleep until the next change of the blink or the end of the pause.
+        const uint64_t sinceStart = now - start_ms_;
+        uint64_t wake = now + cursorHalfPeriod_ms - sinceStart % cursorHalfPeriod_ms;
+        if (!untilKey) wake = std::min(wake, deadline_ms);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(wake - now))) {
+            handle(event);
+            while (SDL_PollEvent(&event)) handle(event);
+        }
+    }
+}
+
+KeyPress WindowFrontend::waitKey() {
+    present();
+    serve(0, true);
+    const KeyPress key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void WindowFrontend::pause(int pause_ms) {
+    present();
+    serve(SDL_GetTicks64() + static_cast<uint64_t>(std::max(pause_ms, 0)), false);
+}
+
+}  // namespace quorvale

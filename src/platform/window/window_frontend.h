@@ -1,0 +1,66 @@
+#pragma once
+// The program in an SDL2 window: the machine's frame drawn by the shared
+// renderer, kept 4:3 and sharp; keys from the window; pauses that go on
+// blinking. Closing the window ends the program.
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+#include "platform/render/screen_renderer.h"
+#include "platform/window/frame_placement.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace quorvale {
+
+class WindowFrontend final : public Keyboard, public Clock {
+  public:
+    WindowFrontend() = default;
+    ~WindowFrontend() override;
+    WindowFrontend(const WindowFrontend&) = delete;
+    WindowFrontend& operator=(const WindowFrontend&) = delete;
+
+    // True when a window can be opened: a display is named (DISPLAY or
+    // WAYLAND_DISPLAY) and SDL's video starts on it.
+    static bool displayAvailable();
+    // Opens the window. On failure returns false and says why.
+    bool start(std::string& error);
+    void attach(const Machine& machine) { machine_ = &machine; }
+
+    KeyPress waitKey() override;
+    void pause(int pause_ms) override;
+
+    // Draws the machine's frame in the window now.
+    void present();
+    // What the window shows, as RGB (for screenshots and tests).
+    RgbImage readBack() const;
+    void setScaleMode(ScaleMode mode);
+    void setWindowSize(int width, int height);
+
+  private:
+    // Waits for events until the deadline (ticks in ms), or until a key when
+    // untilKey; keys arriving meanwhile are queued. Throws EndOfProgram when
+    // the window is closed.
+    void serve(uint64_t deadline_ms, bool untilKey);
+    void handle(const SDL_Event& event);
+    BlinkPhase phaseAt(uint64_t now_ms) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool videoStarted_ = false;
+    const Machine* machine_ = nullptr;
+    std::deque<KeyPress> keys_;
+    RgbImage frame_;
+    BlinkPhase phase_;
+    ScaleMode scaleMode_ = ScaleMode::wholeMultiples;
+    uint64_t start_ms_ = 0;
+};
+
+}  // namespace quorvale
