@@ -4,6 +4,18 @@
 
 namespace quorvale {
 
+namespace {
+constexpr std::size_t partSize = 64 * 1024;
+
+void handOn(Printer& p) {
+    if (p.pending.empty() || !p.sink) return;
+    p.jobOpen = true;
+    std::string part;
+    part.swap(p.pending);
+    p.sink->writeJobPart(part);
+}
+}  // namespace
+
 void printText(Printer& p, std::string_view text) { p.line += text; }
 
 void printTab(Printer& p, int column) {
@@ -11,21 +23,28 @@ void printTab(Printer& p, int column) {
 }
 
 void printEndLine(Printer& p) {
-    p.job += p.line;
-    p.job += '\n';
+    p.pending += p.line;
+    p.pending += '\n';
     p.line.clear();
+    if (p.pending.size() >= partSize) handOn(p);
 }
 
 void endPrintJob(Printer& p) {
     if (!p.line.empty()) printEndLine(p);
-    std::string job;
-    job.swap(p.job);
-    if (!job.empty() && p.sink) p.sink->printJob(job);
+    handOn(p);
+    if (p.jobOpen && p.sink) {
+        p.jobOpen = false;
+        p.sink->finishJob();
+    }
 }
 
 void discardPrintJob(Printer& p) {
-    p.job.clear();
+    p.pending.clear();
     p.line.clear();
+    if (p.jobOpen && p.sink) {
+        p.jobOpen = false;
+        p.sink->abandonJob();
+    }
 }
 
 }  // namespace quorvale

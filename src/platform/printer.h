@@ -1,34 +1,40 @@
 #pragma once
-// The line printer: plain text lines, handed on as a job when a command ends.
+// The line printer: plain text lines, handed on as one job per command.
 #include <string>
 #include <string_view>
 
 namespace quorvale {
 
+// Where a print job's lines go. A fault throws PlatformFailure with a
+// printer code (24 not responding, 27 out of paper, 57 device error).
 class PrinterSink {
 public:
     virtual ~PrinterSink() = default;
-    // Takes the finished lines of one print job, each ended by a line feed.
-    // A fault throws PlatformFailure with a printer code (24, 27 or 57).
-    virtual void printJob(const std::string& lines) = 0;
+    // The next lines of the open job, each ended by a line feed.
+    virtual void writeJobPart(const std::string& lines) = 0;
+    // The job is complete: it is printed now, or the failure says why not.
+    virtual void finishJob() = 0;
+    // The job will not be finished: whatever of it was taken is dropped.
+    virtual void abandonJob() = 0;
 };
 
 // The printer as the program drives it: write text, tab to a column, end a
-// line. Lines collect in the current job until endPrintJob() hands them on.
+// line. Lines gather in a small buffer and go to the sink in parts, so a
+// long table costs no more memory than a short one.
 struct Printer {
     PrinterSink* sink = nullptr;
-    std::string job;
-    std::string line;
+    std::string pending;  // ended lines not yet handed to the sink
+    std::string line;     // the line being written
+    bool jobOpen = false;  // some of the job went to the sink already
 };
 
 void printText(Printer& p, std::string_view text);
 // Blanks up to the given column (counted from 1).
 void printTab(Printer& p, int column);
 void printEndLine(Printer& p);
-// Hands the job's lines to the printer; nothing is lost when it fails, and
-// nothing is reported as printed that did not reach it.
+// Hands the rest of the job to the sink and has it printed.
 void endPrintJob(Printer& p);
-// Drops an unfinished job (the restart that follows a failure).
+// Drops an unfinished job (the restart after a failure or an abandoned command).
 void discardPrintJob(Printer& p);
 
 }  // namespace quorvale

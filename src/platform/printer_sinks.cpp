@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/failure.h"
 #include "shell/error_positions.h"
@@ -15,8 +17,7 @@ namespace quorvale {
 
 namespace {
 
-// A spool file that cannot be opened is a printer that does not answer; a
-// full disk is a printer out of paper; anything else a device error.
+// A full disk is a printer out of paper; anything else a device error.
 int16_t printerCodeForErrno(int error) {
     switch (error) {
         case ENOSPC:
@@ -26,8 +27,8 @@ int16_t printerCodeForErrno(int error) {
     }
 }
 
-[[noreturn]] void printerFails(int16_t code) {
-    throw PlatformFailure{code, ErrorPosition::printerJobEnd};
+[[noreturn]] void printerFails(int16_t code, int16_t position) {
+    throw PlatformFailure{code, position};
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -44,70 +45,114 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// Appends each job to a spool file. A job that fails part way is cut off
+// again, so the file never holds half a job as if it had been printed.
 class FilePrinterSink final : public PrinterSink {
 public:
     explicit FilePrinterSink(std::string path) : path_(std::move(path)) {}
-    void printJob(const std::string& lines) override {
-        int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0) printerFails(ErrorCode::printerTimeout);
-        struct stat before {};
-        ::fstat(fd, &before);
-        if (!writeAll(fd, lines) || ::fsync(fd) != 0) {
-            const int error = errno;
-            // Nothing half-written stays behind as if it had been printed.
-            if (::ftruncate(fd, before.st_size) != 0) {
-                // The job's partial lines stay; the failure is reported all the same.
-            }
-            ::close(fd);
-            printerFails(printerCodeForErrno(error));
+    ~FilePrinterSink() override { closeFile(); }
+
+    void writeJobPart(const std::string& lines) override {
+        if (fd_ < 0) {
+            // A spool file that cannot be opened is a printer that does not answer.
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+            if (fd_ < 0) printerFails(ErrorCode::printerTimeout, ErrorPosition::printerWrite);
+            struct stat st {};
+            jobStart_ = ::fstat(fd_, &st) == 0 ? st.st_size : 0;
         }
-        if (::close(fd) != 0) printerFails(printerCodeForErrno(errno));
+        if (!writeAll(fd_, lines)) failJob(errno, ErrorPosition::printerWrite);
+    }
+    void finishJob() override {
+        if (fd_ < 0) return;
+        if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+            failJob(errno, ErrorPosition::printerJobEnd);
+        closeFile();
+    }
+    void abandonJob() override {
+        if (fd_ < 0) return;
+        cutBack();
+        closeFile();
     }
 
 private:
+    void cutBack() {
+        if (::ftruncate(fd_, jobStart_) != 0) {
+            // Not a regular file (a device): there is nothing to take back.
+        }
+    }
+    void closeFile() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    [[noreturn]] void failJob(int error, int16_t position) {
+        cutBack();
+        closeFile();
+        printerFails(printerCodeForErrno(error), position);
+    }
     std::string path_;
+    int fd_ = -1;
+    off_t jobStart_ = 0;
 };
 
+// Spools each job to an unnamed temporary file, then gives it to the command
+// on its standard input when the job ends. The command is the user's own
+// choice of printer: running it is the job.
 class CommandPrinterSink final : public PrinterSink {
 public:
     explicit CommandPrinterSink(std::string command) : command_(std::move(command)) {}
-    void printJob(const std::string& lines) override {
-        // The command is the user's own choice of printer: running it is the job.
-        int pipeFds[2];
-        if (::pipe2(pipeFds, O_CLOEXEC) != 0) printerFails(ErrorCode::printerTimeout);
-        pid_t child = ::fork();
-        if (child < 0) {
-            ::close(pipeFds[0]);
-            ::close(pipeFds[1]);
-            printerFails(ErrorCode::printerTimeout);
+    ~CommandPrinterSink() override { dropSpool(); }
+
+    void writeJobPart(const std::string& lines) override {
+        if (spool_ < 0) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "quorvale-job-XXXXXX").string();
+            spool_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+            if (spool_ < 0) printerFails(printerCodeForErrno(errno), ErrorPosition::printerWrite);
+            ::unlink(pattern.c_str());
         }
+        if (!writeAll(spool_, lines)) {
+            const int error = errno;
+            dropSpool();
+            printerFails(printerCodeForErrno(error), ErrorPosition::printerWrite);
+        }
+    }
+    void finishJob() override {
+        if (spool_ < 0) return;
+        const int spool = spool_;
+        spool_ = -1;
+        const bool ok = runCommand(spool);
+        ::close(spool);
+        if (!ok) printerFails(ErrorCode::deviceIoError, ErrorPosition::printerJobEnd);
+    }
+    void abandonJob() override { dropSpool(); }
+
+private:
+    void dropSpool() {
+        if (spool_ >= 0) ::close(spool_);
+        spool_ = -1;
+    }
+    bool runCommand(int spool) {
+        if (::lseek(spool, 0, SEEK_SET) != 0) return false;
+        pid_t child = ::fork();
+        if (child < 0) return false;
         if (child == 0) {
-            ::dup2(pipeFds[0], STDIN_FILENO);
+            ::dup2(spool, STDIN_FILENO);
             int devNull = ::open("/dev/null", O_WRONLY);
             if (devNull >= 0) {
                 ::dup2(devNull, STDOUT_FILENO);
                 ::dup2(devNull, STDERR_FILENO);
             }
+            ::signal(SIGPIPE, SIG_DFL);
             ::execl("/bin/sh", "sh", "-c", command_.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        ::close(pipeFds[0]);
-        // A command that stops reading must not kill the program.
-        struct sigaction ignore {}, previous {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGPIPE, &ignore, &previous);
-        const bool wrote = writeAll(pipeFds[1], lines);
-        ::close(pipeFds[1]);
-        ::sigaction(SIGPIPE, &previous, nullptr);
         int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        while (::waitpid(child, &status, 0) < 0) {
+            if (errno != EINTR) return false;
         }
-        if (!wrote || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            printerFails(ErrorCode::deviceIoError);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
-
-private:
     std::string command_;
+    int spool_ = -1;
 };
 
 }  // namespace

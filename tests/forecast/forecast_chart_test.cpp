@@ -184,7 +184,7 @@ TEST(ZoneLabel, BelowATableOnScreenAndPaper) {
               std::string(9, ' ') + "Mountain Standard Time" + std::string(80 - 9 - 22, ' '));
     EXPECT_EQ(m.text.cursor.row, 25);
     EXPECT_EQ(m.text.cursor.column, 32);
-    EXPECT_EQ(m.printer.job,
+    EXPECT_EQ(m.printer.pending,
               "last table line\n\n" + std::string(19, ' ') + "Mountain Standard Time\n");
     EXPECT_EQ(m.printer.line, "");
 }
@@ -195,12 +195,12 @@ TEST(ZoneLabel, OutsideTheZonesPrintsAnEmptyLineAndBlanks) {
     Machine m(keyboard, clock);
     Context ctx(m);
     showZoneLabel(ctx, 0, 1, true);
-    EXPECT_EQ(m.printer.job, "\n" + std::string(19, ' ') + "\n");
+    EXPECT_EQ(m.printer.pending, "\n" + std::string(19, ' ') + "\n");
     EXPECT_EQ(textRow(m.text, 25), std::string(80, ' '));
 
     // Without a printed table the printer is left alone.
     showZoneLabel(ctx, 5, 0, false);
-    EXPECT_EQ(m.printer.job, "\n" + std::string(19, ' ') + "\n");
+    EXPECT_EQ(m.printer.pending, "\n" + std::string(19, ' ') + "\n");
 }
 
 // ---- The drawn chart ----

@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
+#include "platform/printer.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::testing {
 namespace {
 
+void printWholeJob(PrinterSink& sink, const std::string& job) {
+    sink.writeJobPart(job);
+    sink.finishJob();
+}
+
 int16_t failureOf(PrinterSink& sink, const std::string& job) {
     try {
-        sink.printJob(job);
+        printWholeJob(sink, job);
     } catch (const PlatformFailure& f) {
         return f.errorCode;
     }
@@ -20,15 +26,15 @@ int16_t failureOf(PrinterSink& sink, const std::string& job) {
 TEST(PrinterSink, FileAppendsEachJob) {
     TempDir dir;
     auto sink = makePrinterSink(dir.file("PRINTER.TXT"));
-    sink->printJob("one\n");
-    sink->printJob("two\n");
+    printWholeJob(*sink, "one\n");
+    printWholeJob(*sink, "two\n");
     EXPECT_EQ(dir.read("PRINTER.TXT"), "one\ntwo\n");
 }
 
 TEST(PrinterSink, CommandGetsTheJob) {
     TempDir dir;
     auto sink = makePrinterSink("|cat >> '" + dir.file("out.txt") + "'");
-    sink->printJob("line 1\nline 2\n");
+    printWholeJob(*sink, "line 1\nline 2\n");
     EXPECT_EQ(dir.read("out.txt"), "line 1\nline 2\n");
 }
 
@@ -42,6 +48,46 @@ TEST(PrinterSink, FaultsCarryPrinterCodes) {
     EXPECT_EQ(failureOf(*failing, "x\n"), 57);
     auto missing = makePrinterSink("|/nonexistent/lp");
     EXPECT_EQ(failureOf(*missing, std::string(1 << 20, 'x')), 57);
+}
+
+TEST(PrinterSink, AnAbandonedJobLeavesNothingBehind) {
+    TempDir dir;
+    dir.write("PRINTER.TXT", "earlier job\n");
+    auto file = makePrinterSink(dir.file("PRINTER.TXT"));
+    file->writeJobPart("half of a table\n");
+    file->abandonJob();
+    EXPECT_EQ(dir.read("PRINTER.TXT"), "earlier job\n");
+    auto command = makePrinterSink("|cat >> '" + dir.file("piped.txt") + "'");
+    command->writeJobPart("half\n");
+    command->abandonJob();
+    EXPECT_FALSE(dir.exists("piped.txt"));
+}
+
+// A long job reaches the sink in parts, not as one string held in memory.
+TEST(Printer, LongJobsGoOutInParts) {
+    struct CountingSink final : PrinterSink {
+        std::size_t parts = 0, largest = 0, total = 0;
+        bool finished = false;
+        void writeJobPart(const std::string& lines) override {
+            ++parts;
+            largest = std::max(largest, lines.size());
+            total += lines.size();
+        }
+        void finishJob() override { finished = true; }
+        void abandonJob() override {}
+    } sink;
+    Printer p;
+    p.sink = &sink;
+    for (int i = 0; i < 36525; ++i) {
+        printTab(p, 20);
+        printText(p, "Sat - Oct 6, 1990");
+        printEndLine(p);
+    }
+    endPrintJob(p);
+    EXPECT_TRUE(sink.finished);
+    EXPECT_EQ(sink.total, 36525u * 37);
+    EXPECT_GT(sink.parts, 10u);
+    EXPECT_LT(sink.largest, 70000u);
 }
 
 }  // namespace

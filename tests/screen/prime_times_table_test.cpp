@@ -80,7 +80,7 @@ TEST_F(PrimeTimesTable, APrinterThatCannotBeWrittenShowsTheErrorScreen) {
     ProgramRun run = table("\"y\" Enter \"n\" Enter Space \"10/6/90\" Enter Enter");
     bool shown = false;
     for (const auto& snap : run.snapshots)
-        shown |= textAt(snap, 25, 25, 25) == "ERROR-  24  IN LINE  540 ";
+        shown |= textAt(snap, 25, 25, 25) == "ERROR-  24  IN LINE  530 ";
     EXPECT_TRUE(shown);
     EXPECT_EQ(textAt(run.lastKeyWait(), 5, 33, 14), "WELCOME TO THE");
 }

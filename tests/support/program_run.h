@@ -20,8 +20,14 @@ namespace quorvale::testing {
 // A printer that keeps its jobs in memory.
 class MemoryPrinter final : public PrinterSink {
 public:
-    void printJob(const std::string& lines) override { printed += lines; }
-    std::string printed;
+    void writeJobPart(const std::string& lines) override { job += lines; }
+    void finishJob() override {
+        printed += job;
+        job.clear();
+    }
+    void abandonJob() override { job.clear(); }
+    std::string printed;  // the finished jobs
+    std::string job;      // the job being printed
 };
 
 struct ProgramRun {
