@@ -5,10 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#if __has_include("locations/shipped_city_file.h")
 #include "locations/shipped_city_file.h"
-#define QUORVALE_HAVE_CITY_FILE 1
-#endif
 
 namespace quorvale {
 
@@ -27,14 +24,12 @@ std::string prepareDefaultDataDirectory(const std::string& directory) {
     if (fs::is_directory(directory, error)) return {};
     if (!fs::create_directories(directory, error) && error)
         return "cannot create data directory " + directory + ": " + error.message();
-#ifdef QUORVALE_HAVE_CITY_FILE
     const std::string cityFile = directory + "/CITY_LOC.DAT";
     std::ofstream out(cityFile, std::ios::binary);
     const std::string_view content = shippedCityFile();
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     out.close();
     if (!out) return "cannot write " + cityFile;
-#endif
     return {};
 }
 
