@@ -78,8 +78,7 @@ BlinkPhase WindowFrontend::phaseAt(uint64_t now_ms) const {
     return {(halfPeriods / 2) % 2 == 0, halfPeriods % 2 == 0};
 }
 
-void WindowFrontend::present() {
-    if (!machine_ || !renderer_) return;
+void WindowFrontend::draw() {
     renderFrame(*machine_, phase_, frame_);
     SDL_UpdateTexture(texture_, nullptr, frame_.rgb.data(), frame_.width * 3);
     // The border colour fills the window around the frame too.
@@ -91,12 +90,20 @@ void WindowFrontend::present() {
     const Placement p = placeFrame(width, height, scaleMode_);
     const SDL_Rect target{p.x, p.y, p.width, p.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+}
+
+void WindowFrontend::present() {
+    if (!machine_ || !renderer_) return;
+    draw();
     SDL_RenderPresent(renderer_);
 }
 
-RgbImage WindowFrontend::readBack() const {
+RgbImage WindowFrontend::readBack() {
     RgbImage image;
-    if (!renderer_) return image;
+    if (!machine_ || !renderer_) return image;
+    // Drawn again and read before it is presented: after a present the
+    // contents of the drawing buffer are undefined.
+    draw();
     SDL_GetRendererOutputSize(renderer_, &image.width, &image.height);
     image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, image.rgb.data(),

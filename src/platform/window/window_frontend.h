@@ -39,7 +39,7 @@ class WindowFrontend final : public Keyboard, public Clock {
     // Draws the machine's frame in the window now.
     void present();
     // What the window shows, as RGB (for screenshots and tests).
-    RgbImage readBack() const;
+    RgbImage readBack();
     void setScaleMode(ScaleMode mode);
     void setWindowSize(int width, int height);
 
@@ -49,6 +49,7 @@ class WindowFrontend final : public Keyboard, public Clock {
     // the window is closed.
     void serve(uint64_t deadline_ms, bool untilKey);
     void handle(const SDL_Event& event);
+    void draw();
     BlinkPhase phaseAt(uint64_t now_ms) const;
 
     SDL_Window* window_ = nullptr;

@@ -1,0 +1,9 @@
+# cmake --install (and make install): the program, the city file it ships
+# with, its manual page and a desktop entry that opens the window.
+include(GNUInstallDirs)
+install(TARGETS quorvale RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/data/CITY_LOC.DAT
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvale)
+install(FILES ${PROJECT_SOURCE_DIR}/doc/quorvale.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/doc/quorvale.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

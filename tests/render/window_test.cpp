@@ -1,0 +1,218 @@
+// The window under SDL's dummy video driver: the same picture as the PNG of
+// the same screen, keys from window events, the close button ending the
+// program; and the program itself choosing its window on a display.
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/headless/png_snapshot.h"
+#include "platform/window/window_frontend.h"
+#include "render/png_reader.h"
+#include "support/fake_keyboard.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace quorvale::testing {
+namespace {
+
+struct DummyWindow : ::testing::Test {
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string error;
+        ASSERT_TRUE(window.start(error)) << error;
+        window.attach(machine);
+    }
+    void TearDown() override { ::unsetenv("SDL_VIDEODRIVER"); }
+
+    static void push(const SDL_Event& event) {
+        SDL_Event copy = event;
+        ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+    }
+    static void pushKey(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t modifiers) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = keycode;
+        e.key.keysym.mod = modifiers;
+        push(e);
+    }
+    static void pushText(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+        push(e);
+    }
+
+    WindowFrontend window;
+    StillClock clock;
+    Machine machine{window, clock};
+    TempDir dir;
+};
+
+TEST_F(DummyWindow, ShowsThePngOfTheSameScreenKept4To3) {
+    setBorder(machine.text, 2);
+    setColour(machine.text, 14, 1);
+    clearScreen(machine.text);
+    moveCursor(machine.text, 12, 20);
+    writeText(machine.text, "ORVANDE FISHING TIME FORECASTER \x10\xB1\xDB");
+    ASSERT_EQ(writePngSnapshot(dir.file("screen.png"), machine), "");
+    const RgbImage png = readPng(dir.file("screen.png"));
+    const RgbImage shown = window.readBack();
+    // One multiple of 704 x 528: each column of the frame once, each row 6/5 times.
+    ASSERT_EQ(shown.width, frameShownWidth);
+    ASSERT_EQ(shown.height, frameShownHeight);
+    for (int y = 0; y < shown.height; ++y) {
+        const int nearest = (2 * y + 1) * frameHeight / (2 * frameShownHeight);
+        bool matched = false;
+        for (int source = std::max(0, nearest - 1);
+             source <= std::min(frameHeight - 1, nearest + 1) && !matched; ++source) {
+            matched = true;
+            for (int x = 0; x < shown.width && matched; ++x)
+                matched = shown.at(x, y) == png.at(x, source);
+        }
+        ASSERT_TRUE(matched) << "window row " << y;
+    }
+    // Fitted into a window of another shape: 4:3, centred, the rest in the border colour.
+    window.setScaleMode(ScaleMode::fit);
+    EXPECT_EQ(placeFrame(1000, 528, ScaleMode::fit), (Placement{148, 0, 704, 528}));
+    EXPECT_EQ(placeFrame(1500, 1200, ScaleMode::wholeMultiples), (Placement{46, 72, 1408, 1056}));
+    EXPECT_EQ(placeFrame(600, 600, ScaleMode::wholeMultiples), (Placement{0, 75, 600, 450}));
+}
+
+TEST_F(DummyWindow, EventsBecomePcKeysAndClosingEndsTheProgram) {
+    pushText("N");
+    pushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL);
+    pushKey(SDL_SCANCODE_A, SDLK_a, KMOD_NONE);  // its character came as text
+    pushText("\xC3\xA9");
+    pushKey(SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE);  // the window's own key
+    pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE);
+    EXPECT_EQ(window.waitKey(), charKey('N'));
+    // Keys that arrive during a pause wait for the next read.
+    window.pause(10);
+    EXPECT_EQ(window.waitKey(), extKey(ScanCode::ctrlLeft));
+    EXPECT_EQ(window.waitKey(), charKey(0x82));
+    EXPECT_EQ(window.waitKey(), charKey(13));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_THROW(window.waitKey(), EndOfProgram);
+}
+
+// The program started with no terminal on standard input and output.
+struct Started {
+    pid_t pid = -1;
+    std::string errors;  // file of its standard error
+};
+
+Started startProgram(const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environment, const TempDir& dir) {
+    Started started;
+    started.errors = dir.file("stderr.txt");
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, dir.file("stdout.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, started.errors.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> args{QUORVALE_BINARY};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const bool display = entry.rfind("DISPLAY=", 0) == 0 ||
+                             entry.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+                             entry.rfind("SDL_VIDEODRIVER=", 0) == 0;
+        if (!display) env.push_back(entry);
+    }
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    if (posix_spawn(&started.pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0)
+        started.pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return started;
+}
+
+// Whether the program is still running after a while: it waits in its window.
+bool stillRunning(pid_t pid) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) == 0;
+}
+
+int stopProgram(pid_t pid) {
+    // SDL turns the termination signal into a request to close the window.
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(WindowChoice, OptionOpensTheWindowAndClosingExitsCleanly) {
+    TempDir dir;
+    const Started run =
+        startProgram({"--window", "--dir", dir.path()}, {"SDL_VIDEODRIVER=dummy"}, dir);
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(stillRunning(run.pid)) << dir.read("stderr.txt");
+    EXPECT_EQ(stopProgram(run.pid), 0);
+    EXPECT_EQ(dir.read("stderr.txt"), "");
+}
+
+TEST(WindowChoice, WithoutTerminalOrDisplayItSaysSo) {
+    TempDir dir;
+    const Started run = startProgram({"--dir", dir.path()}, {}, dir);
+    ASSERT_GT(run.pid, 0);
+    int status = 0;
+    waitpid(run.pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_NE(dir.read("stderr.txt").find("not a terminal"), std::string::npos);
+}
+
+// On a real X display (Xvfb), as a program started from a desktop's menu.
+TEST(WindowChoice, OnADisplayTheWindowIsTheDefault) {
+    const std::string xvfb = "/usr/bin/Xvfb";
+    if (!std::filesystem::exists(xvfb)) GTEST_SKIP() << "Xvfb is not installed";
+    TempDir dir;
+    const int display = 70 + static_cast<int>(getpid() % 200);
+    const std::string name = ":" + std::to_string(display);
+    pid_t server = -1;
+    std::vector<std::string> serverArgs{xvfb,      name, "-nolisten",   "tcp",
+                                        "-screen", "0",  "1280x1024x24"};
+    std::vector<char*> argv;
+    for (auto& a : serverArgs) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    ASSERT_EQ(posix_spawn(&server, argv[0], &quiet, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const Started run = startProgram({"--dir", dir.path()}, {"DISPLAY=" + name}, dir);
+    const bool running = run.pid > 0 && stillRunning(run.pid);
+    const int status = running ? stopProgram(run.pid) : -1;
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    ASSERT_TRUE(running) << dir.read("stderr.txt");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(dir.read("stderr.txt"), "");
+}
+
+}  // namespace
+}  // namespace quorvale::testing
