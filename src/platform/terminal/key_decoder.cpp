@@ -219,6 +219,7 @@ void KeyDecoder::feedByte(uint8_t byte, int64_t now_ms) {
                 case '^':  // PM
                 case 'X':  // SOS
                     state_ = State::string;
+                    introducer_ = byte;
                     return;
                 case esc:  // Esc, and perhaps the start of a sequence
                     push(charKey(esc));
@@ -263,14 +264,16 @@ void KeyDecoder::feedByte(uint8_t byte, int64_t now_ms) {
             return;
         case State::string:
             if (byte == 0x07) {
-                reset();
+                finishString();
             } else if (byte == esc) {
                 state_ = State::stringEscape;
+            } else if (sequence_.size() < 256) {
+                sequence_ += static_cast<char>(byte);
             }
             return;
         case State::stringEscape:
             if (byte == '\\') {
-                reset();
+                finishString();
             } else {
                 // An ESC that is no string terminator starts a new sequence.
                 reset();
@@ -320,7 +323,24 @@ void KeyDecoder::ground(uint8_t byte, int64_t) {
     // Any other byte is no start of a character and is dropped.
 }
 
+void KeyDecoder::finishString() {
+    if (introducer_ == '_') reports_.push_back(TerminalReport{'_', sequence_});
+    reset();
+}
+
+std::optional<TerminalReport> KeyDecoder::nextReport() {
+    if (reports_.empty()) return std::nullopt;
+    TerminalReport report = reports_.front();
+    reports_.pop_front();
+    return report;
+}
+
 void KeyDecoder::finishCsi(uint8_t final) {
+    if (final == 'c' && !sequence_.empty() && sequence_[0] == '?') {
+        reports_.push_back(TerminalReport{'c', sequence_.substr(1)});
+    } else if (final == 't') {
+        reports_.push_back(TerminalReport{'t', sequence_});
+    }
     const auto params = parameters(sequence_);
     reset();
     if (!params) return;  // a report or a private sequence: not a key

@@ -20,6 +20,16 @@ inline constexpr int64_t escapeWait_ms = 50;
 // line): it is dropped, so its bytes never arrive as typed characters.
 inline constexpr int64_t sequenceWait_ms = 200;
 
+// An answer of the terminal to a query, kept apart from the keys: the
+// device attributes (ESC [ ? ... c, kind 'c'), a window report (ESC [ ... t,
+// kind 't') or an APC string (ESC _ ... ESC \, kind '_'). text holds what
+// stands between the introducer and the final byte or terminator.
+struct TerminalReport {
+    char kind = 0;
+    std::string text;
+    bool operator==(const TerminalReport&) const = default;
+};
+
 class KeyDecoder {
   public:
     // Bytes read from the terminal at one moment.
@@ -32,6 +42,7 @@ class KeyDecoder {
 
     bool hasKey() const { return !keys_.empty(); }
     std::optional<KeyPress> nextKey();
+    std::optional<TerminalReport> nextReport();
 
   private:
     enum class State {
@@ -51,6 +62,7 @@ class KeyDecoder {
     void finishCsi(uint8_t final);
     void finishSs3(uint8_t final);
     void finishUtf8();
+    void finishString();
     void push(KeyPress key) { keys_.push_back(key); }
     void reset() {
         state_ = State::ground;
@@ -58,11 +70,13 @@ class KeyDecoder {
     }
 
     State state_ = State::ground;
-    std::string sequence_;  // parameter and intermediate bytes of a CSI or SS3
+    std::string sequence_;  // parameter and intermediate bytes of a CSI or SS3, or a string's text
+    uint8_t introducer_ = 0;  // of the string being read: ']', 'P', '_' ...
     char32_t codePoint_ = 0;
     int utf8Left_ = 0;
     int64_t since_ms_ = 0;  // when the last byte of the pending sequence arrived
     std::deque<KeyPress> keys_;
+    std::deque<TerminalReport> reports_;
 };
 
 }  // namespace quorvale

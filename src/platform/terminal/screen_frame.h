@@ -4,6 +4,8 @@
 // with each cell standing for 4 x 8 of the chart's pixels.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "platform/chart_screen.h"
 #include "platform/pc_text_screen.h"
@@ -18,10 +20,20 @@ struct FrameCell {
     bool operator==(const FrameCell&) const = default;
 };
 
+// A picture shown over the top rows in place of their cells: the chart, on
+// a terminal that shows images.
+struct FrameImage {
+    std::string bytes;  // drawn with the terminal's cursor at the top left cell
+    std::string erase;  // takes it off the terminal again (nothing where redrawn cells do)
+    int rows = 0;       // text rows it covers, from the top
+    uint64_t id = 0;    // tells one picture from the next
+};
+
 struct ScreenFrame {
     std::array<std::array<FrameCell, textColumns>, textRows> cells{};
     Cursor cursor;  // row and column from 1
     uint64_t bells = 0;
+    std::shared_ptr<const FrameImage> image;  // none on the text screen
 };
 
 // How a terminal draws the chart's pixels.

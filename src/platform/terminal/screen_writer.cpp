@@ -58,7 +58,13 @@ std::vector<std::string> wrapWords(const std::string& text, int width) {
 
 }  // namespace
 
+void ScreenWriter::forgetImage() {
+    if (image_) pendingErase_ += image_->erase;
+    image_.reset();
+}
+
 void ScreenWriter::invalidate() {
+    forgetImage();
     valid_ = false;
     attributes_.reset();
     position_.reset();
@@ -73,6 +79,14 @@ std::string ScreenWriter::update(const ScreenFrame& frame, int terminalRows, int
         out.append(std::min(frame.bells - *bells_, maxBells), '\a');
     bells_ = frame.bells;
 
+    if (image_ && (!frame.image || frame.image->id != image_->id)) {
+        // The cells under the old picture must be drawn again.
+        forgetImage();
+        valid_ = false;
+    }
+    out += pendingErase_;
+    pendingErase_.clear();
+
     if (terminalRows < textRows || terminalColumns < textColumns) {
         if (noticeFor_ != std::pair{terminalRows, terminalColumns}) {
             out += notice(terminalRows, terminalColumns);
@@ -82,8 +96,9 @@ std::string ScreenWriter::update(const ScreenFrame& frame, int terminalRows, int
     }
     noticeFor_.reset();
 
+    const int covered = frame.image ? frame.image->rows : 0;
     int changed = 0;
-    for (int r = 0; r < textRows; ++r)
+    for (int r = covered; r < textRows; ++r)
         for (int c = 0; c < textColumns; ++c)
             if (!valid_ || frame.cells[r][c] != shown_.cells[r][c]) ++changed;
     if (!valid_) {
@@ -97,7 +112,13 @@ std::string ScreenWriter::update(const ScreenFrame& frame, int terminalRows, int
         out += "\x1b[?25l";
         cursorVisible_ = false;
     }
-    for (int r = 0; r < textRows; ++r)
+    if (frame.image && !image_) {
+        out += "\x1b[H";
+        out += frame.image->bytes;
+        position_.reset();  // where a picture leaves the cursor differs between terminals
+        image_ = frame.image;
+    }
+    for (int r = covered; r < textRows; ++r)
         for (int c = 0; c < textColumns; ++c) {
             const FrameCell& cell = frame.cells[r][c];
             if (valid_ && cell == shown_.cells[r][c]) continue;
@@ -235,11 +256,14 @@ void ScreenWriter::setCursor(std::string& out, const Cursor& cursor) {
 
 std::string ScreenWriter::notice(int terminalRows, int terminalColumns) {
     // What is on the terminal now is the notice, not the screen.
+    forgetImage();
+    std::string out = pendingErase_;
+    pendingErase_.clear();
     valid_ = false;
     attributes_.reset();
     position_.reset();
     cursorVisible_ = false;
-    std::string out = "\x1b[0m\x1b[?25l\x1b[2J";
+    out += "\x1b[0m\x1b[?25l\x1b[2J";
     if (terminalRows < 1 || terminalColumns < 1) return out;
     const std::string text =
         "QUORVALE needs a terminal of at least 80 x 25 characters. This one is " +

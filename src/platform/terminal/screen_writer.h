@@ -35,6 +35,7 @@ class ScreenWriter {
     // The bytes that bring a terminal of the given size from what it shows
     // to the frame. A terminal smaller than 80 x 25 gets a notice of the size
     // the screen needs instead; a larger one shows the frame at its top left.
+    // A frame's picture is sent once and covers its rows until it changes.
     std::string update(const ScreenFrame& frame, int terminalRows, int terminalColumns);
 
   private:
@@ -50,6 +51,7 @@ class ScreenWriter {
     void setAttributes(std::string& out, Attributes wanted, bool blankCell);
     void setCursor(std::string& out, const Cursor& cursor);
     std::string notice(int terminalRows, int terminalColumns);
+    void forgetImage();
 
     TerminalStyle style_;
     bool valid_ = false;  // shown_ is what the terminal shows
@@ -60,6 +62,8 @@ class ScreenWriter {
     std::optional<int> cursorShape_;
     std::optional<uint64_t> bells_;
     std::optional<std::pair<int, int>> noticeFor_;  // the size the notice on screen was drawn for
+    std::shared_ptr<const FrameImage> image_;       // the picture the terminal shows
+    std::string pendingErase_;  // what takes off a picture the terminal may still show
 };
 
 // Written by the frontend when it takes over the terminal and when it gives

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <tuple>
+#include <vector>
 
 #include "platform/terminal/terminfo_colours.h"
 
@@ -51,17 +52,69 @@ bool TerminalFrontend::start(std::string& error) {
     }
     if (!session_.start(traits_.style.cursorShapes, error)) return false;
     std::tie(rows_, columns_) = session_.size();
+    cellPixels_ = session_.cellPixels();
+    // tmux and screen pass no images through, and the Linux console would
+    // print the queries it does not know.
+    if (!traits_.multiplexed && traits_.style.cursorShapes != CursorShapes::linuxConsole)
+        askForImages();
     writer_.invalidate();
     return true;
+}
+
+void TerminalFrontend::askForImages() {
+    if (!writeToTerminal(imageQueries())) return;
+    // Every terminal answers the device attributes, the last query; a
+    // terminal that has not done so in this time is taken to show no images.
+    constexpr int64_t answerWait_ms = 300;
+    std::vector<TerminalReport> reports;
+    const int64_t until = now_ms() + answerWait_ms;
+    bool answered = false;
+    for (int64_t left; !answered && (left = until - now_ms()) > 0;) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, static_cast<int>(left)) <= 0) continue;
+        char bytes[256];
+        const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+        if (n <= 0) break;
+        // Keys typed meanwhile stay queued in the decoder.
+        decoder_.feed(std::string_view(bytes, static_cast<size_t>(n)), now_ms());
+        while (auto report = decoder_.nextReport()) {
+            answered = answered || report->kind == 'c';
+            reports.push_back(*report);
+        }
+    }
+    images_ = imagesFromReports(reports);
+    if (cellPixels_.first == 0)
+        cellPixels_ = cellSizeFromReports(reports).value_or(std::pair{0, 0});
+}
+
+std::shared_ptr<const FrameImage> TerminalFrontend::chartImage() {
+    if (images_ == ChartImages::none) return nullptr;
+    // Without a cell size, a guess at the commonest (8 x 16); the kitty
+    // terminal scales the picture to the 80 x 25 cells whatever its size.
+    const auto [cellWidth, cellHeight] = cellPixels_.first > 0 ? cellPixels_ : std::pair{8, 16};
+    const int rows = images_ == ChartImages::sixel ? textRows - 1 : textRows;
+    const std::pair size{std::min(textColumns * cellWidth, 4000),
+                         std::min(rows * cellHeight, 3000)};
+    if (!image_ || imageRevision_ != machine_->chart.revision || imagePixels_ != size) {
+        FrameImage image = images_ == ChartImages::sixel
+                               ? sixelImage(machine_->chart, rows, size.first, size.second)
+                               : kittyImage(machine_->chart, size.first, size.second);
+        image.id = ++imagesMade_;
+        image_ = std::make_shared<const FrameImage>(std::move(image));
+        imageRevision_ = machine_->chart.revision;
+        imagePixels_ = size;
+    }
+    return image_;
 }
 
 void TerminalFrontend::attach(const Machine& machine) { machine_ = &machine; }
 
 void TerminalFrontend::flush() {
     if (machine_ == nullptr || !session_.running()) return;
-    const ScreenFrame frame = machine_->mode == DisplayMode::chart
-                                  ? frameOfChart(machine_->chart, traits_.chartGlyphs)
-                                  : frameOfText(machine_->text);
+    ScreenFrame frame = machine_->mode == DisplayMode::chart
+                            ? frameOfChart(machine_->chart, traits_.chartGlyphs)
+                            : frameOfText(machine_->text);
+    if (machine_->mode == DisplayMode::chart) frame.image = chartImage();
     const std::string bytes = writer_.update(frame, rows_, columns_);
     if (!bytes.empty()) writeToTerminal(bytes);
 }
@@ -72,6 +125,7 @@ void TerminalFrontend::handleEvents() {
     if (events.resized || events.resumed) {
         // A resize may have reflowed or cleared what the terminal showed.
         std::tie(rows_, columns_) = session_.size();
+        if (auto pixels = session_.cellPixels(); pixels.first > 0) cellPixels_ = pixels;
         writer_.invalidate();
         flush();
     }

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/terminal/chart_image.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/screen_writer.h"
 #include "platform/terminal/terminal_session.h"
@@ -41,6 +42,8 @@ class TerminalFrontend final : public Keyboard, public Clock {
   private:
     void flush();
     void handleEvents();
+    void askForImages();
+    std::shared_ptr<const FrameImage> chartImage();
     [[noreturn]] void endProgram();
 
     TerminalTraits traits_;
@@ -50,6 +53,12 @@ class TerminalFrontend final : public Keyboard, public Clock {
     const Machine* machine_ = nullptr;
     int rows_ = 25;
     int columns_ = 80;
+    ChartImages images_ = ChartImages::none;
+    std::pair<int, int> cellPixels_{0, 0};     // width and height of a cell, 0 when unknown
+    std::shared_ptr<const FrameImage> image_;  // the chart's last picture
+    uint64_t imageRevision_ = 0;               // the chart revision it shows
+    std::pair<int, int> imagePixels_{0, 0};
+    uint64_t imagesMade_ = 0;
 };
 
 }  // namespace quorvale

@@ -255,6 +255,14 @@ std::pair<int, int> TerminalSession::size() const {
     return {ws.ws_row, ws.ws_col};
 }
 
+std::pair<int, int> TerminalSession::cellPixels() const {
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0 ||
+        ws.ws_xpixel == 0 || ws.ws_ypixel == 0)
+        return {0, 0};
+    return {ws.ws_xpixel / ws.ws_col, ws.ws_ypixel / ws.ws_row};
+}
+
 bool writeToTerminal(const std::string& bytes) {
     const char* data = bytes.data();
     size_t left = bytes.size();

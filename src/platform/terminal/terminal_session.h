@@ -40,6 +40,8 @@ class TerminalSession {
 
     // Rows and columns of the terminal (25 x 80 when it will not say).
     std::pair<int, int> size() const;
+    // Width and height of a character cell in pixels, 0 when the terminal does not say.
+    std::pair<int, int> cellPixels() const;
 
   private:
     std::vector<std::function<void()>> undo_;

@@ -1,0 +1,33 @@
+#pragma once
+// The chart as a real image, for terminals that say they show one: sixel
+// graphics (DEC's, kept by xterm, foot, mlterm, WezTerm, VTE) or the kitty
+// terminal's graphics protocol. tmux and screen pass neither through.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/chart_screen.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/screen_frame.h"
+
+namespace quorvale {
+
+enum class ChartImages { none, sixel, kitty };
+
+// Asks the terminal what it shows: a kitty graphics query, the size of a
+// character cell in pixels, and the device attributes, which every terminal
+// answers and which therefore end the answers.
+std::string imageQueries();
+// What the answers say. The device attributes hold 4 where sixels are shown.
+ChartImages imagesFromReports(const std::vector<TerminalReport>& reports);
+// The cell size from an ESC [ 6 ; height ; width t report: {width, height}.
+std::optional<std::pair<int, int>> cellSizeFromReports(const std::vector<TerminalReport>& reports);
+
+// The chart's top rows (8 pixel rows each) scaled to width x height pixels.
+// A sixel image stops a row short of the bottom of an 80 x 25 terminal, so
+// that the cursor, set below it, never scrolls the screen; the kitty image
+// leaves the cursor where it was and covers all 25 rows.
+FrameImage sixelImage(const ChartScreen& chart, int rows, int width_px, int height_px);
+FrameImage kittyImage(const ChartScreen& chart, int width_px, int height_px);
+
+}  // namespace quorvale

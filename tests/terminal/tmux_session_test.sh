@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# The program in a real terminal, driven through tmux: the splash screen's
+# text, colours and cursor, the menu moved with real arrow keys, a resize to
+# a terminal too small and back, the way out through "EXIT TO DOS -" and
+# through Ctrl+C, and a terminal that is as it was afterwards.
+# Usage: tmux_session_test.sh path/to/quorvale. Exits 77 (skipped) without tmux.
+set -u
+program=$1
+command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
+
+work=$(mktemp -d)
+# A server of the test's own for each session, on a socket of its own.
+session=0
+t() { tmux -S "$work/tmux-$session.socket" "$@"; }
+cleanup() {
+    t kill-server 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+screen() { t capture-pane -p -t q; }
+row() { screen | sed -n "${1}p"; }
+cursor() { t display -p -t q '#{cursor_y},#{cursor_x}'; }  # both from 0
+# Waits up to 5 seconds for the screen to show a text.
+wait_for() {
+    for _ in $(seq 50); do
+        screen | grep -qF -- "$1" && return 0
+        t has-session 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "waited in vain for: $1"
+    screen
+    return 1
+}
+expect_cursor() {
+    local want=$1 got
+    for _ in $(seq 20); do
+        got=$(cursor)
+        [ "$got" = "$want" ] && return 0
+        sleep 0.05
+    done
+    fail "cursor at $got (row,column from 0), expected $want: $2"
+}
+
+# TERM=screen, whose terminfo entry has eight colours: without COLORTERM
+# the program takes the sixteen of SGR 30 to 37 and 90 to 97.
+echo "set -g default-terminal screen" >"$work/tmux.conf"
+mkdir "$work/data"
+printf 'Dallas\r\n 32.8 \r\n-96.8 \r\nN\r\nNo\r\n' >"$work/data/LOCFILE.DAT"
+
+# One session per run, each in a shell, so that the terminal can be checked
+# after the program has left it.
+start() {  # $1: COLORTERM
+    session=$((session + 1))
+    t -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 -e LANG=C.UTF-8 -e "COLORTERM=$1" \
+        "bash --norc --noprofile"
+    t send-keys -t q "stty -g >'$work/stty.before'; clear; '$program' --dir '$work/data'; " \
+        "echo EXIT=\$?; stty -g >'$work/stty.after'" Enter
+    wait_for "--:MENU:--"
+}
+terminal_restored() {  # $1: the way out
+    wait_for "EXIT=$2" || return
+    cmp -s "$work/stty.before" "$work/stty.after" || fail "$1: terminal settings not restored"
+    screen | grep -qF "WELCOME TO THE" && fail "$1: the alternate screen was not left"
+    [ "$(t display -p -t q '#{cursor_flag}')" = 1 ] || fail "$1: cursor left hidden"
+    t send-keys -t q "echo usable-\$((6*7))" Enter
+    wait_for "usable-42" >/dev/null || fail "$1: the shell does not answer"
+}
+
+# --- Direct colour, the menu, a resize, EXIT TO DOS -----------------------
+start truecolor
+[ "$(row 5)" = "                                WELCOME TO THE" ] || fail "row 5: $(row 5)"
+[ "$(row 11)" = "                            -: QUORVALE :-" ] || fail "row 11: $(row 11)"
+[ "$(row 18)" = "                       Active Location is Dallas" ] || fail "row 18: $(row 18)"
+[ "$(row 23)" = "          BEGIN EXECUTION -     RUN DATE BLOCK -        CITY FILE -" ] ||
+    fail "row 23: $(row 23)"
+colours=$(t capture-pane -p -e -t q)
+grep -qF $'\e[38;2;255;255;85m' <<<"$colours" || fail "no yellow (14) in direct colour"
+grep -qF $'\e[38;2;255;85;85mActive Location is Dallas' <<<"$colours" ||
+    fail "location line not light red (12): $(grep -F Active <<<"$colours" | cat -v)"
+grep -qF $'\e[38;2;85;255;85m--:MENU:--' <<<"$colours" ||
+    fail "menu title not light green (10)"
+expect_cursor "22,27" "menu entry 1"
+t send-keys -t q Down
+expect_cursor "23,27" "Down to entry 2"
+t send-keys -t q Right
+expect_cursor "23,51" "Right from entry 2 to entry 4"
+t send-keys -t q Left Left
+expect_cursor "22,67" "Left twice, to entry 5"
+t send-keys -t q Up Up Up Up
+expect_cursor "22,27" "Up to entry 1"
+
+t resize-window -t q -x 60 -y 20
+wait_for "80 x 25"
+t resize-window -t q -x 80 -y 25
+wait_for "--:MENU:--"
+[ "$(row 5)" = "                                WELCOME TO THE" ] || fail "after the resize: $(row 5)"
+
+t send-keys -t q Up
+expect_cursor "23,69" "Up from entry 1 to EXIT TO DOS"
+t send-keys -t q Enter
+terminal_restored "EXIT TO DOS" 0
+t kill-server
+
+# --- Sixteen colours, Ctrl+C ---------------------------------------------
+start ""
+grep -qF $'\e[93m' <(t capture-pane -p -e -t q) || fail "no bright yellow in 16 colours"
+t send-keys -t q C-c
+terminal_restored "Ctrl+C" 0
+
+[ "$failures" = 0 ] && echo "all passed"
+exit $((failures > 0))
