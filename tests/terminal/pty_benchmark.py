@@ -24,11 +24,11 @@ QUIET_S = 0.15  # no output for this long: the answer to a key is complete
 UP, DOWN, ENTER, ESC, BACKSPACE = b"\x1b[A", b"\x1b[B", b"\r", b"\x1b", b"\x7f"
 
 
-def read_answer(fd, started):
-    """Reads until the program has been quiet for QUIET_S; bytes and seconds to the last byte."""
+def read_answer(fd, started, quiet_s=QUIET_S):
+    """Reads until the program has been quiet for quiet_s; bytes and seconds to the last byte."""
     total, last = 0, started
     while True:
-        ready, _, _ = select.select([fd], [], [], QUIET_S)
+        ready, _, _ = select.select([fd], [], [], quiet_s)
         if not ready:
             return total, last - started
         try:
@@ -53,7 +53,9 @@ def main():
         env.pop("TMUX", None)
         os.execve(program, [program, "--dir", data], env)
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    start_bytes, start_s = read_answer(fd, time.monotonic())
+    # The start waits up to 300 ms for a terminal's answer about images,
+    # which a bare pseudo-terminal never gives.
+    start_bytes, start_s = read_answer(fd, time.monotonic(), quiet_s=1.0)
 
     script = [
         ("menu cursor", [DOWN] * 12 + [UP] * 12),
@@ -76,7 +78,7 @@ def main():
     os.waitpid(pid, 0)
     shutil.rmtree(data)
 
-    print(f"start-up screen: {start_bytes} bytes")
+    print(f"start-up screen: {start_bytes} bytes in {start_s * 1000:.0f} ms")
     print(f"{'step':26} {'keys':>4} {'bytes/key':>10} {'max':>6} {'ms/key':>7}")
     seen = []
     for name, _, _ in rows:

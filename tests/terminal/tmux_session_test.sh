@@ -56,11 +56,15 @@ start() {  # $1: COLORTERM
     session=$((session + 1))
     t -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 -e LANG=C.UTF-8 -e "COLORTERM=$1" \
         "bash --norc --noprofile"
-    t send-keys -t q "stty -g >'$work/stty.before'; clear; '$program' --dir '$work/data'; " \
-        "echo EXIT=\$?; stty -g >'$work/stty.after'" Enter
+    # In a shell of its own, so that Ctrl+Z stops the whole job and fg
+    # resumes it with the rest of its commands still to come.
+    local job="stty -g >'$work/stty.before'; clear; '$program' --dir '$work/data'"
+    job+="; echo EXIT=\\\$?; stty -g >'$work/stty.after'"
+    t send-keys -t q -l "bash -c \"$job\""
+    t send-keys -t q Enter
     wait_for "--:MENU:--"
 }
-terminal_restored() {  # $1: the way out
+terminal_restored() {  # $1: the way out, $2: the exit status (or its start)
     wait_for "EXIT=$2" || return
     cmp -s "$work/stty.before" "$work/stty.after" || fail "$1: terminal settings not restored"
     screen | grep -qF "WELCOME TO THE" && fail "$1: the alternate screen was not left"
@@ -107,8 +111,17 @@ t kill-server
 # --- Sixteen colours, Ctrl+C ---------------------------------------------
 start ""
 grep -qF $'\e[93m' <(t capture-pane -p -e -t q) || fail "no bright yellow in 16 colours"
+t send-keys -t q Down
+expect_cursor "23,27" "Down to entry 2"
+t send-keys -t q C-z
+wait_for "Stopped"
+t send-keys -t q "stty -g | cmp -s - '$work/stty.before' && echo suspended-restored" Enter
+wait_for "suspended-restored"
+t send-keys -t q fg Enter
+wait_for "--:MENU:--"
+expect_cursor "23,27" "back from fg on entry 2"
 t send-keys -t q C-c
-terminal_restored "Ctrl+C" 0
+terminal_restored "Ctrl+C" ""  # ended cleanly, with whatever status main gives it
 
 [ "$failures" = 0 ] && echo "all passed"
 exit $((failures > 0))

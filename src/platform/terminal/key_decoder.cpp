@@ -323,8 +323,14 @@ void KeyDecoder::ground(uint8_t byte, int64_t) {
     // Any other byte is no start of a character and is dropped.
 }
 
+void KeyDecoder::addReport(char kind, std::string text) {
+    // Only the answers to the start-up queries are ever read: a terminal
+    // that keeps reporting must not fill the memory.
+    if (reports_.size() < 16) reports_.push_back(TerminalReport{kind, std::move(text)});
+}
+
 void KeyDecoder::finishString() {
-    if (introducer_ == '_') reports_.push_back(TerminalReport{'_', sequence_});
+    if (introducer_ == '_') addReport('_', sequence_);
     reset();
 }
 
@@ -337,9 +343,9 @@ std::optional<TerminalReport> KeyDecoder::nextReport() {
 
 void KeyDecoder::finishCsi(uint8_t final) {
     if (final == 'c' && !sequence_.empty() && sequence_[0] == '?') {
-        reports_.push_back(TerminalReport{'c', sequence_.substr(1)});
+        addReport('c', sequence_.substr(1));
     } else if (final == 't') {
-        reports_.push_back(TerminalReport{'t', sequence_});
+        addReport('t', sequence_);
     }
     const auto params = parameters(sequence_);
     reset();

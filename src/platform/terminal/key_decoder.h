@@ -63,6 +63,7 @@ class KeyDecoder {
     void finishSs3(uint8_t final);
     void finishUtf8();
     void finishString();
+    void addReport(char kind, std::string text);
     void push(KeyPress key) { keys_.push_back(key); }
     void reset() {
         state_ = State::ground;
