@@ -1,5 +1,6 @@
 #include "shell/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +65,17 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 std::string numberToText(double x) {
     if (x == 0 || std::isnan(x)) return " 0";
     if (std::isinf(x)) return x < 0 ? "-1.701412E+38" : " 1.701412E+38";
+    // A whole number of up to seven digits needs no rounding: its digits are
+    // its text. Every date label and table line takes this path, which saves
+    // the 60-digit formatting below (most of the cost of a date).
+    if (const double magnitude = std::fabs(x);
+        magnitude < 1e7 && magnitude == std::trunc(magnitude)) {
+        char buffer[12];
+        buffer[0] = x < 0 ? '-' : ' ';
+        const auto written =
+            std::to_chars(buffer + 1, buffer + sizeof buffer, static_cast<int32_t>(magnitude));
+        return std::string(buffer, written.ptr);
+    }
     DecimalForm form = roundToSignificant(std::fabs(x));
     const int s = static_cast<int>(form.digits.size());
     const int e = form.exponent;
