@@ -67,11 +67,17 @@ TEST(LocationFile, UnusableFilesFailTheLoad) {
         "Lakeside\n 44.5\n-93.25\nY\nYes\n",        // line feeds alone: all of it is the name
         "",
         "Lakeside\r\n 1E99 \r\n-93.25 \r\nY\r\nYes\r\n",  // too large for a float
+        // The daylight text comes out empty, or empty a start later: written
+        // back, the file would end before its fifth field.
+        "Lakeside\r\n 44.5 \r\n-93.25 \r\nY,,\r\n",
+        "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\n\"\"\r\n",
+        "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\n\",\"\r\n",
     };
     for (const char* file : files) {
         LoadedMachine m;
         m.dir.write("LOCFILE.DAT", file);
         EXPECT_FALSE(loadLocation(m.ctx)) << file;
+        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), file);  // a bad file is left as it was
     }
     LoadedMachine missing;
     EXPECT_FALSE(loadLocation(missing.ctx));
