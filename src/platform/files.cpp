@@ -78,24 +78,52 @@ std::string dataPath(const Files& files, const std::string& name) {
     return files.directory + "/" + name;
 }
 
-std::string readWholeFile(Files& files, const std::string& name, int16_t position) {
-    OsFileCalls& os = *files.os;
-    int fd = os.open(dataPath(files, name), O_RDONLY, 0);
+namespace {
+
+int openForReading(Files& files, const std::string& name, int16_t position) {
+    int fd = files.os->open(dataPath(files, name), O_RDONLY, 0);
     if (fd < 0) fail(errno, position);
-    std::string content;
+    return fd;
+}
+
+// Appends the rest of an open file to content. False when a read fails;
+// errno then says why.
+bool readToEnd(OsFileCalls& os, int fd, std::string& content) {
     char buffer[4096];
     for (;;) {
         long got = os.read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            int error = errno;
-            os.close(fd);
-            fail(error, position);
+            return false;
         }
-        if (got == 0) break;
+        if (got == 0) return true;
         content.append(buffer, static_cast<std::size_t>(got));
     }
+}
+
+}  // namespace
+
+std::string readWholeFile(Files& files, const std::string& name, int16_t position) {
+    OsFileCalls& os = *files.os;
+    const int fd = openForReading(files, name, position);
+    std::string content;
+    if (!readToEnd(os, fd, content)) {
+        int error = errno;
+        os.close(fd);
+        fail(error, position);
+    }
     if (os.close(fd) != 0) fail(errno, position);
+    return content;
+}
+
+std::string readFileAsFarAsItGoes(Files& files, const std::string& name, int16_t position,
+                                  bool& cutShort) {
+    OsFileCalls& os = *files.os;
+    const int fd = openForReading(files, name, position);
+    std::string content;
+    cutShort = !readToEnd(os, fd, content);
+    // The descriptor is released whatever close reports, and nothing read is lost.
+    os.close(fd);
     return content;
 }
 

@@ -37,6 +37,11 @@ struct Files {
 std::string dataPath(const Files& files, const std::string& name);
 // The whole content of a file. Throws PlatformFailure (53 for a missing file).
 std::string readWholeFile(Files& files, const std::string& name, int16_t position);
+// The content of a file as far as it can be read. Only the opening throws
+// (53 for a missing file); a failing read ends the content where it struck
+// and sets cutShort, and a failing close, once all was read, changes nothing.
+std::string readFileAsFarAsItGoes(Files& files, const std::string& name, int16_t position,
+                                  bool& cutShort);
 // Replaces a file's content so that, whatever fails, the file on disk is
 // either the old one or the new one, whole: a temporary file in the same
 // directory, flushed, then renamed over the old one. A file that exists but
