@@ -170,6 +170,65 @@ TEST(ChartImage, TheTerminalsAnswersSayWhatItShows) {
     EXPECT_EQ(only({{'_', "Gi=31;ENOTSUPPORTED:no graphics"}, {'c', "1;2"}}), ChartImages::none);
 }
 
+TEST(ChartImage, AnswersTakenWheneverTheyArriveAmongTheKeys) {
+    struct Case {
+        const char* name;
+        bool asked;
+        std::vector<std::string> reads;  // what each read from the terminal gave
+        std::vector<bool> completedBy;   // whether the answers were complete after each read
+        ChartImages images;
+        std::string keys;  // the characters typed among the answers
+    };
+    const Case cases[] = {
+        {"sixel, after keys typed at the start",
+         true,
+         {"ab", "\x1b[?62;4;22c", "c"},
+         {false, true, true},
+         ChartImages::sixel,
+         "abc"},
+        {"kitty, its answers cut across reads and keys",
+         true,
+         {"\x1b_Gi=31;O", "K\x1b\\x", "\x1b[6;16;8t\x1b[?62", ";22cy"},
+         {false, false, false, true},
+         ChartImages::kitty,
+         "xy"},
+        {"a terminal without images", true, {"\x1b[?1;2c"}, {true}, ChartImages::none, ""},
+        {"no answer yet", true, {"\x1b_Gi=31;OK\x1b\\q"}, {false}, ChartImages::none, "q"},
+        // Inside tmux nothing is asked, so a stray report turns nothing on.
+        {"unasked", false, {"\x1b[?62;4c\x1b_Gi=31;OK\x1b\\"}, {false}, ChartImages::none, ""},
+        // Only the first device attributes count.
+        {"a second answer",
+         true,
+         {"\x1b[?1;2c", "\x1b[?62;4c"},
+         {true, true},
+         ChartImages::none,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyDecoder decoder;
+        ImageAnswers answers;
+        answers.asked = c.asked;
+        std::string keys;
+        for (size_t i = 0; i < c.reads.size(); ++i) {
+            decoder.feed(c.reads[i], static_cast<int64_t>(i));
+            const bool completed = takeImageAnswers(answers, decoder);
+            EXPECT_EQ(answers.complete, c.completedBy[i]) << "after read " << i;
+            EXPECT_EQ(completed, c.completedBy[i] && (i == 0 || !c.completedBy[i - 1]));
+            while (auto key = decoder.nextKey()) keys += static_cast<char>(key->code);
+        }
+        EXPECT_EQ(answers.images, c.images);
+        EXPECT_EQ(keys, c.keys) << "an answer's bytes came out as keys";
+    }
+    // The cell size comes with the answers.
+    KeyDecoder decoder;
+    ImageAnswers answers;
+    answers.asked = true;
+    decoder.feed("\x1b[6;20;10t\x1b[?62;4c", 0);
+    EXPECT_TRUE(takeImageAnswers(answers, decoder));
+    EXPECT_EQ(answers.cellPixels, (std::pair{10, 20}));
+}
+
 TEST(ChartImage, WriterSendsThePictureOnceAndRepaintsWhenItGoes) {
     ScreenWriter writer({});
     ScreenFrame frame = frameOfChart(testPicture(), ChartGlyphs::braille);

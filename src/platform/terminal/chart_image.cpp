@@ -100,6 +100,25 @@ std::optional<std::pair<int, int>> cellSizeFromReports(const std::vector<Termina
     return std::nullopt;
 }
 
+bool takeImageAnswers(ImageAnswers& answers, KeyDecoder& decoder) {
+    bool completed = false;
+    while (auto report = decoder.nextReport()) {
+        // Reports that come unasked or after the answers are dropped: the
+        // decoder keeps only a few, and none of them changes what is shown.
+        if (!answers.asked || answers.complete) continue;
+        const bool last = report->kind == 'c';
+        // Three queries, three answers: a terminal that reports on and on
+        // before the last one must not fill the memory.
+        if (last || answers.reports.size() < 8) answers.reports.push_back(std::move(*report));
+        if (!last) continue;
+        answers.complete = completed = true;
+        answers.images = imagesFromReports(answers.reports);
+        answers.cellPixels = cellSizeFromReports(answers.reports);
+        answers.reports.clear();
+    }
+    return completed;
+}
+
 FrameImage sixelImage(const ChartScreen& chart, int rows, int width, int height) {
     const auto pixels = scaledPixels(chart, rows * 8, width, height);
     // Raster attributes: square pixels, and the size, so the terminal need not guess.

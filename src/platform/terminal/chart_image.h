@@ -23,6 +23,20 @@ ChartImages imagesFromReports(const std::vector<TerminalReport>& reports);
 // The cell size from an ESC [ 6 ; height ; width t report: {width, height}.
 std::optional<std::pair<int, int>> cellSizeFromReports(const std::vector<TerminalReport>& reports);
 
+// What the terminal has said about images. Its answers to imageQueries() are
+// not waited for: they come in the input whenever the terminal sends them,
+// between the keys, and the decoder sets them aside. Until the last of them
+// has come the chart is drawn in cells.
+struct ImageAnswers {
+    bool asked = false;     // the queries were sent; answers to nothing are ignored
+    bool complete = false;  // the device attributes, the last answer, have come
+    ChartImages images = ChartImages::none;
+    std::optional<std::pair<int, int>> cellPixels;  // {width, height}, when the terminal said
+    std::vector<TerminalReport> reports;            // those before the device attributes
+};
+// Takes the reports the decoder holds. True when they complete the answers.
+bool takeImageAnswers(ImageAnswers& answers, KeyDecoder& decoder);
+
 // The chart's top rows (8 pixel rows each) scaled to width x height pixels.
 // A sixel image stops a row short of the bottom of an 80 x 25 terminal, so
 // that the cursor, set below it, never scrolls the screen; the kitty image

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <tuple>
-#include <vector>
 
 #include "platform/terminal/terminfo_colours.h"
 
@@ -42,7 +41,10 @@ bool TerminalFrontend::available() { return isatty(STDIN_FILENO) && isatty(STDOU
 
 TerminalFrontend::TerminalFrontend() : traits_(detectTraits()), writer_(traits_.style) {}
 
-TerminalFrontend::~TerminalFrontend() { session_.stop(); }
+TerminalFrontend::~TerminalFrontend() {
+    awaitLateAnswers();
+    session_.stop();
+}
 
 bool TerminalFrontend::start(std::string& error) {
     const std::string_view term = environment("TERM");
@@ -62,41 +64,52 @@ bool TerminalFrontend::start(std::string& error) {
 }
 
 void TerminalFrontend::askForImages() {
+    // The answers are not waited for (a terminal that does not answer would
+    // hold up the start): they arrive among the keys, and the chart is drawn
+    // in cells until they have come.
     if (!writeToTerminal(imageQueries())) return;
-    // Every terminal answers the device attributes, the last query; a
-    // terminal that has not done so in this time is taken to show no images.
+    imageAnswers_.asked = true;
+    askedAt_ms_ = now_ms();
+}
+
+void TerminalFrontend::readReports() {
+    if (!takeImageAnswers(imageAnswers_, decoder_)) return;
+    if (cellPixels_.first == 0) cellPixels_ = imageAnswers_.cellPixels.value_or(std::pair{0, 0});
+    // A chart on the screen is shown again as a picture.
+    if (imageAnswers_.images != ChartImages::none && machine_ != nullptr &&
+        machine_->mode == DisplayMode::chart)
+        flush();
+}
+
+void TerminalFrontend::awaitLateAnswers() {
+    // Answers that came after the terminal was given back would be typed
+    // into the shell. Every terminal answers the device attributes, and soon:
+    // one that has not done so this long after the question never will.
     constexpr int64_t answerWait_ms = 300;
-    std::vector<TerminalReport> reports;
-    const int64_t until = now_ms() + answerWait_ms;
-    bool answered = false;
-    for (int64_t left; !answered && (left = until - now_ms()) > 0;) {
+    if (!session_.running() || !imageAnswers_.asked) return;
+    for (int64_t left;
+         !imageAnswers_.complete && (left = askedAt_ms_ + answerWait_ms - now_ms()) > 0;) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
         if (poll(&input, 1, static_cast<int>(left)) <= 0) continue;
         char bytes[256];
         const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
-        if (n <= 0) break;
-        // Keys typed meanwhile stay queued in the decoder.
+        if (n <= 0) return;
         decoder_.feed(std::string_view(bytes, static_cast<size_t>(n)), now_ms());
-        while (auto report = decoder_.nextReport()) {
-            answered = answered || report->kind == 'c';
-            reports.push_back(*report);
-        }
+        takeImageAnswers(imageAnswers_, decoder_);
     }
-    images_ = imagesFromReports(reports);
-    if (cellPixels_.first == 0)
-        cellPixels_ = cellSizeFromReports(reports).value_or(std::pair{0, 0});
 }
 
 std::shared_ptr<const FrameImage> TerminalFrontend::chartImage() {
-    if (images_ == ChartImages::none) return nullptr;
+    const ChartImages images = imageAnswers_.images;
+    if (images == ChartImages::none) return nullptr;
     // Without a cell size, a guess at the commonest (8 x 16); the kitty
     // terminal scales the picture to the 80 x 25 cells whatever its size.
     const auto [cellWidth, cellHeight] = cellPixels_.first > 0 ? cellPixels_ : std::pair{8, 16};
-    const int rows = images_ == ChartImages::sixel ? textRows - 1 : textRows;
+    const int rows = images == ChartImages::sixel ? textRows - 1 : textRows;
     const std::pair size{std::min(textColumns * cellWidth, 4000),
                          std::min(rows * cellHeight, 3000)};
     if (!image_ || imageRevision_ != machine_->chart.revision || imagePixels_ != size) {
-        FrameImage image = images_ == ChartImages::sixel
+        FrameImage image = images == ChartImages::sixel
                                ? sixelImage(machine_->chart, rows, size.first, size.second)
                                : kittyImage(machine_->chart, size.first, size.second);
         image.id = ++imagesMade_;
@@ -132,6 +145,7 @@ void TerminalFrontend::handleEvents() {
 }
 
 void TerminalFrontend::endProgram() {
+    awaitLateAnswers();
     session_.stop();
     throw EndOfProgram{};
 }
@@ -161,6 +175,7 @@ KeyPress TerminalFrontend::waitKey() {
                 continue;
             }
             decoder_.feed(std::string_view(bytes, static_cast<size_t>(n)), now_ms());
+            readReports();
         } else if (ready == 0) {
             decoder_.expire(now_ms());
         }

@@ -43,6 +43,8 @@ class TerminalFrontend final : public Keyboard, public Clock {
     void flush();
     void handleEvents();
     void askForImages();
+    void readReports();
+    void awaitLateAnswers();
     std::shared_ptr<const FrameImage> chartImage();
     [[noreturn]] void endProgram();
 
@@ -53,7 +55,8 @@ class TerminalFrontend final : public Keyboard, public Clock {
     const Machine* machine_ = nullptr;
     int rows_ = 25;
     int columns_ = 80;
-    ChartImages images_ = ChartImages::none;
+    ImageAnswers imageAnswers_;
+    int64_t askedAt_ms_ = 0;
     std::pair<int, int> cellPixels_{0, 0};     // width and height of a cell, 0 when unknown
     std::shared_ptr<const FrameImage> image_;  // the chart's last picture
     uint64_t imageRevision_ = 0;               // the chart revision it shows
