@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -84,8 +85,13 @@ TEST_F(DummyWindow, ShowsThePngOfTheSameScreenKept4To3) {
         }
         ASSERT_TRUE(matched) << "window row " << y;
     }
-    // Fitted into a window of another shape: 4:3, centred, the rest in the border colour.
-    window.setScaleMode(ScaleMode::fit);
+    // Other window sizes: 4:3, centred, the rest in the border colour.
+    window.setWindowSize(1000, 528);
+    const RgbImage wide = window.readBack();
+    ASSERT_EQ(wide.width, 1000);
+    EXPECT_EQ(wide.at(0, 0), pcColourTable[2]);
+    EXPECT_EQ(wide.at(999, 527), pcColourTable[2]);
+    for (int x = 0; x < frameShownWidth; ++x) ASSERT_EQ(wide.at(148 + x, 300), shown.at(x, 300));
     EXPECT_EQ(placeFrame(1000, 528, ScaleMode::fit), (Placement{148, 0, 704, 528}));
     EXPECT_EQ(placeFrame(1500, 1200, ScaleMode::wholeMultiples), (Placement{46, 72, 1408, 1056}));
     EXPECT_EQ(placeFrame(600, 600, ScaleMode::wholeMultiples), (Placement{0, 75, 600, 450}));
@@ -132,14 +138,17 @@ Started startProgram(const std::vector<std::string>& arguments,
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The given variables replace those of the test's own environment; the
+    // display variables of the test's environment are never passed on.
     std::vector<std::string> env = environment;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        const bool display = entry.rfind("DISPLAY=", 0) == 0 ||
-                             entry.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
-                             entry.rfind("SDL_VIDEODRIVER=", 0) == 0;
-        if (!display) env.push_back(entry);
-    }
+    const auto given = [&](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        for (const std::string& e : environment)
+            if (e.rfind(name, 0) == 0) return true;
+        return name == "DISPLAY=" || name == "WAYLAND_DISPLAY=" || name == "SDL_VIDEODRIVER=";
+    };
+    for (char** e = environ; *e; ++e)
+        if (!given(*e)) env.emplace_back(*e);
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     if (posix_spawn(&started.pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0)
@@ -188,23 +197,37 @@ TEST(WindowChoice, OnADisplayTheWindowIsTheDefault) {
     const std::string xvfb = "/usr/bin/Xvfb";
     if (!std::filesystem::exists(xvfb)) GTEST_SKIP() << "Xvfb is not installed";
     TempDir dir;
-    const int display = 70 + static_cast<int>(getpid() % 200);
-    const std::string name = ":" + std::to_string(display);
-    pid_t server = -1;
-    std::vector<std::string> serverArgs{xvfb,      name, "-nolisten",   "tcp",
-                                        "-screen", "0",  "1280x1024x24"};
+    // Xvfb picks a free display itself and writes its number once it accepts
+    // clients, so parallel runs never meet.
+    int numberPipe[2];
+    ASSERT_EQ(pipe(numberPipe), 0);
+    std::vector<std::string> serverArgs{xvfb,  "-displayfd", "3", "-nolisten",
+                                        "tcp", "-screen",    "0", "1280x1024x24"};
     std::vector<char*> argv;
     for (auto& a : serverArgs) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    ASSERT_EQ(posix_spawn(&server, argv[0], &quiet, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&quiet);
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const Started run = startProgram({"--dir", dir.path()}, {"DISPLAY=" + name}, dir);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, numberPipe[1], 3);
+    pid_t server = -1;
+    const int spawned = posix_spawn(&server, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    close(numberPipe[1]);
+    std::string number;
+    char c;
+    while (spawned == 0 && read(numberPipe[0], &c, 1) == 1 && c != '\n') number += c;
+    close(numberPipe[0]);
+    ASSERT_EQ(spawned, 0);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string name = ":" + number;
+    // The X11, OpenGL and D-Bus libraries keep some memory to the end of the
+    // process, which a leak check built into the program would report; the
+    // window's own code has its leak check in the runs on the dummy driver.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck =
+        std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0";
+    const Started run = startProgram({"--dir", dir.path()}, {"DISPLAY=" + name, noLeakCheck}, dir);
     const bool running = run.pid > 0 && stillRunning(run.pid);
     const int status = running ? stopProgram(run.pid) : -1;
     kill(server, SIGTERM);

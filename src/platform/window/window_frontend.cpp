@@ -33,7 +33,8 @@ WindowFrontend::~WindowFrontend() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL_Quit, not only the video subsystem: it also lets go of D-Bus.
+    if (videoStarted_) SDL_Quit();
 }
 
 bool WindowFrontend::start(std::string& error) {
