@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
                  "is available)");
     app.add_option("--keys", keys, "key script for --headless ('-' for standard input)");
     app.add_option("--snapshots", snapshots,
-                   "with --headless: write a JSON snapshot at every key wait, pause and at the end");
+                   "with --headless: write a JSON snapshot and a PNG picture at every key wait, pause and at the end");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
