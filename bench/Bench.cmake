@@ -1,8 +1,29 @@
-# The per-date benchmark, built beside the tests when Google Benchmark is
-# installed (Debian: libbenchmark-dev). Run it by hand; it is not a test:
-#   build/tests/quorvale_per_date_benchmark
+# The benchmarks: built beside the program when Google Benchmark is installed
+# (Debian: libbenchmark-dev). They are never tests; `make bench` (tools/bench.sh)
+# builds them in an optimised tree and runs them with the whole-process runs.
+#   quorvale_bench             Google Benchmark: the per-date chain, the chart
+#                              into the model, into terminal bytes, into a PNG
+#   quorvale_bench_keys        key press to flushed screen through the terminal
+#                              writer into a pseudo-terminal, bytes per key
+#   quorvale_bench_commands    memory at the first and the last of 10,000 commands
 find_package(benchmark QUIET)
-if(benchmark_FOUND)
-    add_executable(quorvale_per_date_benchmark ${CMAKE_CURRENT_LIST_DIR}/per_date_benchmark.cc)
-    target_link_libraries(quorvale_per_date_benchmark PRIVATE quorvale_core benchmark::benchmark)
+if(benchmark_FOUND AND TARGET quorvale_terminal)
+    add_library(quorvale_bench_support STATIC ${CMAKE_CURRENT_LIST_DIR}/bench_support.cpp)
+    target_include_directories(quorvale_bench_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+    target_link_libraries(quorvale_bench_support PUBLIC quorvale_headless quorvale_terminal)
+
+    add_executable(quorvale_bench
+        ${CMAKE_CURRENT_LIST_DIR}/per_date_benchmark.cc
+        ${CMAKE_CURRENT_LIST_DIR}/chart_benchmark.cc)
+    target_link_libraries(quorvale_bench PRIVATE quorvale_bench_support benchmark::benchmark_main)
+
+    add_executable(quorvale_bench_keys ${CMAKE_CURRENT_LIST_DIR}/key_latency.cpp)
+    target_link_libraries(quorvale_bench_keys PRIVATE quorvale_bench_support)
+
+    add_executable(quorvale_bench_commands ${CMAKE_CURRENT_LIST_DIR}/command_memory.cpp)
+    target_link_libraries(quorvale_bench_commands PRIVATE quorvale_bench_support)
+
+    foreach(target quorvale_bench quorvale_bench_keys quorvale_bench_commands)
+        set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    endforeach()
 endif()

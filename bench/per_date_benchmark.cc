@@ -1,6 +1,6 @@
 // The cost of the work done for every date of a forecast: zone, overhead
 // time, declination and prime times, over the 100-year block 1980 to 2079.
-// Built as its own program (not a test): quorvale_per_date_benchmark.
+// Part of quorvale_bench (never a test), run by `make bench`.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -73,5 +73,3 @@ BENCHMARK(perDateChainWithStepping)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvale
-
-BENCHMARK_MAIN();

@@ -1,0 +1,240 @@
+// One forecast chart, 6 October 1990 at River: drawn into the machine's chart
+// screen, turned into the bytes a terminal is sent and written to a
+// pseudo-terminal, and written as a PNG snapshot.
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "astronomy/moon_declination.h"
+#include "astronomy/zone_number.h"
+#include "bench_support.h"
+#include "dates/calendar.h"
+#include "forecast/forecast_chart.h"
+#include "forecast/prime_times.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/headless/png_snapshot.h"
+#include "platform/terminal/screen_frame.h"
+#include "platform/terminal/terminal_traits.h"
+#include "shell/program.h"
+
+namespace quorvale::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Keys handed over at once; each key wait first runs the hook.
+class InstantKeys final : public Keyboard, public quorvale::Clock {
+  public:
+    explicit InstantKeys(std::vector<KeyPress> keys) : keys_(std::move(keys)) {}
+    std::function<void(std::size_t waitIndex)> onWait;
+    KeyPress waitKey() override {
+        if (onWait) onWait(next_);
+        if (keys_.empty()) return charKey(' ');
+        if (next_ >= keys_.size()) throw ScriptExhausted{};
+        return keys_[next_++];
+    }
+    void pause(int) override {}
+
+  private:
+    std::vector<KeyPress> keys_;
+    std::size_t next_ = 0;
+};
+
+// The program run up to the chart's key wait, and left there: the machine
+// shows the chart, and the frame of the date entry screen before it is kept.
+struct ChartOnScreen {
+    ChartOnScreen() : keys(keysOf("Enter \"10/6/90\" Enter Enter")), machine(keys, keys) {
+        machine.files.directory = dir.path();
+        keys.onWait = [this](std::size_t waitIndex) {
+            if (waitIndex == 9) before = frameOfText(machine.text);
+        };
+        Context ctx(machine);
+        try {
+            runProgram(ctx);
+        } catch (const ScriptExhausted&) {
+        }
+    }
+    DataDirectory dir;
+    InstantKeys keys;
+    Machine machine;
+    ScreenFrame before;
+};
+
+const ChartOnScreen& chartOnScreen() {
+    static const auto scene = std::make_unique<ChartOnScreen>();
+    return *scene;
+}
+
+ChartInputs inputsOf6October1990(const CalendarTables& tables) {
+    const DateInfo date = dateFromCalendar(tables, CalendarDate{10, 6, 1990});
+    constexpr float longitude = -90;
+    const std::string flag = "Y";
+    ChartInputs in;
+    updateZoneNumber(longitude, in.zoneNumber);
+    in.overhead = estimateMoonOverhead(date.julianDayNumber, date.date.month, longitude, flag);
+    in.moonDeclination = computeMoonDeclination(date.daysSince1980, longitude, flag);
+    in.latitude = 40;
+    in.dateLabel = formatDateLabel(date);
+    return in;
+}
+
+// From the call to the chart's key wait: the chart screen set up, grid,
+// labels, title, date line, the 289-point curve and the zone label.
+void chartIntoModel(benchmark::State& state) {
+    InstantKeys keys({});
+    Machine machine(keys, keys);
+    Context ctx(machine);
+    fillCalendarTables(ctx.calendar);
+    const ChartInputs in = inputsOf6October1990(ctx.calendar);
+    Clock::time_point start;
+    double drawn_s = 0;
+    keys.onWait = [&](std::size_t) { drawn_s = secondsSince(start); };
+    for (auto _ : state) {
+        start = Clock::now();
+        benchmark::DoNotOptimize(showForecastChart(ctx, in));
+        state.SetIterationTime(drawn_s);
+    }
+}
+BENCHMARK(chartIntoModel)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The whole call, the key wait answered at once and the text screen set up
+// again after it.
+void chartCommandStep(benchmark::State& state) {
+    InstantKeys keys({});
+    Machine machine(keys, keys);
+    Context ctx(machine);
+    fillCalendarTables(ctx.calendar);
+    const ChartInputs in = inputsOf6October1990(ctx.calendar);
+    for (auto _ : state) benchmark::DoNotOptimize(showForecastChart(ctx, in));
+}
+BENCHMARK(chartCommandStep)->Unit(benchmark::kMicrosecond);
+
+// The terminal showing the date entry screen is brought to the chart: the
+// frame of braille cells and text, the escape bytes of the changed cells,
+// and their write to a pseudo-terminal.
+void chartIntoTerminal(benchmark::State& state) {
+    const ChartOnScreen& scene = chartOnScreen();
+    const TerminalStyle style =
+        traitsOf(TerminalEnvironment{
+                     .term = "xterm-256color", .colorTerm = "truecolor", .terminfoColours = 256})
+            .style;
+    ScreenWriter writer(style);
+    DrainedPty pty;
+    pty.write(writer.update(scene.before, 25, 80));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const std::string sent =
+            writer.update(frameOfChart(scene.machine.chart, ChartGlyphs::braille), 25, 80);
+        pty.write(sent);
+        state.SetIterationTime(secondsSince(start));
+        bytes = sent.size();
+        // Back to the date entry screen, untimed, for the next round.
+        pty.write(writer.update(scene.before, 25, 80));
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(chartIntoTerminal)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The chart as the headless runner's PNG snapshot: rendered to 704 x 440 and
+// compressed into a file.
+void chartAsPng(benchmark::State& state) {
+    const ChartOnScreen& scene = chartOnScreen();
+    const std::string path = scene.dir.path() + "/chart.png";
+    for (auto _ : state) {
+        const std::string error = writePngSnapshot(path, scene.machine);
+        if (!error.empty()) state.SkipWithError(error.c_str());
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(chartAsPng)->Unit(benchmark::kMicrosecond);
+
+// The rendering alone, without the compression and the file.
+void chartRendered(benchmark::State& state) {
+    const ChartOnScreen& scene = chartOnScreen();
+    RgbImage image;
+    for (auto _ : state) {
+        renderFrame(scene.machine, BlinkPhase{}, image);
+        benchmark::DoNotOptimize(image.rgb.data());
+    }
+}
+BENCHMARK(chartRendered)->Unit(benchmark::kMicrosecond);
+
+// Two other ways of writing the same PNG, measured to weigh a change of the
+// snapshot writer: libpng's fast setting, and an 8-bit image of the frame's
+// few colours (a palette PNG) instead of 24-bit RGB.
+bool writeRgbPng(const std::string& path, const RgbImage& image, png_uint_32 flags) {
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGB;
+    png.flags = flags;
+    const bool written =
+        png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr);
+    png_image_free(&png);
+    return written;
+}
+
+bool writePalettePng(const std::string& path, const RgbImage& image) {
+    std::vector<uint8_t> colours;  // RGB triples
+    std::vector<uint8_t> indices(static_cast<std::size_t>(image.width) * image.height);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const uint8_t* pixel = &image.rgb[i * 3];
+        std::size_t c = 0;
+        while (c * 3 < colours.size() && std::memcmp(&colours[c * 3], pixel, 3) != 0) ++c;
+        if (c * 3 == colours.size()) {
+            if (c == 256) return false;
+            colours.insert(colours.end(), pixel, pixel + 3);
+        }
+        indices[i] = static_cast<uint8_t>(c);
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGB_COLORMAP;
+    png.colormap_entries = static_cast<png_uint_32>(colours.size() / 3);
+    const bool written =
+        png_image_write_to_file(&png, path.c_str(), 0, indices.data(), 0, colours.data());
+    png_image_free(&png);
+    return written;
+}
+
+void chartAsFastPng(benchmark::State& state) {
+    const ChartOnScreen& scene = chartOnScreen();
+    const std::string path = scene.dir.path() + "/fast.png";
+    RgbImage image;
+    for (auto _ : state) {
+        renderFrame(scene.machine, BlinkPhase{}, image);
+        if (!writeRgbPng(path, image, PNG_IMAGE_FLAG_FAST)) state.SkipWithError("libpng");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(chartAsFastPng)->Unit(benchmark::kMicrosecond);
+
+void chartAsPalettePng(benchmark::State& state) {
+    const ChartOnScreen& scene = chartOnScreen();
+    const std::string path = scene.dir.path() + "/palette.png";
+    RgbImage image;
+    for (auto _ : state) {
+        renderFrame(scene.machine, BlinkPhase{}, image);
+        if (!writePalettePng(path, image)) state.SkipWithError("libpng");
+    }
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+BENCHMARK(chartAsPalettePng)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quorvale::bench
