@@ -1,6 +1,7 @@
 #include "locations/location_file.h"
 
 #include <optional>
+#include <string>
 
 #include "platform/failure.h"
 #include "shell/error_positions.h"
@@ -20,9 +21,8 @@ void readLocation(TextFileReader& file, Location& l) {
     l.daylightText = readTextField(file);
 }
 
-// The record the next start would read from the file written for l.
-std::optional<Location> readBack(const Location& l) {
-    TextFileReader file{locationFileText(l), 0, ErrorPosition::locationRead};
+std::optional<Location> readLocationText(const std::string& text) {
+    TextFileReader file{text, 0, ErrorPosition::locationRead};
     Location read;
     try {
         readLocation(file, read);
@@ -37,16 +37,22 @@ bool sameRecord(const Location& a, const Location& b) {
            a.daylightFlag == b.daylightFlag && a.daylightText == b.daylightText;
 }
 
-// The texts are written without quotes, so a daylight text read from quotes,
-// or after a doubled comma, or holding a line end, can come back different at
-// the next start and at the one after it: empty, say, and an empty last line
-// reads as the end of the file, so a later start would find the file
-// unusable and the location lost. Such a record is refused before the file
-// is touched. Each start strips the texts further, so they settle in a few.
-bool readableForGood(Location l) {
+std::string fileLines(const Location& l, bool quotedTexts) {
+    const std::string quote = quotedTexts ? "\"" : "";
+    return l.name + "\r\n" + printNumber(l.latitude) + "\r\n" + printNumber(l.longitude) + "\r\n" +
+           quote + l.daylightFlag + quote + "\r\n" + quote + l.daylightText + quote + "\r\n";
+}
+
+// Whether the plain five lines of a record, read at the next start and
+// written back, and so on, stay a file that a start reads. The texts are
+// written without quotes, so one read from quotes, or after a doubled comma,
+// or holding a line end, comes back changed, and may come back empty: an
+// empty last line reads as the end of the file. Each start strips the texts
+// further, so they settle within a few.
+bool plainLinesStayReadable(Location l) {
     constexpr int startsToSettle = 16;
     for (int start = 0; start < startsToSettle; ++start) {
-        const std::optional<Location> next = readBack(l);
+        const std::optional<Location> next = readLocationText(fileLines(l, false));
         if (!next) return false;
         if (sameRecord(*next, l)) return true;
         l = *next;
@@ -57,8 +63,14 @@ bool readableForGood(Location l) {
 }  // namespace
 
 std::string locationFileText(const Location& l) {
-    return l.name + "\r\n" + printNumber(l.latitude) + "\r\n" + printNumber(l.longitude) +
-           "\r\n" + l.daylightFlag + "\r\n" + l.daylightText + "\r\n";
+    if (plainLinesStayReadable(l)) return fileLines(l, false);
+    // The daylight texts in the quotation marks that the text reader takes
+    // off: read back, they are the texts themselves. A quotation mark or a
+    // Ctrl+Z inside one would end it early, so those are left out.
+    Location quoted = l;
+    for (std::string* text : {&quoted.daylightFlag, &quoted.daylightText})
+        std::erase_if(*text, [](char c) { return c == '"' || c == '\x1a'; });
+    return fileLines(quoted, true);
 }
 
 void saveLocation(Context& ctx) {
@@ -73,7 +85,6 @@ bool loadLocation(Context& ctx) {
             readWholeFile(ctx.machine.files, locationFileName, ErrorPosition::locationRead), 0,
             ErrorPosition::locationRead};
         readLocation(file, ctx.state.location);
-        if (!readableForGood(ctx.state.location)) return false;
         saveLocation(ctx);
         return true;
     } catch (const PlatformFailure&) {

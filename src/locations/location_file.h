@@ -8,14 +8,16 @@ namespace quorvale {
 
 inline constexpr const char* locationFileName = "LOCFILE.DAT";
 
-// The five lines of LOCFILE.DAT for a location.
+// The five lines of LOCFILE.DAT for a location. The daylight texts are put
+// in quotation marks only where the plain lines would leave a file that a
+// later start cannot read (an empty last line reads as the end of the file),
+// so that every file written holds a location.
 std::string locationFileText(const Location& location);
 // Writes the active location to LOCFILE.DAT. Failures reach the error screen.
 void saveLocation(Context& ctx);
 // Reads LOCFILE.DAT into the active location and writes it back at once in
-// its canonical form. False when the file is missing, ends too early,
-// cannot be written back, or holds a record whose rewritten file a later
-// start could not read: the caller then opens the location editor.
+// its canonical form. False when the file is missing, ends too early, or
+// cannot be written back: the caller then opens the location editor.
 bool loadLocation(Context& ctx);
 
 }  // namespace quorvale

@@ -45,6 +45,16 @@ TEST(LocationFile, ReadAndRewrittenCanonically) {
         // A number line without a number gives 0.
         {"X\r\nnorth\r\n-80 \r\nY\r\n???\r\n", "X", 0, -80, "Y", "???",
          "X\r\n 0 \r\n-80 \r\nY\r\n???\r\n"},
+        // Daylight texts that come back empty, now or a start later, when
+        // written plain (an empty last line reads as the end of the file) are
+        // written in quotes.
+        {"X\r\n 30 \r\n-80 \r\nY,,\r\n", "X", 30, -80, "Y", "",
+         "X\r\n 30 \r\n-80 \r\n\"Y\"\r\n\"\"\r\n"},
+        {"X\r\n 30 \r\n-80 \r\nY\r\n\",\"\r\n", "X", 30, -80, "Y", ",",
+         "X\r\n 30 \r\n-80 \r\n\"Y\"\r\n\",\"\r\n"},
+        // A quotation mark cannot stand inside quotes: it is left out.
+        {"X\r\n 30 \r\n-80 \r\nx\",,\r\n", "X", 30, -80, "x\"", "",
+         "X\r\n 30 \r\n-80 \r\n\"x\"\r\n\"\"\r\n"},
     };
     for (const Case& c : cases) {
         LoadedMachine m;
@@ -67,11 +77,6 @@ TEST(LocationFile, UnusableFilesFailTheLoad) {
         "Lakeside\n 44.5\n-93.25\nY\nYes\n",        // line feeds alone: all of it is the name
         "",
         "Lakeside\r\n 1E99 \r\n-93.25 \r\nY\r\nYes\r\n",  // too large for a float
-        // The daylight text comes out empty, or empty a start later: written
-        // back, the file would end before its fifth field.
-        "Lakeside\r\n 44.5 \r\n-93.25 \r\nY,,\r\n",
-        "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\n\"\"\r\n",
-        "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\n\",\"\r\n",
     };
     for (const char* file : files) {
         LoadedMachine m;
@@ -81,6 +86,31 @@ TEST(LocationFile, UnusableFilesFailTheLoad) {
     }
     LoadedMachine missing;
     EXPECT_FALSE(loadLocation(missing.ctx));
+}
+
+TEST(LocationFile, EverySavedRecordReadsBack) {
+    // Filed from the form before the daylight field was ever reached, a
+    // record can hold two empty texts.
+    const Location records[] = {
+        {"Lakeside", 44.5f, -93.25f, "Y", "Yes"},
+        {"Lakeside", 44.5f, -93.25f, "", ""},
+        {"", 0, 0, "", ""},
+        {"Lakeside", 44.5f, -93.25f, "N", ""},
+        {"Lakeside", 44.5f, -93.25f, "Y\"", ""},
+    };
+    for (const Location& record : records) {
+        LoadedMachine m;
+        m.ctx.state.location = record;
+        saveLocation(m.ctx);
+        m.ctx.state.location = {};
+        ASSERT_TRUE(loadLocation(m.ctx)) << m.dir.read("LOCFILE.DAT");
+        const Location& l = m.ctx.state.location;
+        EXPECT_EQ(l.name, record.name);
+        std::string flag = record.daylightFlag;
+        std::erase(flag, '"');
+        EXPECT_EQ(l.daylightFlag, flag);
+        EXPECT_EQ(l.daylightText, record.daylightText);
+    }
 }
 
 TEST(LocationFile, SaveKeepsTheOldFileWholeWhenAnyStepFails) {
