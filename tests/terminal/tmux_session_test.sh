@@ -54,17 +54,20 @@ printf 'Dallas\r\n 32.8 \r\n-96.8 \r\nN\r\nNo\r\n' >"$work/data/LOCFILE.DAT"
 # after the program has left it.
 start() {  # $1: COLORTERM
     session=$((session + 1))
+    rm -f "$work/stty.before" "$work/stty.after"
     t -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 -e LANG=C.UTF-8 -e "COLORTERM=$1" \
         "bash --norc --noprofile"
     # In a shell of its own, so that Ctrl+Z stops the whole job and fg
     # resumes it with the rest of its commands still to come.
-    local job="stty -g >'$work/stty.before'; clear; '$program' --dir '$work/data'"
+    # The shell ignores Ctrl+C, so that it goes on to write down how the
+    # program ended (the program handles Ctrl+C itself all the same).
+    local job="trap '' INT; stty -g >'$work/stty.before'; clear; '$program' --dir '$work/data'"
     job+="; echo EXIT=\\\$?; stty -g >'$work/stty.after'"
     t send-keys -t q -l "bash -c \"$job\""
     t send-keys -t q Enter
     wait_for "--:MENU:--"
 }
-terminal_restored() {  # $1: the way out, $2: the exit status (or its start)
+terminal_restored() {  # $1: the way out, $2: the exit status
     wait_for "EXIT=$2" || return
     cmp -s "$work/stty.before" "$work/stty.after" || fail "$1: terminal settings not restored"
     screen | grep -qF "WELCOME TO THE" && fail "$1: the alternate screen was not left"
@@ -121,7 +124,7 @@ t send-keys -t q fg Enter
 wait_for "--:MENU:--"
 expect_cursor "23,27" "back from fg on entry 2"
 t send-keys -t q C-c
-terminal_restored "Ctrl+C" ""  # ended cleanly, with whatever status main gives it
+terminal_restored "Ctrl+C" 130  # the terminal given back, then ended by the signal
 
 [ "$failures" = 0 ] && echo "all passed"
 exit $((failures > 0))

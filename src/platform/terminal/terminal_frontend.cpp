@@ -44,6 +44,8 @@ TerminalFrontend::TerminalFrontend() : traits_(detectTraits()), writer_(traits_.
 TerminalFrontend::~TerminalFrontend() {
     awaitLateAnswers();
     session_.stop();
+    // Last of all, when everything of the program has been closed.
+    if (endSignal_ != 0) endAsSignalled(endSignal_);
 }
 
 bool TerminalFrontend::start(std::string& error) {
@@ -134,7 +136,10 @@ void TerminalFrontend::flush() {
 
 void TerminalFrontend::handleEvents() {
     const SessionEvents events = session_.takeEvents();
-    if (events.end) endProgram();
+    if (events.end) {
+        endSignal_ = events.endSignal;
+        endProgram();
+    }
     if (events.resized || events.resumed) {
         // A resize may have reflowed or cleared what the terminal showed.
         std::tie(rows_, columns_) = session_.size();
@@ -188,10 +193,13 @@ void TerminalFrontend::pause(int pause_ms) {
     flush();
     const int64_t until = now_ms() + pause_ms;
     for (int64_t left; (left = until - now_ms()) > 0;) {
-        // Only the signals are watched: typed keys wait in the terminal's
-        // queue for the next waitKey.
-        pollfd events{session_.eventFd(), POLLIN, 0};
-        if (poll(&events, 1, static_cast<int>(left)) > 0) handleEvents();
+        // Typed keys wait in the terminal's queue for the next waitKey, so
+        // the terminal is only watched for its end: the hang-up signal goes
+        // to the session's leader, which is not always this program.
+        pollfd fds[2] = {{session_.eventFd(), POLLIN, 0}, {STDIN_FILENO, 0, 0}};
+        if (poll(fds, 2, static_cast<int>(left)) <= 0) continue;
+        if (fds[0].revents & POLLIN) handleEvents();
+        if (fds[1].revents & (POLLHUP | POLLERR)) endProgram();
     }
 }
 

@@ -34,7 +34,9 @@ class TerminalFrontend final : public Keyboard, public Clock {
 
     // Shows the screen (the changed cells, in one write), then waits for the
     // next PC key press. Ctrl+C, Ctrl+\, SIGTERM, a hang-up or a closed
-    // terminal give the terminal back and throw EndOfProgram.
+    // terminal give the terminal back and throw EndOfProgram; after an end
+    // by a signal, the frontend's destructor ends the process as the signal
+    // would have.
     KeyPress waitKey() override;
     // Shows the screen, then waits; keys typed meanwhile stay queued.
     void pause(int pause_ms) override;
@@ -62,6 +64,7 @@ class TerminalFrontend final : public Keyboard, public Clock {
     uint64_t imageRevision_ = 0;               // the chart revision it shows
     std::pair<int, int> imagePixels_{0, 0};
     uint64_t imagesMade_ = 0;
+    int endSignal_ = 0;  // the signal that ended the program, if one did
 };
 
 }  // namespace quorvale

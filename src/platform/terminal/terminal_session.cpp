@@ -26,6 +26,7 @@ struct HandlerState {
     volatile sig_atomic_t screenEntered = 0;
     volatile sig_atomic_t suspended = 0;
     volatile sig_atomic_t endPending = 0;
+    volatile sig_atomic_t endSignal = 0;  // the signal that asked for the end
     char enter[64]{};
     size_t enterLength = 0;
     char leave[64]{};
@@ -71,8 +72,9 @@ void onEnd(int signal) {
     if (handlerState.endPending) {
         // Asked twice and the program has not come to its next key wait: go now.
         giveBack();
-        _exit(128 + signal);
+        endAsSignalled(signal);
     }
+    handlerState.endSignal = signal;
     handlerState.endPending = 1;
     notify('e');
 }
@@ -244,7 +246,10 @@ SessionEvents TerminalSession::takeEvents() {
             if (bytes[i] == 'c') events.resumed = true;
         }
     }
-    if (handlerState.endPending) events.end = true;
+    if (handlerState.endPending) {
+        events.end = true;
+        events.endSignal = handlerState.endSignal;
+    }
     return events;
 }
 
@@ -261,6 +266,23 @@ std::pair<int, int> TerminalSession::cellPixels() const {
         ws.ws_xpixel == 0 || ws.ws_ypixel == 0)
         return {0, 0};
     return {ws.ws_xpixel / ws.ws_col, ws.ws_ypixel / ws.ws_row};
+}
+
+void endAsSignalled(int signal) {
+    // Ctrl+\ would dump core by default, yet nothing went wrong: its usual
+    // status is enough.
+    if (signal != SIGQUIT) {
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        sigaction(signal, &byDefault, nullptr);
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, signal);
+        sigprocmask(SIG_UNBLOCK, &only, nullptr);
+        raise(signal);
+    }
+    _exit(128 + signal);
 }
 
 bool writeToTerminal(const std::string& bytes) {

@@ -16,6 +16,7 @@ namespace quorvale {
 
 struct SessionEvents {
     bool end = false;      // Ctrl+C, Ctrl+\, SIGTERM or SIGHUP: the program is to end
+    int endSignal = 0;     // which of them
     bool resized = false;  // the terminal changed its size
     bool resumed = false;  // back from Ctrl+Z (or another stop): the screen must be drawn again
 };
@@ -47,6 +48,11 @@ class TerminalSession {
     std::vector<std::function<void()>> undo_;
     int eventRead_ = -1;
 };
+
+// Ends the process as the signal would have, once the terminal is given
+// back, so that whoever started it learns why it ended: a shell loop around
+// the program stops at Ctrl+C too. Safe in a signal handler.
+[[noreturn]] void endAsSignalled(int signal);
 
 // Writes all of bytes to standard output, in one write() unless the
 // terminal takes less at a time. False when the terminal is gone.
