@@ -15,3 +15,14 @@ target_link_libraries(quorvale_terminal_probe PRIVATE quorvale_terminal)
 add_test(NAME Terminal.TmuxSession
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tmux_session_test.sh $<TARGET_FILE:quorvale>)
 set_tests_properties(Terminal.TmuxSession PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# The program under stress: signals in every screen, the terminal closed
+# under it, resize storms (skipped where python3 or tmux is missing).
+add_test(NAME Terminal.PtyStress
+    COMMAND sh -c "command -v python3 >/dev/null || { echo 'python3 is missing: skipped'; exit 77; }; exec python3 \"$@\"" sh
+        ${CMAKE_CURRENT_LIST_DIR}/stress_test.py $<TARGET_FILE:quorvale>
+        ${PROJECT_SOURCE_DIR}/data/CITY_LOC.DAT)
+add_test(NAME Terminal.TmuxStress
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tmux_stress_test.sh $<TARGET_FILE:quorvale>)
+set_tests_properties(Terminal.PtyStress Terminal.TmuxStress PROPERTIES SKIP_RETURN_CODE 77
+    TIMEOUT 120)

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The program in tmux under stress: a storm of window resizes while the
+# charts of a date block are drawn (the screen whole again after each, the
+# block going on, the terminal as it was afterwards), and the session killed
+# under the program in a chart and during a message's pause (the program
+# gone within seconds, ended by the hang-up, not by a crash).
+# Usage: tmux_stress_test.sh path/to/quorvale. Exits 77 (skipped) without tmux.
+set -u
+program=$1
+command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
+
+work=$(mktemp -d)
+t() { tmux -S "$work/tmux.socket" "$@"; }
+cleanup() {
+    t kill-server 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+screen() { t capture-pane -p -t q 2>/dev/null; }
+wait_for() {  # $1: a text, $2: seconds (5)
+    for _ in $(seq $((${2:-5} * 20))); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    fail "waited in vain for: $1"
+    screen
+    return 1
+}
+type_text() { t send-keys -t q -l "$1"; }
+
+echo "set -g default-terminal screen" >"$work/tmux.conf"
+mkdir "$work/data"
+printf 'Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n' >"$work/data/LOCFILE.DAT"
+title() { echo "F o r   $1   -   O c t   $2 ,   1 9 9 0"; }
+days=("S a t|6" "S u n|7" "M o n|8" "T u e|9" "W e d|1 0")
+
+# --- A resize storm through a block of five charts -------------------------
+t -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 -e LANG=C.UTF-8 "bash --norc --noprofile"
+job="stty -g >'$work/stty.before'; clear; '$program' --dir '$work/data'"
+job+="; echo EXIT=\\\$?; stty -g >'$work/stty.after'"
+t send-keys -t q -l "bash -c \"$job\""
+t send-keys -t q Enter
+wait_for "--:MENU:--"
+t send-keys -t q Right Enter
+wait_for "Enter Start Date"
+type_text 10/6/90
+t send-keys -t q Enter
+wait_for "ANY OTHER KEY"
+t send-keys -t q x
+wait_for "Enter End Date"
+type_text 10/10/90
+t send-keys -t q Enter
+wait_for "Wed - Oct 10, 1990"
+storm() {
+    for size in 100x30 60x20 80x24 79x25 120x40 80x25 40x10 90x26 80x25 81x25 70x30 80x25; do
+        t resize-window -t q -x "${size%x*}" -y "${size#*x}"
+    done
+}
+for day in "${days[@]}"; do
+    # The key that draws the chart and the resizes at the same time.
+    storm &
+    t send-keys -t q x
+    wait
+    t resize-window -t q -x 80 -y 25
+    want=$(title "${day%|*}" "${day#*|}")
+    wait_for "$want" || break
+    [ "$(screen | sed -n 25p)" = "                  C e n t r a l   D a y l i g h t   S a v i n g s   T i m e" ] ||
+        fail "row 25 of the chart of $want after the storm: $(screen | sed -n 25p)"
+    [ "$(screen | sed -n 2p)" = "                        $want" ] ||
+        fail "row 2 after the storm: $(screen | sed -n 2p)"
+done
+storm
+t resize-window -t q -x 80 -y 25
+t send-keys -t q x
+wait_for "--:MENU:--"
+t send-keys -t q Up Enter
+if wait_for "EXIT=0"; then
+    cmp -s "$work/stty.before" "$work/stty.after" || fail "terminal settings not restored"
+    [ "$(t display -p -t q '#{alternate_on}')" = 0 ] || fail "the alternate screen was not left"
+    [ "$(t display -p -t q '#{cursor_flag}')" = 1 ] || fail "cursor left hidden"
+fi
+t kill-server
+
+# --- The session killed under the program ----------------------------------
+killed_in() {  # $1: what is shown, $2...: the keys from the menu to it; the last is its text
+    local name=$1 marker=${!#}
+    rm -f "$work/pid" "$work/status"
+    # The shell around the program ignores the hang-up, to write down how
+    # the program ended; the program installs its own handler all the same.
+    t -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 -e LANG=C.UTF-8 \
+        "bash --norc --noprofile -c 'trap \"\" HUP; echo \$\$ >$work/pid; '$program' --dir $work/data; echo \$? >$work/status'"
+    wait_for "--:MENU:--" || return
+    shift
+    while [ $# -gt 1 ]; do
+        case $1 in
+            text:*) type_text "${1#text:}" ;;
+            *) t send-keys -t q "$1" ;;
+        esac
+        shift
+        sleep 0.02
+    done
+    wait_for "$marker" || return
+    t kill-session -t q
+    for _ in $(seq 60); do
+        [ -s "$work/status" ] && break
+        sleep 0.05
+    done
+    local status
+    status=$(cat "$work/status" 2>/dev/null)
+    case $status in
+        0 | 129) ;;  # the end of its input, or the hang-up
+        "") fail "$name: the program still runs 3 s after its terminal was closed" ;;
+        *) fail "$name: the program ended with status $status when its terminal was closed" ;;
+    esac
+    t kill-server 2>/dev/null
+}
+killed_in "chart" Enter text:10/6/90 Enter x "F o r   S a t"
+killed_in "message pause" Enter text:99 Enter "DATE ERROR"
+
+[ "$failures" = 0 ] && echo "all passed"
+exit $((failures > 0))
