@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The long soak: random keys through the whole program over random data
+# files, checked after every key (tests/soak/soak_test.cpp).
+#   SOAK_KEYS   keys per run (default 500000)
+#   SOAK_SEEDS  the seeds to run, one run each, side by side (default: two
+#               seeds taken from the clock); a failing run names its seed, and
+#               the same seed runs the same keys over the same files again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD:-build}
+keys=${SOAK_KEYS:-500000}
+seeds=${SOAK_SEEDS:-"$(date +%s) $(( $(date +%s) + 1 ))"}
+
+[ -f "$build/build.ninja" ] || cmake -S . -B "$build" -G Ninja ${CMAKE_FLAGS:-}
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target quorvale_tests
+
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+pids=()
+for seed in $seeds; do
+    echo "soak: seed $seed, $keys keys"
+    QUORVALE_SOAK_SEED=$seed QUORVALE_SOAK_KEYS=$keys \
+        "$build/tests/quorvale_tests" --gtest_filter='Soak.*' --gtest_brief=1 \
+        > "$logs/$seed.log" 2>&1 &
+    pids+=("$!:$seed")
+done
+failed=()
+for entry in "${pids[@]}"; do
+    pid=${entry%%:*}
+    seed=${entry#*:}
+    if wait "$pid"; then
+        echo "== seed $seed: passed"
+        grep -E '^soak:|key waits:' "$logs/$seed.log" || true
+    else
+        failed+=("$seed")
+        echo "== seed $seed: FAILED (rerun: make soak SOAK_SEEDS=$seed SOAK_KEYS=$keys)" >&2
+        cat "$logs/$seed.log" >&2
+    fi
+done
+[ ${#failed[@]} -eq 0 ] || { echo "failing soak seeds: ${failed[*]}" >&2; exit 1; }
