@@ -4,14 +4,16 @@
 SIGTERM, SIGHUP and SIGINT (and Ctrl+C typed) in every screen, the
 terminal closed under the program, a storm of resizes through a block of
 charts, and the answer about images arriving late. After every end the
-program must have exited by itself (no hang, no crash, nothing on stderr),
-and the terminal must be as it was: the same settings, the cursor shown
-with its usual shape, autowrap on, the alternate screen left, and nothing
-written after that.
+program must have ended by itself within seconds (no hang), of the signal
+that ended it or with its own status (no crash, nothing on stderr), with
+LOCFILE.DAT untouched, and the terminal must be as it was: the same
+settings, the cursor shown with its usual shape, autowrap on, the alternate
+screen left, and nothing written after that.
 
 Usage: stress_test.py path/to/quorvale path/to/CITY_LOC.DAT
 Exits 0 when all pass, 1 on a failure.
 """
+import fcntl
 import os
 import select
 import shutil
@@ -20,7 +22,6 @@ import struct
 import sys
 import tempfile
 import termios
-import fcntl
 import time
 
 LOCATION = b"Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n"
@@ -140,11 +141,14 @@ class Program:
                     os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)]
         env = {"PATH": "/usr/bin:/bin", "HOME": data, "TERM": "xterm-256color",
                "LANG": "C.UTF-8"}
+        # A sanitizer build's reports go where its run asked for them.
+        env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
         # setsid first: the terminal opened after it becomes the program's
         # controlling terminal, so that it gets SIGWINCH and the hang-up.
         self.pid = os.posix_spawn(binary, [binary, "--dir", data], env, file_actions=actions,
                                   setsid=True)
         self.status = None
+        self.end_s = 0.0  # from the end asked for to the end
 
     def set_size(self, rows, columns, signal_it=True):
         # The kernel sends SIGWINCH to the terminal's foreground group.
@@ -202,8 +206,8 @@ class Program:
                 raise Failure(f"still running {timeout} s after its end was asked for")
             if not self.pump(0.01) and self.master < 0:
                 time.sleep(0.01)
+        self.end_s = time.monotonic() - started
         self.settle(0.01)
-        return time.monotonic() - started
 
     def check_clean_exit(self, *ends):
         """The program ended in one of the ways given: an exit status, or
@@ -271,6 +275,7 @@ def reach(p, keys, marker):
 
 
 def run_case(name, binary, city_file, body, with_cities=True, answer=PLAIN_TERMINAL):
+    """A failure, or None; and the seconds the program took to end."""
     data = data_directory(city_file, with_cities)
     p = Program(binary, data, answer)
     try:
@@ -280,9 +285,9 @@ def run_case(name, binary, city_file, body, with_cities=True, answer=PLAIN_TERMI
         with open(os.path.join(data, "LOCFILE.DAT"), "rb") as f:
             if (location := f.read()) != LOCATION:
                 raise Failure(f"LOCFILE.DAT is now {location!r}")
-        return None
+        return None, p.end_s
     except Failure as failure:
-        return f"{name}: {failure}"
+        return f"{name}: {failure}", p.end_s
     finally:
         if not p.exited():
             os.kill(p.pid, signal.SIGKILL)
@@ -398,25 +403,24 @@ def main():
             hows.append("SIGTERM twice")
         for how in hows:
             cases.append((f"{how} in the {screen}", signal_in(keys, marker, how),
-                          screen != "error screen pause"))
+                          screen != "error screen pause", PLAIN_TERMINAL))
     for screen, keys, marker in SCREENS:
         if screen in ("menu", "chart", "location form", "message pause", "error screen pause"):
             cases.append((f"terminal closed in the {screen}", terminal_closed(keys, marker),
-                          screen != "error screen pause"))
-    cases.append(("resize storm through a date block", resize_storm, True))
+                          screen != "error screen pause", PLAIN_TERMINAL))
+    cases.append(("resize storm through a date block", resize_storm, True, PLAIN_TERMINAL))
+    cases.append(("late answer about images", late_image_answer, True, SIXEL_TERMINAL))
 
-    failures = []
+    failures, slowest = 0, (0.0, "")
     started = time.monotonic()
-    for name, body, with_cities in cases:
-        if failure := run_case(name, binary, city_file, body, with_cities):
-            failures.append(failure)
+    for name, body, with_cities, answer in cases:
+        failure, end_s = run_case(name, binary, city_file, body, with_cities, answer)
+        slowest = max(slowest, (end_s, name))
+        if failure:
+            failures += 1
             print("FAIL:", failure)
-    if failure := run_case("late answer about images", binary, city_file, late_image_answer,
-                           answer=SIXEL_TERMINAL):
-        failures.append(failure)
-        print("FAIL:", failure)
-    print(f"{len(cases) + 1 - len(failures)} of {len(cases) + 1} passed "
-          f"in {time.monotonic() - started:.1f} s")
+    print(f"{len(cases) - failures} of {len(cases)} passed in {time.monotonic() - started:.1f} s;"
+          f" the slowest end took {slowest[0] * 1000:.0f} ms ({slowest[1]})")
     return 1 if failures else 0
 
 
