@@ -18,7 +18,6 @@ import signal
 import shutil
 import statistics
 import struct
-import subprocess
 import sys
 import tempfile
 import termios
@@ -105,9 +104,11 @@ def main():
     # The floor under those figures: loading the program and its shared
     # libraries, and nothing else.
     version = []
+    quiet = [(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)]
     for _ in range(starts):
         started = time.perf_counter()
-        subprocess.run([program, "--version"], stdout=subprocess.DEVNULL, check=True)
+        pid = os.posix_spawn(program, [program, "--version"], ENVIRONMENT, file_actions=quiet)
+        os.waitpid(pid, 0)
         version.append((time.perf_counter() - started) * 1000)
     print(f"{'--version (loading alone)':34} {statistics.median(version):5.1f}ms "
           f"{min(version):4.1f}ms")
