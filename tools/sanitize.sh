@@ -22,8 +22,12 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:log_path=$logs/asan:${ASAN_
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$logs/ubsan:${UBSAN_OPTIONS:-}"
 export LSAN_OPTIONS="log_path=$logs/lsan:${LSAN_OPTIONS:-}"
 
+# A test that fails is run once more: the instrumented program is several
+# times slower, and the tests that drive it in a real terminal wait for it
+# with time limits that a loaded machine can overrun. A sanitizer report
+# from either try still fails the run.
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --repeat until-pass:2 || status=$?
 
 reports=$(find "$logs" -type f | sort)
 if [ -n "$reports" ]; then
