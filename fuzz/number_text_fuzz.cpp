@@ -6,12 +6,13 @@
 // - numberToText(x) holds the 7 significant digits of x rounded at the eighth
 //   (5 or more rounds up), checked against an exact big-number expansion, in
 //   the layout its decimal exponent calls for.
-// - Read back, that text gives x rounded to 7 significant digits, i.e. the
-//   float nearest that 7-digit decimal, and printing that float gives the
-//   same text again: once printed, a number stays as it is however often it
-//   is read and written (LOCFILE.DAT is rewritten at every start). A float
-//   needing 8 or 9 digits cannot come back exactly; one whose 7-digit
-//   neighbours lie closer together than floats do comes back bit for bit.
+// - Read back, that text gives x rounded to 7 significant digits: the 7-digit
+//   decimal read in double and stored as a float, as every number the
+//   program reads is. That is x itself only where 7 digits tell x from its
+//   neighbours; a float needing 8 or 9 digits cannot come back exactly.
+// - Printing the float read back gives the same text again: once printed, a
+//   number stays as it is however often it is read and written (LOCFILE.DAT
+//   is rewritten at every start).
 #include <cmath>
 #include <cstring>
 #include <limits>
