@@ -30,12 +30,14 @@ failed=()
 for name in $targets; do
     corpus="$build/corpus/$name"
     crashes="$build/crashes/$name"
-    mkdir -p "$corpus" "$crashes" "fuzz/regressions/$name"
+    mkdir -p "$corpus" "$crashes"
+    seeds=("fuzz/corpus/$name")
+    [ -d "fuzz/regressions/$name" ] && seeds+=("fuzz/regressions/$name")
     echo "== fuzz_$name: ${seconds}s"
     start=$(date +%s)
     parallel=()
     [ "${FUZZ_JOBS:-1}" -gt 1 ] && parallel=(-fork="$FUZZ_JOBS" -ignore_crashes=0)
-    if "$build/fuzz/fuzz_$name" "$corpus" "fuzz/corpus/$name" "fuzz/regressions/$name" \
+    if "$build/fuzz/fuzz_$name" "$corpus" "${seeds[@]}" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
         -print_final_stats=1 -artifact_prefix="$crashes/" "${parallel[@]}" \
         > "$build/$name.log" 2>&1; then
