@@ -1,7 +1,9 @@
-# cmake --install (and make install): the program, the city file it ships
-# with, its manual page and a desktop entry that opens the window.
+# cmake --install (and make install): the program, the window's module where
+# the program looks for it (cmake/Window.cmake), the city file it ships with,
+# its manual page and a desktop entry that opens the window.
 include(GNUInstallDirs)
 install(TARGETS quorvale RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quorvale_window_module LIBRARY DESTINATION ${QUORVALE_WINDOW_MODULE_INSTALL_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/CITY_LOC.DAT
     DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvale)
 install(FILES ${PROJECT_SOURCE_DIR}/doc/quorvale.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

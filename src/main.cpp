@@ -18,8 +18,7 @@
 #include "platform/terminal/terminal_frontend.h"
 #endif
 #ifdef QUORVALE_HAVE_WINDOW
-#include "platform/window/run_window.h"
-#include "platform/window/window_frontend.h"
+#include "platform/window/load_window.h"
 #endif
 
 namespace {
@@ -116,14 +115,14 @@ int main(int argc, char** argv) {
 
     if (headless) return runHeadless(settings, keys, snapshots);
 #ifdef QUORVALE_HAVE_WINDOW
-    if (window) return runInWindow(settings);
+    if (window) return runInWindowModule(settings);
 #endif
 #ifdef QUORVALE_HAVE_TERMINAL
     if (TerminalFrontend::available()) return runInTerminal(settings);
 #endif
 #ifdef QUORVALE_HAVE_WINDOW
     // Started from a desktop, with no terminal around it: the window.
-    if (WindowFrontend::displayAvailable()) return runInWindow(settings);
+    if (const std::optional<int> status = runInWindowModuleIfDisplay(settings)) return *status;
 #endif
     std::cerr << "quorvale: standard input and output are not a terminal; "
                  "use --headless --keys FILE to run without one\n";

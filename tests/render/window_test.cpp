@@ -1,6 +1,7 @@
 // The window under SDL's dummy video driver: the same picture as the PNG of
 // the same screen, keys from window events, the close button ending the
-// program; and the program itself choosing its window on a display.
+// program; the program itself choosing its window on a display, and loading
+// the window's module (and SDL) only then.
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -18,7 +19,9 @@
 #include <vector>
 
 #include "platform/headless/png_snapshot.h"
+#include "platform/window/load_window.h"
 #include "platform/window/window_frontend.h"
+#include "platform/window/window_module.h"
 #include "render/png_reader.h"
 #include "support/fake_keyboard.h"
 #include "support/temp_dir.h"
@@ -123,7 +126,9 @@ struct Started {
 };
 
 Started startProgram(const std::vector<std::string>& arguments,
-                     const std::vector<std::string>& environment, const TempDir& dir) {
+                     const std::vector<std::string>& environment, const TempDir& dir,
+                     const std::string& program = QUORVALE_BINARY,
+                     const std::string& workingDirectory = {}) {
     Started started;
     started.errors = dir.file("stderr.txt");
     posix_spawn_file_actions_t files;
@@ -133,7 +138,9 @@ Started startProgram(const std::vector<std::string>& arguments,
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, started.errors.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> args{QUORVALE_BINARY};
+    if (!workingDirectory.empty())
+        posix_spawn_file_actions_addchdir_np(&files, workingDirectory.c_str());
+    std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
@@ -182,14 +189,84 @@ TEST(WindowChoice, OptionOpensTheWindowAndClosingExitsCleanly) {
     EXPECT_EQ(dir.read("stderr.txt"), "");
 }
 
-TEST(WindowChoice, WithoutTerminalOrDisplayItSaysSo) {
-    TempDir dir;
-    const Started run = startProgram({"--dir", dir.path()}, {}, dir);
-    ASSERT_GT(run.pid, 0);
+int exitStatusOf(const Started& run) {
     int status = 0;
-    waitpid(run.pid, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(dir.read("stderr.txt").find("not a terminal"), std::string::npos);
+    if (run.pid <= 0 || waitpid(run.pid, &status, 0) != run.pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(WindowChoice, WithoutTerminalOrDisplayItSaysSoLoadingNoSdl) {
+    TempDir dir;
+    // The dynamic loader lists on standard error every library it loads.
+    const Started run = startProgram({"--dir", dir.path()}, {"LD_DEBUG=files"}, dir);
+    EXPECT_EQ(exitStatusOf(run), 1);
+    const std::string errors = dir.read("stderr.txt");
+    EXPECT_NE(errors.find("not a terminal"), std::string::npos);
+    ASSERT_NE(errors.find("file=libc.so.6"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("libSDL2"), std::string::npos);
+    EXPECT_EQ(errors.find(windowModuleName), std::string::npos);
+}
+
+// A copy of the program in a directory of its own, with or without the module.
+struct ProgramCopy {
+    TempDir dir;
+    std::string program = dir.file("bin/quorvale");
+    ProgramCopy() {
+        std::filesystem::create_directory(dir.file("bin"));
+        std::filesystem::copy_file(QUORVALE_BINARY, program);
+    }
+    static std::string builtModule() {
+        return (std::filesystem::path(QUORVALE_BINARY).parent_path() / windowModuleName).string();
+    }
+};
+
+TEST(WindowModule, InstalledInItsLibDirectoryTheWindowOpens) {
+    ProgramCopy copy;
+    const std::string place = windowModulePlaces(copy.program).back();
+    ASSERT_NE(place, windowModulePlaces(copy.program).front());
+    std::filesystem::create_directories(std::filesystem::path(place).parent_path());
+    std::filesystem::copy_file(ProgramCopy::builtModule(), place);
+    const Started run = startProgram({"--window", "--dir", copy.dir.path()},
+                                     {"SDL_VIDEODRIVER=dummy"}, copy.dir, copy.program);
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(stillRunning(run.pid)) << copy.dir.read("stderr.txt");
+    EXPECT_EQ(stopProgram(run.pid), 0);
+    EXPECT_EQ(copy.dir.read("stderr.txt"), "");
+}
+
+// Without a module it can open, --window says so in one line; started outside
+// a terminal the program says what it always said. A module in the current
+// directory or on the library path is never taken.
+TEST(WindowModule, MissingOrBrokenModule) {
+    struct Case {
+        const char* name;
+        bool brokenModuleBeside;
+        const char* says;
+    };
+    for (const Case c : {Case{"missing", false, "quorvale: cannot open the window: no "},
+                         Case{"broken", true, "quorvale: cannot open the window: "}}) {
+        SCOPED_TRACE(c.name);
+        ProgramCopy copy;
+        if (c.brokenModuleBeside) copy.dir.write(std::string("bin/") + windowModuleName, "ELF?");
+        TempDir elsewhere;
+        std::filesystem::copy_file(ProgramCopy::builtModule(), elsewhere.file(windowModuleName));
+        const std::vector<std::string> environment{"SDL_VIDEODRIVER=dummy", "DISPLAY=:0",
+                                                   "LD_LIBRARY_PATH=" + elsewhere.path()};
+
+        Started run = startProgram({"--window", "--dir", copy.dir.path()}, environment, copy.dir,
+                                   copy.program, elsewhere.path());
+        EXPECT_EQ(exitStatusOf(run), 1);
+        const std::string errors = copy.dir.read("stderr.txt");
+        EXPECT_EQ(errors.rfind(c.says, 0), 0u) << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+
+        run = startProgram({"--dir", copy.dir.path()}, environment, copy.dir, copy.program,
+                           elsewhere.path());
+        EXPECT_EQ(exitStatusOf(run), 1);
+        EXPECT_EQ(copy.dir.read("stderr.txt"),
+                  "quorvale: standard input and output are not a terminal; "
+                  "use --headless --keys FILE to run without one\n");
+    }
 }
 
 // On a real X display (Xvfb), as a program started from a desktop's menu.

@@ -1,0 +1,27 @@
+#pragma once
+// The window frontend lives in a module of its own (quorvale-window.so),
+// linked with SDL2 and holding its own copy of the program, so that a start
+// in a terminal or headless loads none of SDL's libraries. The program opens
+// the module only when the window is wanted and calls its one C entry point.
+
+extern "C" {
+
+// Runs the program in a window with the given data directory and printer
+// ("|COMMAND" or a spool file). With onlyWithDisplay set, nothing is run and
+// quorvaleWindowNoDisplay is returned when no window can be opened there;
+// otherwise the result is the program's exit status (1 when the window could
+// not be opened, said on standard error).
+typedef int QuorvaleWindowEntry(const char* dataDirectory, const char* printer,
+                                int onlyWithDisplay);
+
+// The module's only exported symbol.
+QuorvaleWindowEntry quorvale_window_main;
+}
+
+namespace quorvale {
+
+inline constexpr const char* windowEntryName = "quorvale_window_main";
+inline constexpr const char* windowModuleName = "quorvale-window.so";
+inline constexpr int quorvaleWindowNoDisplay = -1;
+
+}  // namespace quorvale
