@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_frontend.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,18 @@ int64_t now_ms() {
 std::string_view environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
+}
+
+// Whether a read of the terminal returns at once. What poll() reported can
+// be out of date by the time of the read: after a stop and a continue in
+// the background, a blocking read would stop the program again (SIGTTIN)
+// with an end signal just handled. A terminal that has hung up answers the
+// read, with its end.
+bool inputWaiting(const pollfd& input) {
+    if (input.revents & (POLLHUP | POLLERR)) return true;
+    int waiting = 0;
+    return (input.revents & POLLIN) &&
+           (ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting > 0);
 }
 
 TerminalTraits detectTraits() {
@@ -88,11 +101,11 @@ void TerminalFrontend::awaitLateAnswers() {
     // into the shell. Every terminal answers the device attributes, and soon:
     // one that has not done so this long after the question never will.
     constexpr int64_t answerWait_ms = 300;
-    if (!session_.running() || !imageAnswers_.asked) return;
+    if (!session_.running() || session_.givenBack() || !imageAnswers_.asked) return;
     for (int64_t left;
          !imageAnswers_.complete && (left = askedAt_ms_ + answerWait_ms - now_ms()) > 0;) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (poll(&input, 1, static_cast<int>(left)) <= 0) continue;
+        if (poll(&input, 1, static_cast<int>(left)) <= 0 || !inputWaiting(input)) continue;
         char bytes[256];
         const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
         if (n <= 0) return;
@@ -125,7 +138,7 @@ std::shared_ptr<const FrameImage> TerminalFrontend::chartImage() {
 void TerminalFrontend::attach(const Machine& machine) { machine_ = &machine; }
 
 void TerminalFrontend::flush() {
-    if (machine_ == nullptr || !session_.running()) return;
+    if (machine_ == nullptr || !session_.running() || session_.givenBack()) return;
     ScreenFrame frame = machine_->mode == DisplayMode::chart
                             ? frameOfChart(machine_->chart, traits_.chartGlyphs)
                             : frameOfText(machine_->text);
@@ -171,7 +184,7 @@ KeyPress TerminalFrontend::waitKey() {
             continue;
         }
         if (fds[1].revents & POLLIN) handleEvents();
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        if (inputWaiting(fds[0])) {
             char bytes[256];
             const ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
             if (n == 0) endProgram();  // the terminal is gone

@@ -24,7 +24,7 @@ struct HandlerState {
     termios raw{};
     volatile sig_atomic_t rawSet = 0;
     volatile sig_atomic_t screenEntered = 0;
-    volatile sig_atomic_t suspended = 0;
+    volatile sig_atomic_t givenBack = 0;  // for a stop: the terminal is as it was found
     volatile sig_atomic_t endPending = 0;
     volatile sig_atomic_t endSignal = 0;  // the signal that asked for the end
     char enter[64]{};
@@ -57,15 +57,45 @@ void notify(char event) {
     errno = savedErrno;
 }
 
+bool inForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
+// Blocks SIGTTOU while it lives. The terminal is given back from the
+// background too: after Ctrl+Z the shell may take the terminal before the
+// program's handler has run, and a program ended while stopped is
+// continued in the background. Without this, tcsetattr() from there would
+// stop the program halfway through.
+class TtouBlocked {
+  public:
+    TtouBlocked() {
+        sigset_t ttou;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        sigprocmask(SIG_BLOCK, &ttou, &before_);
+    }
+    ~TtouBlocked() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    TtouBlocked(const TtouBlocked&) = delete;
+    TtouBlocked& operator=(const TtouBlocked&) = delete;
+
+  private:
+    sigset_t before_;
+};
+
 // Gives the terminal back from inside a handler.
 void giveBack() {
+    if (handlerState.givenBack) return;
+    const TtouBlocked ttouBlocked;
     if (handlerState.screenEntered) writeFromHandler(handlerState.leave, handlerState.leaveLength);
     if (handlerState.rawSet) tcsetattr(STDIN_FILENO, TCSANOW, &handlerState.saved);
+    handlerState.givenBack = 1;
 }
 
+// Takes the terminal again, also after a stop that did not come through
+// Ctrl+Z (SIGSTOP): whoever had the terminal meanwhile may have changed it.
 void takeAgain() {
     if (handlerState.rawSet) tcsetattr(STDIN_FILENO, TCSANOW, &handlerState.raw);
     if (handlerState.screenEntered) writeFromHandler(handlerState.enter, handlerState.enterLength);
+    handlerState.givenBack = 0;
+    notify('c');
 }
 
 void onEnd(int signal) {
@@ -82,19 +112,17 @@ void onEnd(int signal) {
 void onResize(int) { notify('w'); }
 
 void onContinue(int) {
-    // Also after a stop that did not come through Ctrl+Z (SIGSTOP): whoever
-    // had the terminal meanwhile may have changed it.
+    // Continued in the background (bg, or a stopped program that is to
+    // end), the terminal stays the shell's: a read of it stops the program
+    // again (SIGTTIN) until fg brings it back.
     const int savedErrno = errno;
-    takeAgain();
-    handlerState.suspended = 0;
+    if (!handlerState.endPending && inForeground()) takeAgain();
     errno = savedErrno;
-    notify('c');
 }
 
 void onSuspend(int) {
     const int savedErrno = errno;
     giveBack();
-    handlerState.suspended = 1;
     // Stop as the terminal asked, with the default action of SIGTSTP.
     struct sigaction stopAction {};
     stopAction.sa_handler = SIG_DFL;
@@ -109,11 +137,7 @@ void onSuspend(int) {
     // Continued: onContinue has taken the terminal again, unless the stop
     // was refused (an orphaned process group is not stopped).
     sigaction(SIGTSTP, &ours, nullptr);
-    if (handlerState.suspended) {
-        takeAgain();
-        handlerState.suspended = 0;
-        notify('c');
-    }
+    if (handlerState.givenBack && !handlerState.endPending && inForeground()) takeAgain();
     errno = savedErrno;
 }
 
@@ -181,10 +205,14 @@ bool TerminalSession::start(CursorShapes shapes, std::string& error) {
         sigaction(signal, &action, &previous);
         undo_.push_back([signal, previous] { sigaction(signal, &previous, nullptr); });
     };
-    for (int s : endSignals) install(s, onEnd, SA_RESTART);
+    // An end, a stop or a continue breaks off a read of the terminal that
+    // is under way: one begun in the background stops the program (SIGTTIN)
+    // and, continued, would wait for a key that the shell has read. The
+    // program's other calls are on files, which these signals do not break.
+    for (int s : endSignals) install(s, onEnd, 0);
     install(SIGWINCH, onResize, SA_RESTART);
-    install(SIGTSTP, onSuspend, SA_RESTART);
-    install(SIGCONT, onContinue, SA_RESTART);
+    install(SIGTSTP, onSuspend, 0);
+    install(SIGCONT, onContinue, 0);
     for (int s : crashSignals) install(s, onCrash, SA_RESETHAND | SA_NODEFER);
 
     // Raw input, but Ctrl+C, Ctrl+\ and Ctrl+Z keep their meanings (ISIG);
@@ -203,15 +231,18 @@ bool TerminalSession::start(CursorShapes shapes, std::string& error) {
         return false;
     }
     handlerState.rawSet = 1;
+    // At once rather than once the output is drained: a terminal that has
+    // stopped reading must not hold up the end (what was written has been
+    // through the output settings already).
     undo_.push_back([] {
         handlerState.rawSet = 0;
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &handlerState.saved);
+        if (!handlerState.givenBack) tcsetattr(STDIN_FILENO, TCSANOW, &handlerState.saved);
     });
 
     handlerState.screenEntered = 1;
     undo_.push_back([] {
         handlerState.screenEntered = 0;
-        writeFromHandler(handlerState.leave, handlerState.leaveLength);
+        if (!handlerState.givenBack) writeFromHandler(handlerState.leave, handlerState.leaveLength);
     });
     if (!writeToTerminal(enterSequence())) {
         error = std::string("cannot write to the terminal: ") + std::strerror(errno);
@@ -221,16 +252,21 @@ bool TerminalSession::start(CursorShapes shapes, std::string& error) {
     return true;
 }
 
+bool TerminalSession::givenBack() const { return handlerState.givenBack != 0; }
+
 void TerminalSession::stop() {
     if (undo_.empty()) return;
     // No handler may run between the undos and see half a terminal.
     const sigset_t handled = handledSignals();
     sigset_t before;
     sigprocmask(SIG_BLOCK, &handled, &before);
-    while (!undo_.empty()) {
-        auto step = std::move(undo_.back());
-        undo_.pop_back();
-        step();
+    {
+        const TtouBlocked ttouBlocked;
+        while (!undo_.empty()) {
+            auto step = std::move(undo_.back());
+            undo_.pop_back();
+            step();
+        }
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);
 }

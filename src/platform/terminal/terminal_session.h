@@ -34,6 +34,9 @@ class TerminalSession {
     // Gives the terminal back as it was; does nothing the second time.
     void stop();
     bool running() const { return !undo_.empty(); }
+    // Stopped, or continued in the background: the terminal is the shell's
+    // until the program is in the foreground again.
+    bool givenBack() const;
 
     // Readable when a signal has come: poll it beside standard input.
     int eventFd() const { return eventRead_; }
