@@ -117,7 +117,14 @@ grep -qF $'\e[93m' <(t capture-pane -p -e -t q) || fail "no bright yellow in 16 
 t send-keys -t q Down
 expect_cursor "23,27" "Down to entry 2"
 t send-keys -t q C-z
-wait_for "Stopped"
+# The shell's job is the bash around the program, which may stop first: its
+# "Stopped" can land on the program's screen just before the program leaves
+# it. The screen left is the sign that the program has given the terminal back.
+for _ in $(seq 100); do
+    [ "$(t display -p -t q '#{alternate_on}')" = 0 ] && break
+    sleep 0.05
+done
+[ "$(t display -p -t q '#{alternate_on}')" = 0 ] || fail "Ctrl+Z: the alternate screen was not left"
 t send-keys -t q "stty -g | cmp -s - '$work/stty.before' && echo suspended-restored" Enter
 wait_for "suspended-restored"
 t send-keys -t q fg Enter

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program in tmux under stress: a storm of window resizes while the
 # charts of a date block are drawn (the screen whole again after each, the
-# block going on, the terminal as it was afterwards), and the session killed
+# block going on, the terminal as it was afterwards), job control from an
+# interactive shell (Ctrl+Z, bg, fg, kill of a stopped job), and the session killed
 # under the program in a chart and during a message's pause (the program
 # gone within seconds, ended by the hang-up, not by a crash).
 # Usage: tmux_stress_test.sh path/to/quorvale. Exits 77 (skipped) without tmux.
@@ -10,9 +11,16 @@ program=$1
 command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
 
 work=$(mktemp -d)
-t() { tmux -S "$work/tmux.socket" "$@"; }
+# A server of the test's own for each session, on a socket of its own: a
+# new server on the socket of one just killed may find it still going.
+server=0
+t() { tmux -S "$work/tmux-$server.socket" "$@"; }
+new_session() {  # $@: the command of the pane
+    server=$((server + 1))
+    t -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 -e LANG=C.UTF-8 "$@"
+}
 cleanup() {
-    t kill-server 2>/dev/null
+    for socket in "$work"/tmux-*.socket; do tmux -S "$socket" kill-server 2>/dev/null; done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -38,7 +46,7 @@ title() { echo "F o r   $1   -   O c t   $2 ,   1 9 9 0"; }
 days=("S a t|6" "S u n|7" "M o n|8" "T u e|9" "W e d|1 0")
 
 # --- A resize storm through a block of five charts -------------------------
-t -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 -e LANG=C.UTF-8 "bash --norc --noprofile"
+new_session "bash --norc --noprofile"
 job="stty -g >'$work/stty.before'; clear; '$program' --dir '$work/data'"
 job+="; echo EXIT=\\\$?; stty -g >'$work/stty.after'"
 t send-keys -t q -l "bash -c \"$job\""
@@ -84,14 +92,47 @@ if wait_for "EXIT=0"; then
 fi
 t kill-server
 
+# --- Job control: Ctrl+Z, bg, fg, and a stopped program killed --------------
+# In the background the program stops at its first read of the terminal and
+# shows nothing on the shell's screen; fg brings it back; kill %1 ends it
+# while it is stopped.
+new_session "bash --norc --noprofile"
+t send-keys -t q "stty -g >'$work/stty.before'; clear" Enter
+t send-keys -t q "'$program' --dir '$work/data'" Enter
+wait_for "--:MENU:--"
+t send-keys -t q C-z
+wait_for "Stopped"
+t send-keys -t q "bg" Enter
+sleep 0.3
+t send-keys -t q "jobs" Enter
+wait_for "Stopped" >/dev/null
+screen | grep -qF -- "--:MENU:--" && fail "the program drew its screen from the background"
+t send-keys -t q "fg" Enter
+wait_for "--:MENU:--"
+t send-keys -t q Down
+for _ in $(seq 20); do
+    [ "$(t display -p -t q '#{cursor_y},#{cursor_x}')" = "23,27" ] && break
+    sleep 0.05
+done
+[ "$(t display -p -t q '#{cursor_y},#{cursor_x}')" = "23,27" ] || fail "keys lost after bg and fg"
+t send-keys -t q C-z
+wait_for "Stopped" >/dev/null
+t send-keys -t q "clear; kill %1; sleep 0.3; jobs; stty -g >'$work/stty.after'" Enter
+if wait_for "Terminated"; then
+    [ "$(t display -p -t q '#{alternate_on}')" = 0 ] || fail "kill %1: the alternate screen was not left"
+    [ "$(t display -p -t q '#{cursor_flag}')" = 1 ] || fail "kill %1: cursor left hidden"
+    sleep 0.2
+    cmp -s "$work/stty.before" "$work/stty.after" || fail "kill %1: terminal settings not restored"
+fi
+t kill-server
+
 # --- The session killed under the program ----------------------------------
 killed_in() {  # $1: what is shown, $2...: the keys from the menu to it; the last is its text
     local name=$1 marker=${!#}
     rm -f "$work/pid" "$work/status"
     # The shell around the program ignores the hang-up, to write down how
     # the program ended; the program installs its own handler all the same.
-    t -f "$work/tmux.conf" new-session -d -s q -x 80 -y 25 -e LANG=C.UTF-8 \
-        "bash --norc --noprofile -c 'trap \"\" HUP; echo \$\$ >$work/pid; '$program' --dir $work/data; echo \$? >$work/status'"
+    new_session "bash --norc --noprofile -c 'trap \"\" HUP; echo \$\$ >$work/pid; '$program' --dir $work/data; echo \$? >$work/status'"
     wait_for "--:MENU:--" || return
     shift
     while [ $# -gt 1 ]; do
