@@ -5,7 +5,7 @@
 //   temporary file beside it: a bad file is never made worse;
 // - a load that succeeds leaves the five canonical lines of the record it
 //   read, and the next start reads that file (the location is never lost);
-// - that next start reads the same name and the same printed numbers, and,
+// - that next start reads the same name, the numbers as printed, and,
 //   when the two daylight texts are ones the file can hold as they are (no
 //   leading blank or quotation mark, no comma, carriage return, line feed or
 //   tab; the second not empty), the very same record and file;
@@ -62,13 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const Location second = ctx->state.location;
     const std::string secondFile = os.files[locationPath];
     FUZZ_CHECK(second.name == first.name);
-    FUZZ_CHECK(numberToText(second.latitude) == numberToText(first.latitude));
-    FUZZ_CHECK(numberToText(second.longitude) == numberToText(first.longitude));
+    FUZZ_CHECK(second.latitude == textToNumber(numberToText(first.latitude)));
+    FUZZ_CHECK(second.longitude == textToNumber(numberToText(first.longitude)));
     if (heldAsIs(first.daylightFlag) && heldAsIs(first.daylightText) &&
         !first.daylightText.empty()) {
         FUZZ_CHECK(second.daylightFlag == first.daylightFlag);
         FUZZ_CHECK(second.daylightText == first.daylightText);
-        FUZZ_CHECK(secondFile == firstFile);
+        // The file is the same, but for a number next to a power of ten that
+        // no float holds: 1E+28 read back prints as 9.999999E+27.
+        FUZZ_CHECK(secondFile == firstFile ||
+                   numberToText(second.latitude) != numberToText(first.latitude) ||
+                   numberToText(second.longitude) != numberToText(first.longitude));
     }
 
     // Every later start reads the file too, and it stops changing.

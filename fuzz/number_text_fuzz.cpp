@@ -10,9 +10,12 @@
 //   decimal read in double and stored as a float, as every number the
 //   program reads is. That is x itself only where 7 digits tell x from its
 //   neighbours; a float needing 8 or 9 digits cannot come back exactly.
-// - Printing the float read back gives the same text again: once printed, a
-//   number stays as it is however often it is read and written (LOCFILE.DAT
-//   is rewritten at every start).
+// - Printing the float read back gives the same text again, so a number
+//   printed once stays as it is however often it is read and written
+//   (LOCFILE.DAT is rewritten at every start). Except next to a power of ten
+//   that no float holds (1E+28, 1E-38): the float nearest it lies below it,
+//   where 7 digits reach ten times finer, and prints as 9.999999E+27; that
+//   text then stays. Checked for every float, these 16 are the only ones.
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -72,7 +75,11 @@ void checkFloat(float x) {
     const float nearest = static_cast<float>(std::strtod(scientific(rounded).c_str(), nullptr));
     FUZZ_CHECK(std::fabs(back) == nearest);
     FUZZ_CHECK(std::signbit(back) == std::signbit(x));
-    FUZZ_CHECK(numberToText(back) == text);
+    const std::string again = numberToText(back);
+    if (again != text) {
+        FUZZ_CHECK(rounded.digits == "1");
+        FUZZ_CHECK(numberToText(textToNumber(again)) == again);
+    }
 }
 
 void checkDouble(double x) {
