@@ -55,7 +55,9 @@ TEST(CommandLine, StatusesAndMessages) {
         Result r = run(c.arguments, "DISPLAY= WAYLAND_DISPLAY=");
         EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.output;
         EXPECT_EQ(r.output.substr(0, c.output.size()), c.output) << c.arguments;
-        if (c.status == 2) EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+        if (c.status == 2) {
+            EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
+        }
     }
 }
 
