@@ -1,12 +1,15 @@
 // The PNG beside each JSON snapshot: the renderer's frame, and for a chart
-// the model's colour numbers through its background and palette.
+// the model's colour numbers through its background and palette; written as
+// a palette image of the frame's colours.
 #include "platform/headless/png_snapshot.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/headless/headless_runner.h"
 #include "render/png_reader.h"
@@ -17,6 +20,42 @@
 
 namespace quorvale::testing {
 namespace {
+
+// What a PNG file says of itself: its colour type and bit depth from the
+// header, and the colours of its palette.
+struct PngLayout {
+    int colourType = -1;
+    int bitDepth = -1;
+    std::set<RgbTriple> palette;
+};
+
+PngLayout layoutOf(const std::string& bytes) {
+    PngLayout layout;
+    const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(bytes.at(i)); };
+    const auto word = [&](std::size_t i) {
+        return uint32_t{byte(i)} << 24 | uint32_t{byte(i + 1)} << 16 | uint32_t{byte(i + 2)} << 8 |
+               byte(i + 3);
+    };
+    // The signature, then chunks of a length, a type, the data and a CRC.
+    for (std::size_t at = 8; at + 8 <= bytes.size(); at += 12 + word(at)) {
+        const std::string type = bytes.substr(at + 4, 4);
+        if (type == "IHDR") {
+            layout.bitDepth = byte(at + 16);
+            layout.colourType = byte(at + 17);
+        } else if (type == "PLTE") {
+            for (std::size_t i = 0; i < word(at); i += 3)
+                layout.palette.insert({byte(at + 8 + i), byte(at + 9 + i), byte(at + 10 + i)});
+        }
+    }
+    return layout;
+}
+
+std::set<RgbTriple> coloursOf(const RgbImage& image) {
+    std::set<RgbTriple> colours;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) colours.insert(image.at(x, y));
+    return colours;
+}
 
 TEST(PngSnapshot, ReadsBackAsTheRenderersFrame) {
     TempDir dir;
@@ -29,7 +68,41 @@ TEST(PngSnapshot, ReadsBackAsTheRenderersFrame) {
     setCursorShape(m.text, CursorShape::insert);
     ASSERT_EQ(writePngSnapshot(dir.file("text.png"), m), "");
     EXPECT_EQ(readPng(dir.file("text.png")), renderFrame(m));
+    // An 8-bit palette of exactly the colours in the frame.
+    const PngLayout layout = layoutOf(dir.read("text.png"));
+    EXPECT_EQ(layout.colourType, 3);
+    EXPECT_EQ(layout.bitDepth, 8);
+    EXPECT_EQ(layout.palette, coloursOf(renderFrame(m)));
+    EXPECT_EQ(layout.palette.size(), 5u);  // border, paper, ink, cursor, the blank screen's
+
     EXPECT_NE(writePngSnapshot(dir.file("missing/text.png"), m), "");
+    EXPECT_FALSE(dir.exists("missing/text.png"));
+}
+
+// A palette holds 256 colours: an image of more is written as RGB, and both
+// read back as they were.
+TEST(PngSnapshot, MoreColoursThanAPaletteHoldsGoRgb) {
+    struct Case {
+        int colours;
+        int colourType;
+    };
+    for (const Case c : {Case{1, 3}, Case{256, 3}, Case{257, 2}, Case{1000, 2}}) {
+        SCOPED_TRACE(c.colours);
+        TempDir dir;
+        RgbImage image;
+        image.width = 40;
+        image.height = 30;
+        for (int i = 0; i < image.width * image.height; ++i) {
+            const int colour = i % c.colours * 7919;  // neighbours far apart
+            image.rgb.insert(image.rgb.end(),
+                             {static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
+                              static_cast<uint8_t>(colour >> 16)});
+        }
+        ASSERT_EQ(coloursOf(image).size(), static_cast<std::size_t>(c.colours));
+        ASSERT_EQ(writePng(dir.file("image.png"), image), "");
+        EXPECT_EQ(readPng(dir.file("image.png")), image);
+        EXPECT_EQ(layoutOf(dir.read("image.png")).colourType, c.colourType);
+    }
 }
 
 TEST(PngSnapshot, ChartPictureMatchesItsJsonThroughThePalette) {
