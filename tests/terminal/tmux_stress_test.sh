@@ -75,7 +75,14 @@ for day in "${days[@]}"; do
     t resize-window -t q -x 80 -y 25
     want=$(title "${day%|*}" "${day#*|}")
     wait_for "$want" || break
-    [ "$(screen | sed -n 25p)" = "                  C e n t r a l   D a y l i g h t   S a v i n g s   T i m e" ] ||
+    # The last resize repaints the whole screen: give it the time to finish.
+    zone="                  C e n t r a l   D a y l i g h t   S a v i n g s   T i m e"
+    for _ in $(seq 40); do
+        [ "$(screen | sed -n 25p)" = "$zone" ] && [ "$(screen | sed -n 2p)" = "                        $want" ] &&
+            break
+        sleep 0.05
+    done
+    [ "$(screen | sed -n 25p)" = "$zone" ] ||
         fail "row 25 of the chart of $want after the storm: $(screen | sed -n 25p)"
     [ "$(screen | sed -n 2p)" = "                        $want" ] ||
         fail "row 2 after the storm: $(screen | sed -n 2p)"

@@ -37,6 +37,26 @@ HandlerState handlerState;
 constexpr int endSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
+sigset_t emptySet() {
+    sigset_t set;
+    sigemptyset(&set);
+    return set;
+}
+
+sigset_t endSet() {
+    sigset_t set = emptySet();
+    for (int s : endSignals) sigaddset(&set, s);
+    return set;
+}
+
+bool endSignalPending() {
+    sigset_t pending;
+    if (sigpending(&pending) != 0) return false;
+    for (int s : endSignals)
+        if (sigismember(&pending, s)) return true;
+    return false;
+}
+
 void writeFromHandler(const char* bytes, size_t length) {
     while (length > 0) {
         const ssize_t n = write(STDOUT_FILENO, bytes, length);
@@ -112,10 +132,13 @@ void onEnd(int signal) {
 void onResize(int) { notify('w'); }
 
 void onContinue(int) {
-    // Continued in the background (bg, or a stopped program that is to
-    // end), the terminal stays the shell's: a read of it stops the program
-    // again (SIGTTIN) until fg brings it back.
     const int savedErrno = errno;
+    // Continued in the background (bg): stop again, as if at a read of the
+    // terminal, until fg continues the program once more. Left running
+    // there, it would never learn that fg has brought it back, since fg
+    // continues a running job without a signal. A stopped program that is
+    // to end goes on, to end, and leaves the terminal to the shell.
+    if (!handlerState.endPending && !endSignalPending() && !inForeground()) raise(SIGTTIN);
     if (!handlerState.endPending && inForeground()) takeAgain();
     errno = savedErrno;
 }
@@ -196,11 +219,12 @@ bool TerminalSession::start(CursorShapes shapes, std::string& error) {
         eventRead_ = -1;
     });
 
-    const auto install = [this](int signal, void (*handler)(int), int flags) {
+    const auto install = [this](int signal, void (*handler)(int), int flags,
+                                sigset_t mask = emptySet()) {
         struct sigaction action {};
         action.sa_handler = handler;
         action.sa_flags = flags;
-        sigemptyset(&action.sa_mask);
+        action.sa_mask = mask;
         struct sigaction previous {};
         sigaction(signal, &action, &previous);
         undo_.push_back([signal, previous] { sigaction(signal, &previous, nullptr); });
@@ -209,10 +233,14 @@ bool TerminalSession::start(CursorShapes shapes, std::string& error) {
     // is under way: one begun in the background stops the program (SIGTTIN)
     // and, continued, would wait for a key that the shell has read. The
     // program's other calls are on files, which these signals do not break.
-    for (int s : endSignals) install(s, onEnd, 0);
+    // kill of a stopped job sends an end signal and SIGCONT together: the
+    // end is seen first, so that the continue does not stop the program again.
+    sigset_t continueSet = emptySet();
+    sigaddset(&continueSet, SIGCONT);
+    for (int s : endSignals) install(s, onEnd, 0, continueSet);
     install(SIGWINCH, onResize, SA_RESTART);
     install(SIGTSTP, onSuspend, 0);
-    install(SIGCONT, onContinue, 0);
+    install(SIGCONT, onContinue, 0, endSet());
     for (int s : crashSignals) install(s, onCrash, SA_RESETHAND | SA_NODEFER);
 
     // Raw input, but Ctrl+C, Ctrl+\ and Ctrl+Z keep their meanings (ISIG);
