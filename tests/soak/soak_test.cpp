@@ -192,8 +192,13 @@ class RandomInput {
                                                ScanCode::down, ScanCode::pgDn,     ScanCode::ins,
                                                ScanCode::del,  ScanCode::ctrlLeft, ScanCode::f1};
         static constexpr uint8_t control[] = {13, 13, 13, 27, 8, 9, 2, 11, 14};
+        // On a screen that asks for an answer, the answer comes more often.
+        const bool asked = screen != Screen::menu && screen != Screen::chart &&
+                           screen != Screen::table && screen != Screen::other;
         const uint32_t kind = below(100);
-        if (kind < 28) {
+        if (asked && below(3) == 0) {
+            typeAnswer(screen);
+        } else if (kind < 28) {
             queued_.push_back(extKey(extended[below(std::size(extended))]));
         } else if (kind < 45) {
             queued_.push_back(charKey(control[below(std::size(control))]));
@@ -262,8 +267,8 @@ class RandomInput {
                 queued_.push_back(charKey(static_cast<uint8_t>(anyOf(" Yx1\r"))));
                 return;
         }
-        // Half the time over an emptied field, as a person correcting it would.
-        if (below(2)) {
+        // Mostly over an emptied field, as a person correcting it would.
+        if (below(4) != 0) {
             for (int i = 0; i < 9; ++i) queued_.push_back(extKey(ScanCode::right));
             for (int i = 0; i < 9; ++i) queued_.push_back(charKey(8));
         }
@@ -436,7 +441,11 @@ class SoakFrontend final : public Keyboard, public Clock {
         if (rowHolds(15, "PRESS <HOME> TO RESTART, ANY OTHER KEY")) return Screen::dateConfirmation;
         if (rowHolds(8, "ENTER DATE")) return Screen::dateEntry;
         if (rowHolds(row, "(Y/N)-")) return Screen::yesNoQuestion;
+        // The zone label is empty for a longitude outside the four zones,
+        // and a long table scrolls its heading away.
         if (rowHolds(25, " Time")) return Screen::table;
+        for (int r = 1; r < textRows; ++r)
+            if (rowHolds(r, "PRIME TIMES")) return Screen::table;
         return Screen::other;
     }
 
