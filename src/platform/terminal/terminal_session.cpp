@@ -77,7 +77,12 @@ void notify(char event) {
     errno = savedErrno;
 }
 
-bool inForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+// A terminal that is not the program's controlling one has no foreground
+// for the program to be out of.
+bool inForeground() {
+    const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+    return foreground < 0 || foreground == getpgrp();
+}
 
 // Blocks SIGTTOU while it lives. The terminal is given back from the
 // background too: after Ctrl+Z the shell may take the terminal before the
