@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/machine.h"
-#include "platform/render/pc_colours.h"
+#include "platform/pc_colours.h"
 
 namespace quorvale {
 

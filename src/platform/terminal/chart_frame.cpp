@@ -5,6 +5,7 @@
 // longer legible.
 
 #include "platform/cp437.h"
+#include "platform/pc_colours.h"
 #include "platform/terminal/screen_frame.h"
 
 namespace quorvale {
@@ -17,10 +18,6 @@ constexpr char32_t fullBlock = U'\u2588';
 constexpr char32_t upperHalf = U'\u2580';
 constexpr char32_t lowerHalf = U'\u2584';
 constexpr char32_t brailleBlank = U'\u2800';
-
-// Palette 0 shows colours 1 to 3 as green, red and brown; palette 1 as cyan,
-// magenta and light grey, the PC's low-intensity set.
-constexpr int paletteColours[2][3] = {{2, 4, 6}, {3, 5, 7}};
 
 // Which pixels of a terminal cell count: all of them, or those that are not
 // part of the character written over the cell.
@@ -114,8 +111,7 @@ int glyphColourOf(const ChartScreen& chart, int textRow, int textColumn) {
 }  // namespace
 
 int pcColourOfChart(const ChartScreen& chart, int colourNumber) {
-    if (colourNumber == 0) return chart.background & 15;
-    return paletteColours[chart.palette & 1][(colourNumber - 1) % 3];
+    return chartPcColour(chart, colourNumber);
 }
 
 ScreenFrame frameOfChart(const ChartScreen& chart, ChartGlyphs glyphs) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc_colours.h"
+
 namespace quorvale {
 
 enum class ColourDepth {
@@ -19,24 +21,13 @@ struct Rgb {
     uint8_t red, green, blue;
 };
 
-inline constexpr std::array<Rgb, 16> pcColours{{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
+// The PC's colours, from the one table that the window and the pictures use too.
+inline constexpr std::array<Rgb, 16> pcColours = [] {
+    std::array<Rgb, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = Rgb{pcColourTable[i][0], pcColourTable[i][1], pcColourTable[i][2]};
+    return colours;
+}();
 
 // The ANSI colour number (0 to 15) of a PC colour.
 int ansiColourOf(int pcColour);
