@@ -6,13 +6,11 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <memory>
 #include <string>
 
 #include "platform/data_directory.h"
 #include "platform/headless/run_headless.h"
-#include "platform/printer_sinks.h"
-#include "shell/program.h"
+#include "shell/program_session.h"
 
 #ifdef QUORVALE_HAVE_TERMINAL
 #include "platform/terminal/terminal_frontend.h"
@@ -33,17 +31,7 @@ int runInTerminal(const ProgramSettings& settings) {
         std::cerr << "quorvale: " << error << "\n";
         return 1;
     }
-    Machine machine(terminal, terminal);
-    terminal.attach(machine);
-    machine.files.directory = settings.dataDirectory;
-    std::unique_ptr<PrinterSink> printer = makePrinterSink(settings.printer);
-    machine.printer.sink = printer.get();
-    auto ctx = std::make_unique<Context>(machine);
-    try {
-        return runProgram(*ctx);
-    } catch (const EndOfProgram&) {
-        return 0;
-    }
+    return runProgramOn(terminal, settings);
 }
 #endif
 

@@ -1,12 +1,9 @@
 #pragma once
 #include <string>
 
-namespace quorvale {
+#include "shell/program_session.h"
 
-struct ProgramSettings {
-    std::string dataDirectory;
-    std::string printer;  // a spool file, or "|COMMAND"
-};
+namespace quorvale {
 
 // Runs the program on a key script. Exit status: 0 after "EXIT TO DOS -",
 // 3 when the script ran out while the program waited for a key, 2 for a

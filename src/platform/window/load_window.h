@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/run_headless.h"
+#include "shell/program_session.h"
 
 namespace quorvale {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/headless/run_headless.h"
+#include "shell/program_session.h"
 
 namespace quorvale {
 
