@@ -22,6 +22,7 @@
 #include "platform/headless/headless_runner.h"
 #include "shell/program.h"
 #include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace quorvale::testing {
 
@@ -177,35 +178,7 @@ class FaultyCalls final : public OsFileCalls {
 
 // A fresh data directory, in memory where the system offers one: thousands
 // of runs replace LOCFILE.DAT, and on a disk each replacement waits for it.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        const bool shm = ::access("/dev/shm", W_OK) == 0;
-        std::string pattern =
-            (shm ? std::string("/dev/shm") : std::filesystem::temp_directory_path().string()) +
-            "/quorvale-faults-XXXXXX";
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    void write(const std::string& name, const std::string& content) const {
-        std::ofstream(file(name), std::ios::binary) << content;
-    }
-    std::string read(const std::string& name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
-
-  private:
-    std::string path_;
-};
+using ScratchDir = TempDir;
 
 // What a person saw at one key wait or pause.
 struct Seen {

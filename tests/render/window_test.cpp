@@ -304,7 +304,11 @@ TEST(WindowChoice, OnADisplayTheWindowIsTheDefault) {
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const std::string noLeakCheck =
         std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0";
-    const Started run = startProgram({"--dir", dir.path()}, {"DISPLAY=" + name, noLeakCheck}, dir);
+    // A desktop session always names its runtime directory; without one the
+    // Wayland library, which SDL may try when it looks for a display, says so
+    // on standard error.
+    const Started run = startProgram({"--dir", dir.path()},
+                                     {"DISPLAY=" + name, "XDG_RUNTIME_DIR=" + dir.path(), noLeakCheck}, dir);
     const bool running = run.pid > 0 && stillRunning(run.pid);
     const int status = running ? stopProgram(run.pid) : -1;
     kill(server, SIGTERM);

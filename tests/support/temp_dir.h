@@ -1,5 +1,7 @@
 #pragma once
-// A fresh directory for one test, removed afterwards.
+// A fresh directory for one test, removed afterwards. It lies in /dev/shm
+// where that can be written: the program flushes every LOCFILE.DAT it
+// writes, which on a disk costs milliseconds each.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,12 +15,15 @@ namespace quorvale::testing {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvale-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+        const bool shm = ::access("/dev/shm", W_OK) == 0;
+        std::string pattern =
+            (shm ? std::string("/dev/shm") : std::filesystem::temp_directory_path().string()) +
+            "/quorvale-XXXXXX";
+        if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
