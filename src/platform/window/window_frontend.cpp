@@ -43,6 +43,15 @@ bool WindowFrontend::start(std::string& error) {
         return false;
     }
     videoStarted_ = true;
+    // With nothing to show the window on, SDL falls back to a driver that
+    // draws nowhere: the program would wait for keys no one can type.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string chosen = driver ? driver : "";
+    if ((chosen == "offscreen" || chosen == "dummy" || chosen == "evdev") &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
+        error = "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is usable)";
+        return false;
+    }
     // The largest whole multiple that the desktop has room for.
     int multiple = 1;
     SDL_Rect usable;
