@@ -3,14 +3,19 @@
 #include <iostream>
 
 #include "platform/window/window_frontend.h"
+#include "platform/window/window_module.h"
 #include "shell/program_session.h"
 
 namespace quorvale {
 
-int runInWindow(const ProgramSettings& settings) {
+int runInWindow(const ProgramSettings& settings, bool onlyWithDisplay) {
     WindowFrontend window;
     std::string error;
+    // SDL's video is started once, by the window itself: a test start that
+    // connects and leaves again would make an X server that has no other
+    // client reset itself, and the window's own connection then fail.
     if (!window.start(error)) {
+        if (onlyWithDisplay) return quorvaleWindowNoDisplay;
         std::cerr << "quorvale: " << error << "\n";
         return 1;
     }

@@ -15,19 +15,7 @@ namespace {
 // frames, blinking characters every 16.
 constexpr uint64_t cursorHalfPeriod_ms = 133;
 
-bool named(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
 }  // namespace
-
-bool WindowFrontend::displayAvailable() {
-    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
-}
 
 WindowFrontend::~WindowFrontend() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -49,7 +37,7 @@ bool WindowFrontend::start(std::string& error) {
     const std::string chosen = driver ? driver : "";
     if ((chosen == "offscreen" || chosen == "dummy" || chosen == "evdev") &&
         !SDL_getenv("SDL_VIDEODRIVER")) {
-        error = "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is usable)";
+        error = "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is usable) ";
         return false;
     }
     // The largest whole multiple that the desktop has room for.

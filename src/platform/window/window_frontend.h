@@ -26,9 +26,6 @@ class WindowFrontend final : public Keyboard, public Clock {
     WindowFrontend(const WindowFrontend&) = delete;
     WindowFrontend& operator=(const WindowFrontend&) = delete;
 
-    // True when a window can be opened: a display is named (DISPLAY or
-    // WAYLAND_DISPLAY) and SDL's video starts on it.
-    static bool displayAvailable();
     // Opens the window. On failure returns false and says why.
     bool start(std::string& error);
     void attach(const Machine& machine) { machine_ = &machine; }

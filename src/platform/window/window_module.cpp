@@ -2,11 +2,9 @@
 #include "platform/window/window_module.h"
 
 #include "platform/window/run_window.h"
-#include "platform/window/window_frontend.h"
 
 extern "C" __attribute__((visibility("default"))) int quorvale_window_main(
     const char* dataDirectory, const char* printer, int onlyWithDisplay) {
     using namespace quorvale;
-    if (onlyWithDisplay != 0 && !WindowFrontend::displayAvailable()) return quorvaleWindowNoDisplay;
-    return runInWindow(ProgramSettings{dataDirectory, printer});
+    return runInWindow(ProgramSettings{dataDirectory, printer}, onlyWithDisplay != 0);
 }
