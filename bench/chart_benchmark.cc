@@ -2,10 +2,8 @@
 // screen, turned into the bytes a terminal is sent and written to a
 // pseudo-terminal, and written as a PNG snapshot.
 #include <benchmark/benchmark.h>
-#include <png.h>
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -169,72 +167,6 @@ void chartRendered(benchmark::State& state) {
 }
 BENCHMARK(chartRendered)->Unit(benchmark::kMicrosecond);
 
-// Two other ways of writing the same PNG, measured to weigh a change of the
-// snapshot writer: libpng's fast setting, and an 8-bit image of the frame's
-// few colours (a palette PNG) instead of 24-bit RGB.
-bool writeRgbPng(const std::string& path, const RgbImage& image, png_uint_32 flags) {
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_RGB;
-    png.flags = flags;
-    const bool written =
-        png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr);
-    png_image_free(&png);
-    return written;
-}
-
-bool writePalettePng(const std::string& path, const RgbImage& image) {
-    std::vector<uint8_t> colours;  // RGB triples
-    std::vector<uint8_t> indices(static_cast<std::size_t>(image.width) * image.height);
-    for (std::size_t i = 0; i < indices.size(); ++i) {
-        const uint8_t* pixel = &image.rgb[i * 3];
-        std::size_t c = 0;
-        while (c * 3 < colours.size() && std::memcmp(&colours[c * 3], pixel, 3) != 0) ++c;
-        if (c * 3 == colours.size()) {
-            if (c == 256) return false;
-            colours.insert(colours.end(), pixel, pixel + 3);
-        }
-        indices[i] = static_cast<uint8_t>(c);
-    }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_RGB_COLORMAP;
-    png.colormap_entries = static_cast<png_uint_32>(colours.size() / 3);
-    const bool written =
-        png_image_write_to_file(&png, path.c_str(), 0, indices.data(), 0, colours.data());
-    png_image_free(&png);
-    return written;
-}
-
-void chartAsFastPng(benchmark::State& state) {
-    const ChartOnScreen& scene = chartOnScreen();
-    const std::string path = scene.dir.path() + "/fast.png";
-    RgbImage image;
-    for (auto _ : state) {
-        renderFrame(scene.machine, BlinkPhase{}, image);
-        if (!writeRgbPng(path, image, PNG_IMAGE_FLAG_FAST)) state.SkipWithError("libpng");
-    }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-}
-BENCHMARK(chartAsFastPng)->Unit(benchmark::kMicrosecond);
-
-void chartAsPalettePng(benchmark::State& state) {
-    const ChartOnScreen& scene = chartOnScreen();
-    const std::string path = scene.dir.path() + "/palette.png";
-    RgbImage image;
-    for (auto _ : state) {
-        renderFrame(scene.machine, BlinkPhase{}, image);
-        if (!writePalettePng(path, image)) state.SkipWithError("libpng");
-    }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-}
-BENCHMARK(chartAsPalettePng)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quorvale::bench

@@ -368,10 +368,6 @@ def main():
         row(label, value, "< 5 ms", t < 0.005, gbcmd % name)
     row("  of which the rendering to 704 x 440 RGB", ms(gb_seconds("chartRendered")),
         command=gbcmd % "chartRendered")
-    for name, label in (("chartAsFastPng", "libpng's fast setting"),
-                        ("chartAsPalettePng", "an 8-bit palette image")):
-        row("  the same PNG written with %s (analysis only)" % label,
-            "%s, %d bytes" % (ms(gb_seconds(name)), gb[name]["bytes"]), command=gbcmd % name)
 
     print("start-up ...", flush=True)
     d = data_dir()
