@@ -1,0 +1,32 @@
+#pragma once
+// Days as people use them: the engine's UT events grouped by the local
+// calendar date of the place's zone.
+#include <vector>
+
+#include "events/events.h"
+#include "events/time_zone.h"
+
+namespace quorvale::events {
+
+enum class AllDay { no, up, down };  // the body never crosses the event altitude that day
+
+struct LocalDay {
+    LocalDate date;
+    UtSeconds start = 0;  // [start, end): 23, 24 or 25 hours, or what the zone makes of it
+    UtSeconds end = 0;
+    std::vector<Event> events;  // in time order; none, one or two of a kind
+    std::vector<PhaseEvent> phases;
+    MoonPhase moonAtNoon;  // the phase at local noon
+    AllDay sun = AllDay::no;
+    AllDay moon = AllDay::no;
+};
+
+struct LocalDaySearch {
+    std::vector<LocalDay> days;  // first .. last inclusive
+    EngineError error = EngineError::none;
+};
+
+LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const LocalDate& first,
+                             const LocalDate& last);
+
+}  // namespace quorvale::events

@@ -1,0 +1,47 @@
+#pragma once
+// A place's clock: the one small interface through which the engine sees the
+// tz database, so that tests can give it a fixed zone.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "events/events.h"
+
+namespace quorvale::events {
+
+struct LocalDate {
+    int year = 0;
+    int month = 0;  // 1 .. 12
+    int day = 0;    // 1 .. 31
+    friend bool operator==(const LocalDate&, const LocalDate&) = default;
+    friend auto operator<=>(const LocalDate&, const LocalDate&) = default;
+};
+
+struct ZoneOffset {
+    int offsetSeconds = 0;     // local time minus UT
+    std::string abbreviation;  // "CDT", "+14", ...
+};
+
+class TimeZone {
+public:
+    virtual ~TimeZone() = default;
+    virtual std::string name() const = 0;  // "America/Chicago"
+    virtual ZoneOffset offsetAt(UtSeconds at) const = 0;
+    // The first instant of the local date (a day may start at 01:00 where
+    // midnight is skipped).
+    virtual UtSeconds startOfDay(const LocalDate& date) const = 0;
+};
+
+// A zone of the system's tz database; null when the installed tzdata lacks it.
+std::unique_ptr<TimeZone> systemTimeZone(std::string_view name);
+// A zone with one offset all year, for tests and for the classic clock.
+std::unique_ptr<TimeZone> fixedTimeZone(std::string name, int offsetSeconds,
+                                        std::string abbreviation);
+// The installed tzdata's version ("2025b"), read from the database's own file.
+std::string tzdataVersion();
+
+// The IANA zone of a point on the earth, from the committed offline table.
+// Coastal and border places may need an explicit zone.
+std::string_view zoneForCoordinates(double latitudeDeg, double longitudeDeg);
+
+}  // namespace quorvale::events
