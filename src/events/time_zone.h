@@ -1,9 +1,9 @@
 #pragma once
-// A place's clock: the one small interface through which the engine sees the
-// tz database, so that tests can give it a fixed zone.
+// A place's clock: the one small interface through which the engine sees a
+// time zone. The tz database's zones behind it live in zones/, so that the
+// engine stays pure and tests can give it a fixed zone.
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "events/events.h"
 
@@ -32,16 +32,8 @@ public:
     virtual UtSeconds startOfDay(const LocalDate& date) const = 0;
 };
 
-// A zone of the system's tz database; null when the installed tzdata lacks it.
-std::unique_ptr<TimeZone> systemTimeZone(std::string_view name);
 // A zone with one offset all year, for tests and for the classic clock.
 std::unique_ptr<TimeZone> fixedTimeZone(std::string name, int offsetSeconds,
                                         std::string abbreviation);
-// The installed tzdata's version ("2025b"), read from the database's own file.
-std::string tzdataVersion();
-
-// The IANA zone of a point on the earth, from the committed offline table.
-// Coastal and border places may need an explicit zone.
-std::string_view zoneForCoordinates(double latitudeDeg, double longitudeDeg);
 
 }  // namespace quorvale::events
