@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "zones/posix_rule.h"
 #include "zones/zoneinfo_files.h"
@@ -15,7 +16,7 @@ namespace {
 
 using Seconds = std::chrono::seconds;
 
-// About 7900 BC to AD 9900: the calendar arithmetic stays in range, and no
+// About 5950 BC to AD 9890: the calendar arithmetic stays in range, and no
 // caller asks for more.
 constexpr double limitSeconds = 250'000'000'000.0;
 constexpr std::int64_t dayLength = 86400;
