@@ -53,12 +53,14 @@ std::vector<const WorldPlace*> findPlaces(const Gazetteer& gazetteer, std::strin
     std::vector<const WorldPlace*> whole;
     std::vector<const WorldPlace*> starting;
     for (const WorldPlace& place : gazetteer.places) {
-        const std::string folded = foldName(place.name);
-        if (folded.compare(0, name.size(), name) != 0) continue;
+        std::string refolded;
+        const std::string* folded = &place.folded;
+        if (folded->empty()) folded = &(refolded = foldName(place.name));
+        if (folded->compare(0, name.size(), name) != 0) continue;
         if (!std::all_of(narrowings.begin(), narrowings.end(),
                          [&](const Narrowing& n) { return narrows(n, place); }))
             continue;
-        (folded.size() == name.size() ? whole : starting).push_back(&place);
+        (folded->size() == name.size() ? whole : starting).push_back(&place);
     }
     const auto byPopulation = [](const WorldPlace* a, const WorldPlace* b) {
         return a->population > b->population;

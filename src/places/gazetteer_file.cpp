@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "places/fold_name.h"
 #include "places/places.h"
 
 namespace quorvale::places {
@@ -183,6 +184,7 @@ std::string readRecord(std::string_view line, Gazetteer& gazetteer) {
         place.region = f[2];
         place.country = f[3];
         place.zone = f[7];
+        place.folded = foldName(place.name);
         gazetteer.places.push_back(std::move(place));
     } else if (f[0] == "C") {
         if (f.size != 3) return "a country needs 3 fields, not " + std::to_string(f.size);

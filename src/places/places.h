@@ -18,6 +18,8 @@ struct WorldPlace {
     double longitudeDeg = 0;
     std::int64_t population = 0;
     std::string zone;         // IANA zone: "America/Chicago"
+    std::string folded{};     // the name as matching compares it ("sao paulo"), filled by the
+                              // reader; a place made otherwise may leave it empty
 };
 
 // A name of a country ("FR", "France") or of a first-level region ("US",

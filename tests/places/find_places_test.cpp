@@ -104,5 +104,14 @@ TEST(FindPlaces, WholeNamesBeforeLongerOnesThenPopulation) {
     EXPECT_EQ(names, (std::vector<std::string>{"Portland OR", "Portland-on-Sea OR"}));
 }
 
+TEST(FindPlaces, PlacesMadeInCodeWithoutTheirFoldedNames) {
+    Gazetteer g;
+    g.places.push_back({"Zürich", "ZH", "CH", 47.36667, 8.55, 341730, "Europe/Zurich"});
+    g.countries.push_back({"", "CH", "Switzerland"});
+    const std::vector<const WorldPlace*> found = findPlaces(g, "ZURICH, switzerland");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], &g.places[0]);
+}
+
 }  // namespace
 }  // namespace quorvale::places

@@ -160,10 +160,11 @@ TEST(GazetteerFile, LoadSaysWhichFileCannotBeRead) {
     EXPECT_NE(whyNot.find("larger than"), std::string::npos) << whyNot;
 }
 
-TEST(GazetteerFile, TheShippedFile) {
+TEST(GazetteerFile, TheShippedFileBesideTheBuiltProgram) {
+    const std::string path = gazetteerPlaces(QUORVALE_BINARY_DIR "/quorvale").front();
     const auto start = std::chrono::steady_clock::now();
     std::string whyNot;
-    const std::optional<Gazetteer> g = loadGazetteer(QUORVALE_PLACES_FILE, whyNot);
+    const std::optional<Gazetteer> g = loadGazetteer(path, whyNot);
     const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(g) << whyNot;
     EXPECT_GT(g->places.size(), 25000u);
