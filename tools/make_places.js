@@ -140,7 +140,8 @@ function main() {
     const lines = [
         'quorvale world places 1',
         `# GeoNames (www.geonames.org), CC BY 4.0: the cities500 table of ${packageName}@${packageVersion},`,
-        `# places of ${minimumPopulation} people or more and ${extraPlaces.length} more by name.`,
+        `# places of ${minimumPopulation} people or more and ${extraPlaces.length} more by name;`,
+        `# countries' English names from ICU ${process.versions.icu} (Node.js ${process.version}).`,
         '# C code name | R country code name | P name region country latitude longitude population zone',
     ];
     for (const code of countries) lines.push(['C', code, englishName.of(code)].join('\t'));
