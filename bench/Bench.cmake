@@ -29,3 +29,13 @@ if(benchmark_FOUND AND TARGET quorvale_terminal)
         set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
     endforeach()
 endif()
+
+# quorvale_bench_places    the world places file read, a place name looked up
+if(benchmark_FOUND)
+    add_executable(quorvale_bench_places ${CMAKE_CURRENT_LIST_DIR}/places_benchmark.cc)
+    target_link_libraries(quorvale_bench_places PRIVATE quorvale_places benchmark::benchmark_main)
+    target_compile_definitions(quorvale_bench_places PRIVATE
+        QUORVALE_PLACES_FILE="${PROJECT_SOURCE_DIR}/data/world_places.tsv.gz")
+    set_target_properties(quorvale_bench_places PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endif()
