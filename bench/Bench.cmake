@@ -7,10 +7,10 @@
 #                              writer into a pseudo-terminal, bytes per key
 #   quorvale_bench_commands    memory at the first and the last of 10,000 commands
 find_package(benchmark QUIET)
-if(benchmark_FOUND AND TARGET quorvale_terminal)
+if(benchmark_FOUND)
     add_library(quorvale_bench_support STATIC ${CMAKE_CURRENT_LIST_DIR}/bench_support.cpp)
     target_include_directories(quorvale_bench_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-    target_link_libraries(quorvale_bench_support PUBLIC quorvale_headless quorvale_terminal)
+    target_link_libraries(quorvale_bench_support PUBLIC quorvale_app)
 
     add_executable(quorvale_bench
         ${CMAKE_CURRENT_LIST_DIR}/per_date_benchmark.cc

@@ -13,6 +13,7 @@
 
 #include "bench_support.h"
 #include "platform/headless/headless_runner.h"
+#include "core/error_positions.h"
 #include "platform/printer_sinks.h"
 #include "shell/program.h"
 
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
     Machine machine(terminal, terminal);
     terminal.attach(machine);
     machine.files.directory = dir.path();
-    std::unique_ptr<PrinterSink> printer = makePrinterSink(dir.path() + "/PRINTER.TXT");
+    std::unique_ptr<PrinterSink> printer = makePrinterSink(dir.path() + "/PRINTER.TXT", ErrorPosition::printer);
     machine.printer.sink = printer.get();
 
     std::vector<std::pair<int, int64_t>> resident;  // (commands done, KiB)

@@ -23,6 +23,7 @@
 
 #include "bench_support.h"
 #include "platform/headless/headless_runner.h"
+#include "core/error_positions.h"
 #include "platform/printer_sinks.h"
 #include "shell/program.h"
 
@@ -92,7 +93,7 @@ Result play(const Scenario& s) {
     machine.files.directory = dir.path();
     ShortWriteBack shortWriteBack(s.writeBack);
     if (s.writeBack != WriteBack::real) machine.files.os = &shortWriteBack;
-    std::unique_ptr<PrinterSink> printer = makePrinterSink(dir.path() + "/PRINTER.TXT");
+    std::unique_ptr<PrinterSink> printer = makePrinterSink(dir.path() + "/PRINTER.TXT", ErrorPosition::printer);
     machine.printer.sink = printer.get();
     Result result;
     terminal.onKeyWait = [&](std::size_t keyIndex) {

@@ -14,7 +14,7 @@
 #include "fuzz_support.h"
 #include "locations/city_file.h"
 #include "platform/failure.h"
-#include "shell/context.h"
+#include "core/context.h"
 
 using namespace quorvale;
 using namespace quorvale::fuzzing;

@@ -17,7 +17,7 @@
 
 #include "fuzz_support.h"
 #include "platform/failure.h"
-#include "shell/number_text.h"
+#include "core/number_text.h"
 
 using namespace quorvale;
 using namespace quorvale::fuzzing;

@@ -17,8 +17,8 @@
 
 #include "fuzz_support.h"
 #include "locations/location_file.h"
-#include "shell/context.h"
-#include "shell/number_text.h"
+#include "core/context.h"
+#include "core/number_text.h"
 
 using namespace quorvale;
 using namespace quorvale::fuzzing;

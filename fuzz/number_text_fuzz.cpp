@@ -24,7 +24,7 @@
 #include "exact_decimal.h"
 #include "fuzz_support.h"
 #include "platform/failure.h"
-#include "shell/number_text.h"
+#include "core/number_text.h"
 
 using namespace quorvale;
 using namespace quorvale::fuzzing;

@@ -2,7 +2,7 @@
 // The single-key reader behind the menu, the confirmations and the printer prompt.
 #include <string>
 
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace quorvale {
 

@@ -4,7 +4,7 @@
 #include "console/key_reader.h"
 #include "dates/calendar.h"
 #include "dates/date_parse.h"
-#include "shell/screen_services.h"
+#include "core/screen_services.h"
 
 namespace quorvale {
 

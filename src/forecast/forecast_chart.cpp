@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "shell/error_positions.h"
-#include "shell/float_rules.h"
-#include "shell/screen_services.h"
+#include "core/error_positions.h"
+#include "core/float_rules.h"
+#include "core/screen_services.h"
 
 namespace quorvale {
 

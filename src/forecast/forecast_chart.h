@@ -3,9 +3,9 @@
 // four-colour screen, one curve point every five minutes, then a key wait.
 #include <string>
 
-#include "forecast/forecast_types.h"
+#include "core/forecast_types.h"
 #include "forecast/zone_label.h"
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace quorvale {
 

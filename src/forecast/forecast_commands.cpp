@@ -8,7 +8,7 @@
 #include "dates/date_entry.h"
 #include "forecast/forecast_chart.h"
 #include "forecast/prime_times.h"
-#include "shell/screen_services.h"
+#include "core/screen_services.h"
 
 namespace quorvale {
 

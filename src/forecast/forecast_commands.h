@@ -1,6 +1,6 @@
 #pragma once
 // The three forecast commands of the menu, and the loop over their dates.
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace quorvale {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "shell/error_positions.h"
-#include "shell/float_rules.h"
-#include "shell/number_text.h"
+#include "core/error_positions.h"
+#include "core/float_rules.h"
+#include "core/number_text.h"
 
 namespace quorvale {
 

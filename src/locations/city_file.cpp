@@ -5,8 +5,8 @@
 
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "shell/error_positions.h"
-#include "shell/number_text.h"
+#include "core/error_positions.h"
+#include "core/number_text.h"
 
 namespace quorvale {
 

@@ -5,8 +5,8 @@
 #include "console/field_editor.h"
 #include "locations/city_file.h"
 #include "locations/location_file.h"
-#include "shell/float_rules.h"
-#include "shell/number_text.h"
+#include "core/float_rules.h"
+#include "core/number_text.h"
 
 namespace quorvale {
 

@@ -8,9 +8,9 @@
 #include "console/key_reader.h"
 #include "locations/location_file.h"
 #include "platform/failure.h"
-#include "shell/float_rules.h"
-#include "shell/number_text.h"
-#include "shell/screen_services.h"
+#include "core/float_rules.h"
+#include "core/number_text.h"
+#include "core/screen_services.h"
 
 namespace quorvale {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "shell/error_positions.h"
-#include "shell/number_text.h"
+#include "core/error_positions.h"
+#include "core/number_text.h"
 
 namespace quorvale {
 

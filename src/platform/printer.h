@@ -1,5 +1,6 @@
 #pragma once
 // The line printer: plain text lines, handed on as one job per command.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,13 @@ public:
     virtual void finishJob() = 0;
     // The job will not be finished: whatever of it was taken is dropped.
     virtual void abandonJob() = 0;
+};
+
+// The positions a printer's faults are reported at: writing a part of a
+// job, and handing a finished job on.
+struct PrinterErrorPositions {
+    int16_t write = 0;
+    int16_t jobEnd = 0;
 };
 
 // The printer as the program drives it: write text, tab to a column, end a

@@ -4,7 +4,6 @@
 #include "forecast/forecast_commands.h"
 #include "locations/city_list.h"
 #include "locations/location_editor.h"
-#include "shell/program.h"
 
 namespace quorvale {
 

@@ -6,9 +6,9 @@
 #include "forecast/forecast_commands.h"
 #include "locations/location_editor.h"
 #include "locations/location_file.h"
-#include "shell/error_positions.h"
+#include "core/error_positions.h"
 #include "shell/main_menu.h"
-#include "shell/screen_services.h"
+#include "core/screen_services.h"
 
 namespace quorvale {
 

@@ -14,7 +14,7 @@
 #include "faults/fault_harness.h"
 #include "locations/city_file.h"
 #include "platform/failure.h"
-#include "shell/error_positions.h"
+#include "core/error_positions.h"
 
 namespace quorvale::testing {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "faults/fault_harness.h"
 #include "platform/printer_sinks.h"
-#include "shell/error_positions.h"
+#include "core/error_positions.h"
 
 namespace quorvale::testing {
 namespace {
@@ -52,7 +52,7 @@ class SpoolDirectory {
 FaultRun printTable(const std::string& destination, const char* keys, const ScratchDir& data) {
     data.write("LOCFILE.DAT", riverFile);
     FaultyCalls os;  // nothing fails: the real calls, traced
-    auto sink = makePrinterSink(destination);
+    auto sink = makePrinterSink(destination, ErrorPosition::printer);
     return runWithFaults(data, os, *sink, keys);
 }
 

@@ -8,7 +8,7 @@
 
 #include "locations/shipped_city_file.h"
 #include "platform/failure.h"
-#include "shell/number_text.h"
+#include "core/number_text.h"
 
 namespace quorvale {
 namespace {

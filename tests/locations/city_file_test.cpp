@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "shell/error_positions.h"
+#include "core/error_positions.h"
 #include "support/program_run.h"
 
 namespace quorvale::testing {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
-#include "shell/error_positions.h"
+#include "core/error_positions.h"
 #include "support/faulty_files.h"
 #include "support/program_run.h"
 

@@ -1,6 +1,7 @@
 // "PRINT PRIME TIMES -": the questions, the table on the screen and on paper.
 #include <gtest/gtest.h>
 
+#include "core/error_positions.h"
 #include "platform/printer_sinks.h"
 #include "support/program_run.h"
 
@@ -75,7 +76,7 @@ TEST_F(PrimeTimesTable, EndBeforeStartAsksBothAgain) {
 }
 
 TEST_F(PrimeTimesTable, APrinterThatCannotBeWrittenShowsTheErrorScreen) {
-    auto sink = makePrinterSink(m.dir.path());  // a directory
+    auto sink = makePrinterSink(m.dir.path(), ErrorPosition::printer);  // a directory
     m.printerSink = sink.get();
     ProgramRun run = table("\"y\" Enter \"n\" Enter Space \"10/6/90\" Enter Enter");
     bool shown = false;

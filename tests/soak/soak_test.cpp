@@ -30,7 +30,7 @@
 #include "locations/city_file.h"
 #include "locations/location_file.h"
 #include "platform/failure.h"
-#include "shell/number_text.h"
+#include "core/number_text.h"
 #include "shell/program.h"
 
 namespace quorvale::testing {

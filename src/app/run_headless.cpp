@@ -1,0 +1,71 @@
+#include "app/run_headless.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "platform/headless/headless_runner.h"
+#include "platform/headless/key_script.h"
+#include "core/error_positions.h"
+#include "platform/printer_sinks.h"
+#include "shell/program.h"
+
+namespace quorvale {
+
+int runHeadless(const ProgramSettings& settings, const std::string& keysFile,
+                const std::string& snapshotDir) {
+    std::string script;
+    if (keysFile == "-") {
+        script.assign(std::istreambuf_iterator<char>(std::cin), {});
+    } else {
+        std::ifstream in(keysFile, std::ios::binary);
+        if (!in) {
+            std::cerr << "quorvale: cannot read key script " << keysFile << "\n";
+            return 2;
+        }
+        script.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto parsed = parseKeyScript(script);
+    if (auto* error = std::get_if<KeyScriptError>(&parsed)) {
+        std::cerr << "quorvale: " << error->message() << "\n";
+        return 2;
+    }
+    if (!snapshotDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(snapshotDir, error);
+        if (!std::filesystem::is_directory(snapshotDir)) {
+            std::cerr << "quorvale: cannot create snapshot directory " << snapshotDir << "\n";
+            return 2;
+        }
+    }
+    HeadlessFrontend frontend(std::get<std::vector<KeyPress>>(std::move(parsed)));
+    Machine machine(frontend, frontend);
+    frontend.attach(machine);
+    machine.files.directory = settings.dataDirectory;
+    std::unique_ptr<PrinterSink> printer = makePrinterSink(settings.printer, ErrorPosition::printer);
+    machine.printer.sink = printer.get();
+    std::optional<SnapshotWriter> snapshots;
+    if (!snapshotDir.empty()) {
+        snapshots.emplace(machine, snapshotDir);
+        frontend.onSnapshot = [&](const std::string& reason, double time_s) {
+            snapshots->write(reason, time_s);
+        };
+    }
+    auto ctx = std::make_unique<Context>(machine);
+    int status = 0;
+    try {
+        status = runProgram(*ctx);
+    } catch (const ScriptExhausted&) {
+        status = 3;
+    } catch (const EndOfProgram&) {
+        status = 0;
+    }
+    frontend.finish();
+    return status;
+}
+
+}  // namespace quorvale
