@@ -1,4 +1,5 @@
 #include "forecast/forecast_chart.h"
+#include "forecast/rating_curve.h"
 
 #include <gtest/gtest.h>
 
