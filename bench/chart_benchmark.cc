@@ -18,7 +18,7 @@
 #include "platform/headless/png_snapshot.h"
 #include "platform/terminal/screen_frame.h"
 #include "platform/terminal/terminal_traits.h"
-#include "shell/program.h"
+#include "app/program_session.h"
 
 namespace quorvale::bench {
 namespace {
@@ -50,20 +50,19 @@ class InstantKeys final : public Keyboard, public quorvale::Clock {
 // The program run up to the chart's key wait, and left there: the machine
 // shows the chart, and the frame of the date entry screen before it is kept.
 struct ChartOnScreen {
-    ChartOnScreen() : keys(keysOf("Enter \"10/6/90\" Enter Enter")), machine(keys, keys) {
-        machine.files.directory = dir.path();
+    ChartOnScreen()
+        : keys(keysOf("Enter \"10/6/90\" Enter Enter")),
+          session(keys, keys, {.dataDirectory = dir.path()}),
+          machine(session.machine()) {
         keys.onWait = [this](std::size_t waitIndex) {
             if (waitIndex == 9) before = frameOfText(machine.text);
         };
-        Context ctx(machine);
-        try {
-            runProgram(ctx);
-        } catch (const ScriptExhausted&) {
-        }
+        session.run();
     }
     DataDirectory dir;
     InstantKeys keys;
-    Machine machine;
+    ProgramSession session;
+    Machine& machine;
     ScreenFrame before;
 };
 
@@ -89,8 +88,8 @@ ChartInputs inputsOf6October1990(const CalendarTables& tables) {
 // labels, title, date line, the 289-point curve and the zone label.
 void chartIntoModel(benchmark::State& state) {
     InstantKeys keys({});
-    Machine machine(keys, keys);
-    Context ctx(machine);
+    ProgramSession session(keys, keys, {});
+    Context& ctx = session.context();
     fillCalendarTables(ctx.calendar);
     const ChartInputs in = inputsOf6October1990(ctx.calendar);
     Clock::time_point start;
@@ -108,8 +107,8 @@ BENCHMARK(chartIntoModel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // again after it.
 void chartCommandStep(benchmark::State& state) {
     InstantKeys keys({});
-    Machine machine(keys, keys);
-    Context ctx(machine);
+    ProgramSession session(keys, keys, {});
+    Context& ctx = session.context();
     fillCalendarTables(ctx.calendar);
     const ChartInputs in = inputsOf6October1990(ctx.calendar);
     for (auto _ : state) benchmark::DoNotOptimize(showForecastChart(ctx, in));

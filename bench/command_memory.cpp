@@ -13,9 +13,7 @@
 
 #include "bench_support.h"
 #include "platform/headless/headless_runner.h"
-#include "core/error_positions.h"
-#include "platform/printer_sinks.h"
-#include "shell/program.h"
+#include "app/program_session.h"
 
 int main(int argc, char** argv) {
     using namespace quorvale;
@@ -44,11 +42,9 @@ int main(int argc, char** argv) {
 
     DataDirectory dir;
     TimedTerminal terminal(keys, false);
-    Machine machine(terminal, terminal);
-    terminal.attach(machine);
-    machine.files.directory = dir.path();
-    std::unique_ptr<PrinterSink> printer = makePrinterSink(dir.path() + "/PRINTER.TXT", ErrorPosition::printer);
-    machine.printer.sink = printer.get();
+    ProgramSettings settings{.dataDirectory = dir.path(), .printer = dir.path() + "/PRINTER.TXT"};
+    ProgramSession session(terminal, terminal, settings);
+    terminal.attach(session.machine());
 
     std::vector<std::pair<int, int64_t>> resident;  // (commands done, KiB)
     std::size_t nextStart = 0;
@@ -62,11 +58,7 @@ int main(int argc, char** argv) {
         }
     };
     const auto started = std::chrono::steady_clock::now();
-    auto ctx = std::make_unique<Context>(machine);
-    try {
-        runProgram(*ctx);
-    } catch (const ScriptExhausted&) {
-    }
+    session.run();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

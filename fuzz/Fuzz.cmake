@@ -22,7 +22,7 @@ endif()
 foreach(name IN LISTS QUORVALE_FUZZ_TARGETS)
     set(source ${QUORVALE_FUZZ_DIR}/${name}_fuzz.cpp)
     # The key decoder lives in the terminal frontend's library.
-    set(libs quorvale_shell)
+    set(libs quorvale_app)
     if(name STREQUAL "key_decoder")
         set(libs quorvale_terminal)
     elseif(name STREQUAL "key_script")

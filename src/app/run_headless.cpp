@@ -4,15 +4,11 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/key_script.h"
-#include "core/error_positions.h"
-#include "platform/printer_sinks.h"
-#include "shell/program.h"
 
 namespace quorvale {
 
@@ -43,27 +39,15 @@ int runHeadless(const ProgramSettings& settings, const std::string& keysFile,
         }
     }
     HeadlessFrontend frontend(std::get<std::vector<KeyPress>>(std::move(parsed)));
-    Machine machine(frontend, frontend);
-    frontend.attach(machine);
-    machine.files.directory = settings.dataDirectory;
-    std::unique_ptr<PrinterSink> printer = makePrinterSink(settings.printer, ErrorPosition::printer);
-    machine.printer.sink = printer.get();
+    ProgramSession session(frontend, frontend, settings);
     std::optional<SnapshotWriter> snapshots;
     if (!snapshotDir.empty()) {
-        snapshots.emplace(machine, snapshotDir);
+        snapshots.emplace(session.machine(), snapshotDir);
         frontend.onSnapshot = [&](const std::string& reason, double time_s) {
             snapshots->write(reason, time_s);
         };
     }
-    auto ctx = std::make_unique<Context>(machine);
-    int status = 0;
-    try {
-        status = runProgram(*ctx);
-    } catch (const ScriptExhausted&) {
-        status = 3;
-    } catch (const EndOfProgram&) {
-        status = 0;
-    }
+    const int status = session.run();
     frontend.finish();
     return status;
 }

@@ -13,7 +13,7 @@
 
 #include "platform/headless/headless_runner.h"
 #include "support/png_reader.h"
-#include "shell/program.h"
+#include "app/program_session.h"
 #include "support/fake_keyboard.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -109,17 +109,14 @@ TEST(PngSnapshot, ChartPictureMatchesItsJsonThroughThePalette) {
     TempDir data, shots;
     data.write("LOCFILE.DAT", "River\r\n 40 \r\n-90 \r\nY\r\nYes\r\n");
     HeadlessFrontend frontend(keysOf("Enter \"10/6/90\" Enter Enter"));
-    Machine machine(frontend, frontend);
-    frontend.attach(machine);
-    machine.files.directory = data.path();
     MemoryPrinter printer;
-    machine.printer.sink = &printer;
-    SnapshotWriter writer(machine, shots.path());
+    ProgramSession session(frontend, frontend,
+                           {.dataDirectory = data.path(), .printerSink = &printer});
+    SnapshotWriter writer(session.machine(), shots.path());
     frontend.onSnapshot = [&](const std::string& reason, double time_s) {
         writer.write(reason, time_s);
     };
-    auto ctx = std::make_unique<Context>(machine);
-    EXPECT_THROW(runProgram(*ctx), ScriptExhausted);
+    EXPECT_EQ(session.run(), ExitStatus::scriptRanOut);
 
     // The script ran out at the chart's key wait: the last snapshot.
     char name[16];

@@ -150,11 +150,10 @@ TEST(ErrorScreen, ShowsCodeAndPositionThreeTimesThenRestarts) {
     TempDir dir;
     dir.write("LOCFILE.DAT", lakesideFile);
     FailingOnce keys;
-    Machine machine(keys, keys);
+    ProgramSession session(keys, keys, {.dataDirectory = dir.path()});
+    Machine& machine = session.machine();
     keys.screen = &machine.text;
-    machine.files.directory = dir.path();
-    auto ctx = std::make_unique<Context>(machine);
-    EXPECT_THROW(runProgram(*ctx), ScriptExhausted);
+    EXPECT_EQ(session.run(), ExitStatus::scriptRanOut);
     const std::vector<std::pair<std::string, int>> expected = {
         {"key", 0},    {"pause", 1000}, {"pause", 250}, {"pause", 1000}, {"pause", 250},
         {"pause", 1000}, {"pause", 250}, {"key", 0}};
@@ -231,10 +230,8 @@ TEST(Restart, TenThousandRestartsStayFlat) {
     dir.write("LOCFILE.DAT", lakesideFile);
     DepthProbe probe;
     probe.total = 10000;
-    Machine machine(probe, probe);
-    machine.files.directory = dir.path();
-    auto ctx = std::make_unique<Context>(machine);
-    EXPECT_THROW(runProgram(*ctx), ScriptExhausted);
+    ProgramSession session(probe, probe, {.dataDirectory = dir.path()});
+    EXPECT_EQ(session.run(), ExitStatus::scriptRanOut);
     EXPECT_EQ(probe.maxDepth, 0u);
     EXPECT_LT(probe.heapAtEnd, probe.heapAt100 + 4096);
 }

@@ -12,7 +12,7 @@
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/snapshot.h"
-#include "shell/program.h"
+#include "app/program_session.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::testing {
@@ -58,11 +58,11 @@ struct TestMachine {
     ProgramRun run(std::string_view script, bool keepSnapshots = true) {
         ProgramRun result;
         HeadlessFrontend frontend(keysOf(script));
-        Machine machine(frontend, frontend);
-        frontend.attach(machine);
-        machine.files.directory = dir.path();
-        if (os) machine.files.os = os;
-        machine.printer.sink = printerSink ? printerSink : &printer;
+        ProgramSession session(frontend, frontend,
+                               {.dataDirectory = dir.path(),
+                                .printerSink = printerSink ? printerSink : &printer,
+                                .fileCalls = os});
+        const Machine& machine = session.machine();
         uint64_t bellsShown = 0;
         if (keepSnapshots) {
             frontend.onSnapshot = [&](const std::string& reason, double time_s) {
@@ -71,12 +71,7 @@ struct TestMachine {
                 bellsShown = machine.text.bells;
             };
         }
-        auto ctx = std::make_unique<Context>(machine);
-        try {
-            result.status = runProgram(*ctx);
-        } catch (const ScriptExhausted&) {
-            result.status = 3;
-        }
+        result.status = session.run();
         frontend.finish();
         return result;
     }

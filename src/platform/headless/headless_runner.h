@@ -18,7 +18,6 @@ struct ScriptExhausted {};
 class HeadlessFrontend final : public Keyboard, public Clock {
 public:
     explicit HeadlessFrontend(std::vector<KeyPress> keys) : keys_(std::move(keys)) {}
-    void attach(const Machine& machine) { machine_ = &machine; }
     // Called with (reason, virtual seconds) at every key wait, pause and at the end.
     std::function<void(const std::string& reason, double time_s)> onSnapshot;
 
@@ -28,7 +27,6 @@ public:
 
     double time_s() const { return static_cast<double>(time_ms_) / 1000.0; }
     std::size_t keysLeft() const { return keys_.size() - next_; }
-    void addKeys(const std::vector<KeyPress>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
 
 private:
     void snapshot(const std::string& reason) {
@@ -37,12 +35,6 @@ private:
     std::vector<KeyPress> keys_;
     std::size_t next_ = 0;
     uint64_t time_ms_ = 0;
-    const Machine* machine_ = nullptr;
-};
-
-struct HeadlessOptions {
-    std::string keysFile;  // "-" for standard input
-    std::string snapshotDir;  // empty: no snapshots
 };
 
 // Writes the numbered JSON snapshots of a machine into a directory.
