@@ -1,12 +1,12 @@
 #include "console/key_reader.h"
 
-#include "platform/keyboard.h"
+#include "console/last_key.h"
 
 namespace quorvale {
 
 KeyResult readKey(Context& ctx) {
     const KeyPress key = ctx.machine.keyboard.waitKey();
-    KeyResult result{"\r", ReaderKey::other};
+    KeyResult result{key, "\r", ReaderKey::other};
     if (!key.extended && key.code == 13) {
         result.keyCode = ReaderKey::enter;
     } else if (!key.extended && key.code != 14 && key.code != 11 && key.code != 27) {
@@ -27,8 +27,7 @@ KeyResult readKey(Context& ctx) {
             default: break;
         }
     }
-    ctx.state.keyCode = result.keyCode;
-    ctx.state.keyText = result.keyText;
+    rememberLastKey(ctx.state, static_cast<int>(result.keyCode), result.keyText);
     return result;
 }
 

@@ -22,10 +22,10 @@ FieldOutcome askForDate(Context& ctx) {
         moveCursor(s, 10, 34);
         const FieldResult field = editField(ctx, st.dateText, 8);
         switch (field.keyCode) {
-            case 2: return FieldOutcome::menu;
-            case 3: continue;  // what was typed this time is dropped
-            case 6:
-            case 7: return FieldOutcome::restart;
+            case FieldKey::ctrlLeft: return FieldOutcome::menu;
+            case FieldKey::up: continue;  // what was typed this time is dropped
+            case FieldKey::esc:
+            case FieldKey::home: return FieldOutcome::restart;
             default: break;  // Enter, Down, End and any other ending key accept
         }
         st.dateText = field.text;

@@ -17,14 +17,14 @@ Reentry afterDateEntry(DateEntryExit exit) {
 }
 
 // A one-letter answer in a one-column field right after the prompt.
-std::string askYesNo(Context& ctx, int row, const char* prompt) {
+FieldResult askYesNo(Context& ctx, int row, const char* prompt) {
     moveCursor(ctx.machine.text, row, 20);
     writeText(ctx.machine.text, prompt);
-    return editField(ctx, "", 1).text;
+    return editField(ctx, "", 1);
 }
 
-bool isYes(const std::string& answer) { return answer == "Y" || answer == "y"; }
-bool isNo(const std::string& answer) { return answer == "N" || answer == "n"; }
+bool isYes(const FieldResult& answer) { return answer.text == "Y" || answer.text == "y"; }
+bool isNo(const FieldResult& answer) { return answer.text == "N" || answer.text == "n"; }
 
 Reentry singleDate(Context& ctx) {
     const DateEntryExit exit = enterDate(ctx);
@@ -67,19 +67,19 @@ Reentry runPrimeTimesTable(Context& ctx) {
         updateZoneNumber(st.location.longitude, st.zoneNumber);
         st.tableMode = 1;
         for (;;) {
-            const std::string answer = askYesNo(ctx, 10, "Do you want hard copy? (Y/N)-");
+            const FieldResult answer = askYesNo(ctx, 10, "Do you want hard copy? (Y/N)-");
             if (isYes(answer)) st.hardCopy = 1;
             if (isNo(answer)) st.hardCopy = 0;
             if (isYes(answer) || isNo(answer)) break;
         }
         bool again = false;
         for (;;) {
-            const std::string answer = askYesNo(ctx, 12, "Do you want a block of dates? (Y/N)-");
+            const FieldResult answer = askYesNo(ctx, 12, "Do you want a block of dates? (Y/N)-");
             if (isYes(answer)) {
                 st.dateEntryMode = 1;
                 break;
             }
-            if (st.keyCode == 3) {  // Up: back to the first question
+            if (answer.keyCode == FieldKey::up) {  // back to the first question
                 again = true;
                 break;
             }

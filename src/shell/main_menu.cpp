@@ -18,7 +18,7 @@ int stepInRowOrder(int entry, int step) {
 }
 }  // namespace
 
-int menuEntryAfterKey(int entry, int keyCode) {
+int menuEntryAfterKey(int entry, ReaderKey keyCode) {
     switch (keyCode) {
         case ReaderKey::down: return entry % 6 + 1;
         case ReaderKey::up: return (entry + 4) % 6 + 1;

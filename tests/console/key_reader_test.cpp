@@ -27,7 +27,8 @@ TEST(KeyReader, CodeTable) {
         Context ctx(machine);
         const Cursor before = machine.text.cursor;
         KeyResult r = readKey(ctx);
-        EXPECT_EQ(r.keyCode, c.code) << int(c.key.code);
+        EXPECT_EQ(static_cast<int>(r.keyCode), c.code) << int(c.key.code);
+        EXPECT_EQ(r.press, c.key);
         EXPECT_EQ(r.keyText, c.text) << int(c.key.code);
         EXPECT_EQ(ctx.state.keyCode, c.code);
         EXPECT_EQ(ctx.state.keyText, c.text);
