@@ -44,6 +44,13 @@ constexpr std::array<char16_t, 256> unicodeOf = {
 
 char32_t cp437ToUnicode(uint8_t byte) { return unicodeOf[byte]; }
 
+std::optional<uint8_t> cp437OfTyped(char32_t point) {
+    if (point >= 0x20 && point < 0x7F) return static_cast<uint8_t>(point);
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        if (unicodeOf[byte] == point) return static_cast<uint8_t>(byte);
+    return std::nullopt;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
