@@ -60,22 +60,25 @@ std::string exponentLayout(const DecimalForm& form) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A whole number of up to seven digits needs no rounding: its digits are its
+// text, behind the sign character. Every date label, prime time and table
+// line takes this path, which saves the 60-digit formatting of numberToText
+// (most of the cost of a date).
+std::string wholeNumberText(bool negative, int32_t magnitude) {
+    char buffer[12];
+    buffer[0] = negative ? '-' : ' ';
+    const auto written = std::to_chars(buffer + 1, buffer + sizeof buffer, magnitude);
+    return std::string(buffer, written.ptr);
+}
+
 }  // namespace
 
 std::string numberToText(double x) {
     if (x == 0 || std::isnan(x)) return " 0";
     if (std::isinf(x)) return x < 0 ? "-1.701412E+38" : " 1.701412E+38";
-    // A whole number of up to seven digits needs no rounding: its digits are
-    // its text. Every date label and table line takes this path, which saves
-    // the 60-digit formatting below (most of the cost of a date).
     if (const double magnitude = std::fabs(x);
-        magnitude < 1e7 && magnitude == std::trunc(magnitude)) {
-        char buffer[12];
-        buffer[0] = x < 0 ? '-' : ' ';
-        const auto written =
-            std::to_chars(buffer + 1, buffer + sizeof buffer, static_cast<int32_t>(magnitude));
-        return std::string(buffer, written.ptr);
-    }
+        magnitude < 1e7 && magnitude == std::trunc(magnitude))
+        return wholeNumberText(x < 0, static_cast<int32_t>(magnitude));
     DecimalForm form = roundToSignificant(std::fabs(x));
     const int s = static_cast<int>(form.digits.size());
     const int e = form.exponent;

@@ -26,7 +26,7 @@ namespace {
 struct PngLayout {
     int colourType = -1;
     int bitDepth = -1;
-    std::set<RgbTriple> palette;
+    std::set<Rgb> palette;
 };
 
 PngLayout layoutOf(const std::string& bytes) {
@@ -50,8 +50,8 @@ PngLayout layoutOf(const std::string& bytes) {
     return layout;
 }
 
-std::set<RgbTriple> coloursOf(const RgbImage& image) {
-    std::set<RgbTriple> colours;
+std::set<Rgb> coloursOf(const RgbImage& image) {
+    std::set<Rgb> colours;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) colours.insert(image.at(x, y));
     return colours;
@@ -139,12 +139,12 @@ TEST(PngSnapshot, ChartPictureMatchesItsJsonThroughThePalette) {
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx)
                     ASSERT_EQ(png.at(borderWidth + 2 * x + dx, borderHeight + 2 * y + dy),
-                              pcColourTable[colour])
+                              pcColours[colour])
                         << "x " << x << " y " << y;
         }
     }
     EXPECT_GT(curve, 200);  // the curve is there, in cyan
-    EXPECT_EQ(png.at(0, 0), pcColourTable[1]);
+    EXPECT_EQ(png.at(0, 0), pcColours[1]);
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ TEST_F(DummyWindow, ShowsThePngOfTheSameScreenKept4To3) {
     window.setWindowSize(1000, 528);
     const RgbImage wide = window.readBack();
     ASSERT_EQ(wide.width, 1000);
-    EXPECT_EQ(wide.at(0, 0), pcColourTable[2]);
-    EXPECT_EQ(wide.at(999, 527), pcColourTable[2]);
+    EXPECT_EQ(wide.at(0, 0), pcColours[2]);
+    EXPECT_EQ(wide.at(999, 527), pcColours[2]);
     for (int x = 0; x < frameShownWidth; ++x) ASSERT_EQ(wide.at(148 + x, 300), shown.at(x, 300));
     EXPECT_EQ(placeFrame(1000, 528, ScaleMode::fit), (Placement{148, 0, 704, 528}));
     EXPECT_EQ(placeFrame(1500, 1200, ScaleMode::wholeMultiples), (Placement{46, 72, 1408, 1056}));

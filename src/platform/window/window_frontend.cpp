@@ -80,8 +80,8 @@ void WindowFrontend::draw() {
     renderFrame(*machine_, phase_, frame_);
     SDL_UpdateTexture(texture_, nullptr, frame_.rgb.data(), frame_.width * 3);
     // The border colour fills the window around the frame too.
-    const RgbTriple border = frame_.at(0, 0);
-    SDL_SetRenderDrawColor(renderer_, border[0], border[1], border[2], 255);
+    const Rgb border = frame_.at(0, 0);
+    SDL_SetRenderDrawColor(renderer_, border.red, border.green, border.blue, 255);
     SDL_RenderClear(renderer_);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
