@@ -13,8 +13,8 @@ if(benchmark_FOUND)
     target_link_libraries(quorvale_bench_support PUBLIC quorvale_app)
 
     add_executable(quorvale_bench
-        ${CMAKE_CURRENT_LIST_DIR}/per_date_benchmark.cc
-        ${CMAKE_CURRENT_LIST_DIR}/chart_benchmark.cc)
+        ${CMAKE_CURRENT_LIST_DIR}/per_date_benchmark.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/chart_benchmark.cpp)
     target_link_libraries(quorvale_bench PRIVATE quorvale_bench_support benchmark::benchmark_main)
 
     add_executable(quorvale_bench_keys ${CMAKE_CURRENT_LIST_DIR}/key_latency.cpp)

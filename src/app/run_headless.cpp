@@ -47,9 +47,14 @@ int runHeadless(const ProgramSettings& settings, const std::string& keysFile,
             snapshots->write(reason, time_s);
         };
     }
-    const int status = session.run();
-    frontend.finish();
-    return status;
+    try {
+        const int status = session.run();
+        frontend.finish();
+        return status;
+    } catch (const SnapshotFailure& failure) {
+        std::cerr << "quorvale: cannot write snapshot " << failure.message << "\n";
+        return ExitStatus::unusable;
+    }
 }
 
 }  // namespace quorvale

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -32,6 +33,9 @@ TEST(CommandLine, StatusesAndMessages) {
     dir.write("exit.keys", "Up Enter");
     dir.write("stop.keys", "Down");
     dir.write("bad.keys", "Enter\nPageDown");
+    // Snapshots that cannot be written: their names are taken by directories.
+    std::filesystem::create_directories(dir.file("shots/0001.json"));
+    std::filesystem::create_directories(dir.file("pictures/0001.png"));
     const std::string d = " --dir '" + dir.path() + "'";
     struct Case {
         std::string arguments;
@@ -43,6 +47,12 @@ TEST(CommandLine, StatusesAndMessages) {
         {"--headless --keys '" + dir.file("stop.keys") + "'" + d, 3, ""},
         {"--headless --keys '" + dir.file("bad.keys") + "'" + d, 2,
          "quorvale: key script line 2: unknown key 'PageDown'\n"},
+        {"--headless --keys '" + dir.file("exit.keys") + "' --snapshots '" + dir.file("shots") +
+             "'" + d,
+         2, "quorvale: cannot write snapshot " + dir.file("shots") + "/0001.json: "},
+        {"--headless --keys '" + dir.file("exit.keys") + "' --snapshots '" +
+             dir.file("pictures") + "'" + d,
+         2, "quorvale: cannot write snapshot " + dir.file("pictures") + "/0001.png: "},
         {"--bogus", 2, "quorvale: "},
         {"--dir", 2, "quorvale: "},
         {"--headless" + d, 2, "quorvale: --headless needs --keys FILE\n"},

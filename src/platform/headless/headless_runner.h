@@ -37,7 +37,14 @@ private:
     uint64_t time_ms_ = 0;
 };
 
-// Writes the numbered JSON snapshots of a machine into a directory.
+// A snapshot or its picture could not be written whole.
+struct SnapshotFailure {
+    std::string message;  // the file and the reason
+};
+
+// Writes the numbered JSON snapshots of a machine into a directory, each
+// with its PNG picture beside it. A file that cannot be written throws
+// SnapshotFailure.
 class SnapshotWriter {
 public:
     SnapshotWriter(const Machine& machine, std::string directory)
