@@ -17,9 +17,8 @@ namespace {
 
 int runInTerminal(const ProgramSettings& settings) {
     TerminalFrontend terminal;
-    std::string error;
-    if (!terminal.start(error)) {
-        std::cerr << "quorvale: " << error << "\n";
+    if (const StartStatus started = terminal.start(); !started.ok()) {
+        std::cerr << "quorvale: " << started.error << "\n";
         return 1;
     }
     return runProgramOn(terminal, settings);
@@ -29,8 +28,9 @@ int runInTerminal(const ProgramSettings& settings) {
 // they cannot be used.
 std::optional<int> settingsFrom(const CommandLine& options, ProgramSettings& settings) {
     if (!options.dataDirectory.empty()) {
-        if (std::string error = checkUserDataDirectory(options.dataDirectory); !error.empty()) {
-            std::cerr << "quorvale: " << error << "\n";
+        if (const StartStatus checked = checkUserDataDirectory(options.dataDirectory);
+            !checked.ok()) {
+            std::cerr << "quorvale: " << checked.error << "\n";
             return 2;
         }
         settings.dataDirectory = options.dataDirectory;
@@ -40,8 +40,8 @@ std::optional<int> settingsFrom(const CommandLine& options, ProgramSettings& set
             std::cerr << "quorvale: no HOME or XDG_DATA_HOME for the data directory; use --dir\n";
             return 2;
         }
-        if (std::string error = prepareDefaultDataDirectory(*fallback); !error.empty()) {
-            std::cerr << "quorvale: " << error << "\n";
+        if (const StartStatus prepared = prepareDefaultDataDirectory(*fallback); !prepared.ok()) {
+            std::cerr << "quorvale: " << prepared.error << "\n";
             return 2;
         }
         settings.dataDirectory = *fallback;

@@ -19,23 +19,23 @@ std::optional<std::string> defaultDataDirectory() {
     return std::nullopt;
 }
 
-std::string prepareDefaultDataDirectory(const std::string& directory) {
+StartStatus prepareDefaultDataDirectory(const std::string& directory) {
     std::error_code error;
     if (fs::is_directory(directory, error)) return {};
     if (!fs::create_directories(directory, error) && error)
-        return "cannot create data directory " + directory + ": " + error.message();
+        return startFailed("cannot create data directory " + directory + ": " + error.message());
     const std::string cityFile = directory + "/CITY_LOC.DAT";
     std::ofstream out(cityFile, std::ios::binary);
     const std::string_view content = shippedCityFile();
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     out.close();
-    if (!out) return "cannot write " + cityFile;
+    if (!out) return startFailed("cannot write " + cityFile);
     return {};
 }
 
-std::string checkUserDataDirectory(const std::string& directory) {
+StartStatus checkUserDataDirectory(const std::string& directory) {
     std::error_code error;
-    if (!fs::is_directory(directory, error)) return "--dir: not a directory: " + directory;
+    if (!fs::is_directory(directory, error)) return startFailed("--dir: not a directory: " + directory);
     return {};
 }
 

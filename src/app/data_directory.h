@@ -3,15 +3,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/start_status.h"
+
 namespace quorvale {
 
 // $XDG_DATA_HOME/quorvale, else ~/.local/share/quorvale.
 std::optional<std::string> defaultDataDirectory();
 // Creates the default directory (and its parents) when missing; a directory
-// created here gets a copy of the shipped city file. Returns an error text,
-// empty on success.
-std::string prepareDefaultDataDirectory(const std::string& directory);
+// created here gets a copy of the shipped city file.
+StartStatus prepareDefaultDataDirectory(const std::string& directory);
 // A directory named by the user must exist already; nothing is copied into it.
-std::string checkUserDataDirectory(const std::string& directory);
+StartStatus checkUserDataDirectory(const std::string& directory);
 
 }  // namespace quorvale

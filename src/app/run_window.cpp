@@ -10,13 +10,13 @@ namespace quorvale {
 
 int runInWindow(const ProgramSettings& settings, bool onlyWithDisplay) {
     WindowFrontend window;
-    std::string error;
+
     // SDL's video is started once, by the window itself: a test start that
     // connects and leaves again would make an X server that has no other
     // client reset itself, and the window's own connection then fail.
-    if (!window.start(error)) {
+    if (const StartStatus started = window.start(); !started.ok()) {
         if (onlyWithDisplay) return quorvaleWindowNoDisplay;
-        std::cerr << "quorvale: " << error << "\n";
+        std::cerr << "quorvale: " << started.error << "\n";
         return 1;
     }
     return runProgramOn(window, settings);

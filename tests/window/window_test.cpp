@@ -34,8 +34,8 @@ namespace {
 struct DummyWindow : ::testing::Test {
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        std::string error;
-        ASSERT_TRUE(window.start(error)) << error;
+        const StartStatus started = window.start();
+        ASSERT_TRUE(started.ok()) << started.error;
         window.attach(machine);
     }
     void TearDown() override { ::unsetenv("SDL_VIDEODRIVER"); }
