@@ -160,90 +160,119 @@ void KeyDecoder::feedByte(uint8_t byte, int64_t now_ms) {
             ground(byte, now_ms);
             return;
         case State::escape:
-            switch (byte) {
-                case '[':
-                    state_ = State::csi;
-                    return;
-                case 'O':
-                    state_ = State::ss3;
-                    return;
-                case ']':  // OSC
-                case 'P':  // DCS
-                case '_':  // APC (the kitty terminal's graphics replies)
-                case '^':  // PM
-                case 'X':  // SOS
-                    state_ = State::string;
-                    introducer_ = byte;
-                    return;
-                case esc:  // Esc, and perhaps the start of a sequence
-                    push(charKey(esc));
-                    return;
-                default:  // no Alt keys here: Esc, then the byte
-                    push(charKey(esc));
-                    reset();
-                    ground(byte, now_ms);
-                    return;
-            }
+            afterEscape(byte, now_ms);
+            return;
         case State::csi:
-            if (sequence_.empty() && byte == '[') {
-                state_ = State::linuxFunction;
-            } else if (byte == '$' && allDigits(sequence_)) {
-                finishCsi(byte);  // rxvt's Shift+Ins and the like end in '$'
-            } else if (byte >= 0x20 && byte <= 0x3F) {
-                if (sequence_.size() < 64) sequence_ += static_cast<char>(byte);
-            } else if (byte >= 0x40 && byte <= 0x7E) {
-                finishCsi(byte);
-            } else {
-                broken(byte, now_ms);
-            }
+            inCsi(byte, now_ms);
             return;
         case State::linuxFunction:
-            if (byte >= 'A' && byte <= 'E') {
-                push(extKey(static_cast<uint8_t>(ScanCode::f1 + byte - 'A')));
-                reset();
-            } else if (byte >= 0x40 && byte <= 0x7E) {
-                reset();
-            } else {
-                broken(byte, now_ms);
-            }
+            inLinuxFunction(byte, now_ms);
             return;
         case State::ss3:
-            if ((byte >= '0' && byte <= '9') || byte == ';') {
-                if (sequence_.size() < 64) sequence_ += static_cast<char>(byte);
-            } else if (byte >= 0x40 && byte <= 0x7E) {
-                finishSs3(byte);
-            } else {
-                broken(byte, now_ms);
-            }
+            inSs3(byte, now_ms);
             return;
         case State::string:
-            if (byte == 0x07) {
-                finishString();
-            } else if (byte == esc) {
-                state_ = State::stringEscape;
-            } else if (sequence_.size() < 256) {
-                sequence_ += static_cast<char>(byte);
-            }
+            inString(byte);
             return;
         case State::stringEscape:
-            if (byte == '\\') {
-                finishString();
-            } else {
-                // An ESC that is no string terminator starts a new sequence.
-                reset();
-                state_ = State::escape;
-                feedByte(byte, now_ms);
-            }
+            inStringEscape(byte, now_ms);
             return;
         case State::utf8:
-            if ((byte & 0xC0) == 0x80) {
-                codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
-                if (--utf8Left_ == 0) finishUtf8();
-            } else {
-                reset();  // a cut-off character: drop it
-                ground(byte, now_ms);
-            }
+            inUtf8(byte, now_ms);
             return;
+    }
+}
+
+void KeyDecoder::afterEscape(uint8_t byte, int64_t now_ms) {
+    switch (byte) {
+        case '[':
+            state_ = State::csi;
+            return;
+        case 'O':
+            state_ = State::ss3;
+            return;
+        case ']':  // OSC
+        case 'P':  // DCS
+        case '_':  // APC (the kitty terminal's graphics replies)
+        case '^':  // PM
+        case 'X':  // SOS
+            state_ = State::string;
+            introducer_ = byte;
+            return;
+        case esc:  // Esc, and perhaps the start of a sequence
+            push(charKey(esc));
+            return;
+        default:  // no Alt keys here: Esc, then the byte
+            push(charKey(esc));
+            reset();
+            ground(byte, now_ms);
+            return;
+    }
+}
+
+void KeyDecoder::inCsi(uint8_t byte, int64_t now_ms) {
+    if (sequence_.empty() && byte == '[') {
+        state_ = State::linuxFunction;
+    } else if (byte == '$' && allDigits(sequence_)) {
+        finishCsi(byte);  // rxvt's Shift+Ins and the like end in '$'
+    } else if (byte >= 0x20 && byte <= 0x3F) {
+        if (sequence_.size() < 64) sequence_ += static_cast<char>(byte);
+    } else if (byte >= 0x40 && byte <= 0x7E) {
+        finishCsi(byte);
+    } else {
+        broken(byte, now_ms);
+    }
+}
+
+void KeyDecoder::inLinuxFunction(uint8_t byte, int64_t now_ms) {
+    if (byte >= 'A' && byte <= 'E') {
+        push(extKey(static_cast<uint8_t>(ScanCode::f1 + byte - 'A')));
+        reset();
+    } else if (byte >= 0x40 && byte <= 0x7E) {
+        reset();
+    } else {
+        broken(byte, now_ms);
+    }
+}
+
+void KeyDecoder::inSs3(uint8_t byte, int64_t now_ms) {
+    if ((byte >= '0' && byte <= '9') || byte == ';') {
+        if (sequence_.size() < 64) sequence_ += static_cast<char>(byte);
+    } else if (byte >= 0x40 && byte <= 0x7E) {
+        finishSs3(byte);
+    } else {
+        broken(byte, now_ms);
+    }
+}
+
+void KeyDecoder::inString(uint8_t byte) {
+    if (byte == 0x07) {
+        finishString();
+    } else if (byte == esc) {
+        state_ = State::stringEscape;
+    } else if (sequence_.size() < 256) {
+        sequence_ += static_cast<char>(byte);
+    }
+}
+
+void KeyDecoder::inStringEscape(uint8_t byte, int64_t now_ms) {
+    if (byte == '\\') {
+        finishString();
+    } else {
+        // An ESC that is no string terminator starts a new sequence.
+        reset();
+        state_ = State::escape;
+        feedByte(byte, now_ms);
+    }
+}
+
+void KeyDecoder::inUtf8(uint8_t byte, int64_t now_ms) {
+    if ((byte & 0xC0) == 0x80) {
+        codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+        if (--utf8Left_ == 0) finishUtf8();
+    } else {
+        reset();  // a cut-off character: drop it
+        ground(byte, now_ms);
     }
 }
 
