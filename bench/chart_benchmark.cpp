@@ -52,7 +52,7 @@ class InstantKeys final : public Keyboard, public quorvale::Clock {
 struct ChartOnScreen {
     ChartOnScreen()
         : keys(keysOf("Enter \"10/6/90\" Enter Enter")),
-          session(keys, keys, {.dataDirectory = dir.path()}),
+          session(keys, keys, {.dataDirectory = dir.path(), .printer = {}, .printerSink = nullptr, .fileCalls = nullptr}),
           machine(session.machine()) {
         keys.onWait = [this](std::size_t waitIndex) {
             if (waitIndex == 9) before = frameOfText(machine.text);

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
 
     DataDirectory dir;
     TimedTerminal terminal(keys, false);
-    ProgramSettings settings{.dataDirectory = dir.path(), .printer = dir.path() + "/PRINTER.TXT"};
+    ProgramSettings settings{.dataDirectory = dir.path(), .printer = dir.path() + "/PRINTER.TXT", .printerSink = nullptr, .fileCalls = nullptr};
     ProgramSession session(terminal, terminal, settings);
     terminal.attach(session.machine());
 

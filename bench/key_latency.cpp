@@ -86,7 +86,7 @@ Result play(const Scenario& s) {
 
     DataDirectory dir;
     TimedTerminal terminal(keys);
-    ProgramSettings settings{.dataDirectory = dir.path(), .printer = dir.path() + "/PRINTER.TXT"};
+    ProgramSettings settings{.dataDirectory = dir.path(), .printer = dir.path() + "/PRINTER.TXT", .printerSink = nullptr, .fileCalls = nullptr};
     ShortWriteBack shortWriteBack(s.writeBack);
     if (s.writeBack != WriteBack::real) settings.fileCalls = &shortWriteBack;
     ProgramSession session(terminal, terminal, settings);

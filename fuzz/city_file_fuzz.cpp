@@ -35,7 +35,7 @@ bool sameEntry(const CityEntry& a, const CityEntry& b) {
 CityTable readTable(const std::string& bytes) {
     // One session for every input: its screens are large and never touched here.
     static NoInput input;
-    static ProgramSession session(input, input, {.dataDirectory = directory});
+    static ProgramSession session(input, input, {.dataDirectory = directory, .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
     MemoryFileCalls os;
     session.machine().files.os = &os;
     session.resetContext();

@@ -39,7 +39,7 @@ bool heldAsIs(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // One session for every input: its screens are large and never touched here.
     static NoInput input;
-    static ProgramSession session(input, input, {.dataDirectory = directory});
+    static ProgramSession session(input, input, {.dataDirectory = directory, .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
     MemoryFileCalls os;
     session.machine().files.os = &os;
     session.resetContext();

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/window_module.h"
+#include "platform/start_status.h"
 
 namespace quorvale {
 
@@ -15,30 +16,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct OpenedModule {
-    QuorvaleWindowEntry* entry = nullptr;
-    std::string error;  // when there is no entry
-};
-
-OpenedModule openWindowModule() {
+// Finds and opens the module and sets entry to its entry point.
+StartStatus openWindowModule(QuorvaleWindowEntry*& entry) {
     // The kernel's name of the running executable, symbolic links resolved:
     // not argv[0], which the caller chooses.
     std::error_code failure;
     const fs::path executable = fs::read_symlink("/proc/self/exe", failure);
-    if (failure) return {nullptr, "cannot find the program's own file: " + failure.message()};
+    if (failure) return startFailed("cannot find the program's own file: " + failure.message());
     const std::vector<std::string> places = windowModulePlaces(executable.string());
     for (const std::string& place : places) {
         if (!fs::exists(place, failure)) continue;
         void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) return {nullptr, dlerror()};
-        void* entry = dlsym(module, windowEntryName);
-        if (!entry) return {nullptr, place + " has no " + windowEntryName};
-        return {reinterpret_cast<QuorvaleWindowEntry*>(entry), {}};
+        if (!module) return startFailed(dlerror());
+        void* symbol = dlsym(module, windowEntryName);
+        if (!symbol) return startFailed(place + " has no " + windowEntryName);
+        entry = reinterpret_cast<QuorvaleWindowEntry*>(symbol);
+        return {};
     }
     std::string error = std::string("no ") + windowModuleName + " in ";
     for (std::size_t i = 0; i < places.size(); ++i)
         error += (i == 0 ? "" : " or ") + fs::path(places[i]).parent_path().string();
-    return {nullptr, error};
+    return startFailed(error);
 }
 
 bool named(const char* variable) {
@@ -60,22 +58,22 @@ std::vector<std::string> windowModulePlaces(const std::string& executable) {
 }
 
 int runInWindowModule(const ProgramSettings& settings) {
-    const OpenedModule module = openWindowModule();
-    if (!module.entry) {
-        std::string error = module.error;
+    QuorvaleWindowEntry* entry = nullptr;
+    if (const StartStatus opened = openWindowModule(entry); !opened.ok()) {
+        std::string error = opened.error;
         std::replace(error.begin(), error.end(), '\n', ' ');
         std::cerr << "quorvale: cannot open the window: " << error << "\n";
         return 1;
     }
-    return module.entry(settings.dataDirectory.c_str(), settings.printer.c_str(), 0);
+    return entry(settings.dataDirectory.c_str(), settings.printer.c_str(), 0);
 }
 
 std::optional<int> runInWindowModuleIfDisplay(const ProgramSettings& settings) {
     // No display named: the module, and SDL with it, is not even loaded.
     if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return std::nullopt;
-    const OpenedModule module = openWindowModule();
-    if (!module.entry) return std::nullopt;
-    const int status = module.entry(settings.dataDirectory.c_str(), settings.printer.c_str(), 1);
+    QuorvaleWindowEntry* entry = nullptr;
+    if (!openWindowModule(entry).ok()) return std::nullopt;
+    const int status = entry(settings.dataDirectory.c_str(), settings.printer.c_str(), 1);
     if (status == quorvaleWindowNoDisplay) return std::nullopt;
     return status;
 }

@@ -205,7 +205,7 @@ inline FaultRun runWithFaults(const TempDir& dir, FaultyCalls& os, PrinterSink& 
     os.snapshotsTaken = &taken;
     HeadlessFrontend frontend(keysOf(script));
     ProgramSession session(frontend, frontend,
-                           {.dataDirectory = dir.path(), .printerSink = &printer, .fileCalls = &os});
+                           {.dataDirectory = dir.path(), .printer = {}, .printerSink = &printer, .fileCalls = &os});
     const Machine& machine = session.machine();
     frontend.onSnapshot = [&](const std::string& reason, double) {
         const PcTextScreen& s = machine.text;

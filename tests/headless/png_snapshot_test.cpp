@@ -111,7 +111,7 @@ TEST(PngSnapshot, ChartPictureMatchesItsJsonThroughThePalette) {
     HeadlessFrontend frontend(keysOf("Enter \"10/6/90\" Enter Enter"));
     MemoryPrinter printer;
     ProgramSession session(frontend, frontend,
-                           {.dataDirectory = data.path(), .printerSink = &printer});
+                           {.dataDirectory = data.path(), .printer = {}, .printerSink = &printer, .fileCalls = nullptr});
     SnapshotWriter writer(session.machine(), shots.path());
     frontend.onSnapshot = [&](const std::string& reason, double time_s) {
         writer.write(reason, time_s);

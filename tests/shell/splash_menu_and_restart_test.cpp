@@ -150,7 +150,7 @@ TEST(ErrorScreen, ShowsCodeAndPositionThreeTimesThenRestarts) {
     TempDir dir;
     dir.write("LOCFILE.DAT", lakesideFile);
     FailingOnce keys;
-    ProgramSession session(keys, keys, {.dataDirectory = dir.path()});
+    ProgramSession session(keys, keys, {.dataDirectory = dir.path(), .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
     Machine& machine = session.machine();
     keys.screen = &machine.text;
     EXPECT_EQ(session.run(), ExitStatus::scriptRanOut);
@@ -230,7 +230,7 @@ TEST(Restart, TenThousandRestartsStayFlat) {
     dir.write("LOCFILE.DAT", lakesideFile);
     DepthProbe probe;
     probe.total = 10000;
-    ProgramSession session(probe, probe, {.dataDirectory = dir.path()});
+    ProgramSession session(probe, probe, {.dataDirectory = dir.path(), .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
     EXPECT_EQ(session.run(), ExitStatus::scriptRanOut);
     EXPECT_EQ(probe.maxDepth, 0u);
     EXPECT_LT(probe.heapAtEnd, probe.heapAt100 + 4096);

@@ -507,7 +507,7 @@ class SoakFrontend final : public Keyboard, public Clock {
         // The program wrote this file: a fresh start on a copy must read it.
         DataDirectory scratch;
         writeFile(scratch.file(locationFileName), content);
-        ProgramSession session(*this, *this, {.dataDirectory = scratch.path()});
+        ProgramSession session(*this, *this, {.dataDirectory = scratch.path(), .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
         if (!loadLocation(session.context())) fail("the next start cannot read LOCFILE.DAT:\n" + content);
         lastGoodLocation_ = content;
         planted_ = content;
@@ -596,7 +596,7 @@ TEST(Soak, RandomKeysOverRandomDataFiles) {
         for (;;) {
             if (runs % 4 == 0) frontend.changeDataFiles();
             ProgramSession session(frontend, frontend,
-                                   {.dataDirectory = dir.path(), .printerSink = &printer});
+                                   {.dataDirectory = dir.path(), .printer = {}, .printerSink = &printer, .fileCalls = nullptr});
             frontend.attach(session.machine());
             ++runs;
             const int status = session.run();

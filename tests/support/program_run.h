@@ -59,9 +59,7 @@ struct TestMachine {
         ProgramRun result;
         HeadlessFrontend frontend(keysOf(script));
         ProgramSession session(frontend, frontend,
-                               {.dataDirectory = dir.path(),
-                                .printerSink = printerSink ? printerSink : &printer,
-                                .fileCalls = os});
+                               {.dataDirectory = dir.path(), .printer = {}, .printerSink = printerSink ? printerSink : &printer, .fileCalls = os});
         const Machine& machine = session.machine();
         uint64_t bellsShown = 0;
         if (keepSnapshots) {
