@@ -61,8 +61,9 @@ void drawGrid(ChartScreen& chart) {
 }
 
 void drawCurve(ChartScreen& chart, float ratingFactor, int curveShift) {
+    const auto rows = curvePixelRows(ratingFactor, curveShift);
     for (int x = firstColumn; x <= lastColumn; ++x) {
-        const int row = curvePixelRow(curveY(x, ratingFactor, curveShift));
+        const int row = rows[static_cast<std::size_t>(x - firstColumn)];
         // A point below the screen is not drawn.
         if (row < chartHeight) setPixel(chart, x, row, curveColour);
     }

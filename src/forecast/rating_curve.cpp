@@ -83,4 +83,12 @@ float curveY(int x, float ratingFactor, int curveShift) {
 
 int curvePixelRow(float y) { return static_cast<int>(roundHalfEven(y)); }
 
+std::array<int, curveColumns> curvePixelRows(float ratingFactor, int curveShift) {
+    std::array<int, curveColumns> rows{};
+    for (int x = firstColumn; x <= lastColumn; ++x)
+        rows[static_cast<std::size_t>(x - firstColumn)] =
+            curvePixelRow(curveY(x, ratingFactor, curveShift));
+    return rows;
+}
+
 }  // namespace quorvale

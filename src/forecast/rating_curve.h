@@ -3,6 +3,8 @@
 // hour axis, from the moon's overhead time, its declination and the
 // latitude. Pure arithmetic, kept apart from the drawing (forecast_chart.cpp)
 // so that each piece can be checked.
+#include <array>
+
 #include "core/forecast_types.h"
 
 namespace quorvale {
@@ -32,5 +34,9 @@ CurveAmplitudes curveAmplitudes(float ratingFactor);
 float curveY(int x, float ratingFactor, int curveShift);
 // The pixel row of a curve y: rounded, a half going to the even neighbour.
 int curvePixelRow(float y);
+
+// The pixel row of the curve at every column of the hour axis, from 27 on.
+inline constexpr int curveColumns = curveLastColumn - curveFirstColumn + 1;
+std::array<int, curveColumns> curvePixelRows(float ratingFactor, int curveShift);
 
 }  // namespace quorvale
