@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/program_session.h"
 #include "astronomy/moon_declination.h"
 #include "astronomy/zone_number.h"
 #include "bench_support.h"
@@ -18,7 +19,6 @@
 #include "platform/headless/png_snapshot.h"
 #include "platform/terminal/screen_frame.h"
 #include "platform/terminal/terminal_traits.h"
-#include "app/program_session.h"
 
 namespace quorvale::bench {
 namespace {
@@ -52,7 +52,11 @@ class InstantKeys final : public Keyboard, public quorvale::Clock {
 struct ChartOnScreen {
     ChartOnScreen()
         : keys(keysOf("Enter \"10/6/90\" Enter Enter")),
-          session(keys, keys, {.dataDirectory = dir.path(), .printer = {}, .printerSink = nullptr, .fileCalls = nullptr}),
+          session(keys, keys,
+                  {.dataDirectory = dir.path(),
+                   .printer = {},
+                   .printerSink = nullptr,
+                   .fileCalls = nullptr}),
           machine(session.machine()) {
         keys.onWait = [this](std::size_t waitIndex) {
             if (waitIndex == 9) before = frameOfText(machine.text);
@@ -165,7 +169,6 @@ void chartRendered(benchmark::State& state) {
     }
 }
 BENCHMARK(chartRendered)->Unit(benchmark::kMicrosecond);
-
 
 }  // namespace
 }  // namespace quorvale::bench

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/program_session.h"
 #include "bench_support.h"
 #include "platform/headless/headless_runner.h"
-#include "app/program_session.h"
 
 int main(int argc, char** argv) {
     using namespace quorvale;
@@ -42,7 +42,10 @@ int main(int argc, char** argv) {
 
     DataDirectory dir;
     TimedTerminal terminal(keys, false);
-    ProgramSettings settings{.dataDirectory = dir.path(), .printer = dir.path() + "/PRINTER.TXT", .printerSink = nullptr, .fileCalls = nullptr};
+    ProgramSettings settings{.dataDirectory = dir.path(),
+                             .printer = dir.path() + "/PRINTER.TXT",
+                             .printerSink = nullptr,
+                             .fileCalls = nullptr};
     ProgramSession session(terminal, terminal, settings);
     terminal.attach(session.machine());
 

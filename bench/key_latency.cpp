@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "app/program_session.h"
 #include "bench_support.h"
 #include "platform/headless/headless_runner.h"
-#include "app/program_session.h"
 
 namespace quorvale::bench {
 namespace {
@@ -86,7 +86,10 @@ Result play(const Scenario& s) {
 
     DataDirectory dir;
     TimedTerminal terminal(keys);
-    ProgramSettings settings{.dataDirectory = dir.path(), .printer = dir.path() + "/PRINTER.TXT", .printerSink = nullptr, .fileCalls = nullptr};
+    ProgramSettings settings{.dataDirectory = dir.path(),
+                             .printer = dir.path() + "/PRINTER.TXT",
+                             .printerSink = nullptr,
+                             .fileCalls = nullptr};
     ShortWriteBack shortWriteBack(s.writeBack);
     if (s.writeBack != WriteBack::real) settings.fileCalls = &shortWriteBack;
     ProgramSession session(terminal, terminal, settings);

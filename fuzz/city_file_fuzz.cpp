@@ -12,10 +12,10 @@
 #include <string>
 
 #include "app/program_session.h"
+#include "core/context.h"
 #include "fuzz_support.h"
 #include "locations/city_file.h"
 #include "platform/failure.h"
-#include "core/context.h"
 
 using namespace quorvale;
 using namespace quorvale::fuzzing;
@@ -35,7 +35,9 @@ bool sameEntry(const CityEntry& a, const CityEntry& b) {
 CityTable readTable(const std::string& bytes) {
     // One session for every input: its screens are large and never touched here.
     static NoInput input;
-    static ProgramSession session(input, input, {.dataDirectory = directory, .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
+    static ProgramSession session(
+        input, input,
+        {.dataDirectory = directory, .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
     MemoryFileCalls os;
     session.machine().files.os = &os;
     session.resetContext();

@@ -16,10 +16,10 @@
 #include <string>
 
 #include "app/program_session.h"
-#include "fuzz_support.h"
-#include "locations/location_file.h"
 #include "core/context.h"
 #include "core/number_text.h"
+#include "fuzz_support.h"
+#include "locations/location_file.h"
 
 using namespace quorvale;
 using namespace quorvale::fuzzing;
@@ -39,7 +39,9 @@ bool heldAsIs(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // One session for every input: its screens are large and never touched here.
     static NoInput input;
-    static ProgramSession session(input, input, {.dataDirectory = directory, .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
+    static ProgramSession session(
+        input, input,
+        {.dataDirectory = directory, .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
     MemoryFileCalls os;
     session.machine().files.os = &os;
     session.resetContext();

@@ -31,9 +31,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& options)
     app.add_flag("--window", options.window,
                  "show the program in a window (the default outside a terminal when a display "
                  "is available)");
-    app.add_option("--keys", options.keysFile, "key script for --headless ('-' for standard input)");
+    app.add_option("--keys", options.keysFile,
+                   "key script for --headless ('-' for standard input)");
     app.add_option("--snapshots", options.snapshotDir,
-                   "with --headless: write a JSON snapshot and a PNG picture at every key wait, pause and at the end");
+                   "with --headless: write a JSON snapshot and a PNG picture at every key wait, "
+                   "pause and at the end");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

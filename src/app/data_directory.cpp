@@ -35,7 +35,8 @@ StartStatus prepareDefaultDataDirectory(const std::string& directory) {
 
 StartStatus checkUserDataDirectory(const std::string& directory) {
     std::error_code error;
-    if (!fs::is_directory(directory, error)) return startFailed("--dir: not a directory: " + directory);
+    if (!fs::is_directory(directory, error))
+        return startFailed("--dir: not a directory: " + directory);
     return {};
 }
 

@@ -24,14 +24,14 @@ struct ProgramSettings {
 
 // The exit statuses of a run.
 namespace ExitStatus {
-inline constexpr int done = 0;             // "EXIT TO DOS -", or the frontend ended the program
-inline constexpr int displayRefused = 1;   // no 80-column text
-inline constexpr int unusable = 2;         // bad options, a script or directory that cannot be used
-inline constexpr int scriptRanOut = 3;     // the keys ran out while the program waited for one
+inline constexpr int done = 0;            // "EXIT TO DOS -", or the frontend ended the program
+inline constexpr int displayRefused = 1;  // no 80-column text
+inline constexpr int unusable = 2;        // bad options, a script or directory that cannot be used
+inline constexpr int scriptRanOut = 3;    // the keys ran out while the program waited for one
 }  // namespace ExitStatus
 
 class ProgramSession {
-public:
+  public:
     ProgramSession(Keyboard& keyboard, Clock& clock, const ProgramSettings& settings);
     ProgramSession(const ProgramSession&) = delete;
     ProgramSession& operator=(const ProgramSession&) = delete;
@@ -47,7 +47,7 @@ public:
     // Other exceptions pass through.
     int run();
 
-private:
+  private:
     Machine machine_;
     std::unique_ptr<PrinterSink> ownPrinter_;
     std::unique_ptr<Context> context_;

@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "platform/window/window_frontend.h"
-#include "app/window_module.h"
 #include "app/program_session.h"
+#include "app/window_module.h"
+#include "platform/window/window_frontend.h"
 
 namespace quorvale {
 

@@ -6,5 +6,6 @@
 extern "C" __attribute__((visibility("default"))) int quorvale_window_main(
     const char* dataDirectory, const char* printer, int onlyWithDisplay) {
     using namespace quorvale;
-    return runInWindow(ProgramSettings{dataDirectory, printer, nullptr, nullptr}, onlyWithDisplay != 0);
+    return runInWindow(ProgramSettings{dataDirectory, printer, nullptr, nullptr},
+                       onlyWithDisplay != 0);
 }

@@ -18,13 +18,26 @@ KeyResult readKey(Context& ctx) {
             result.keyCode = key.code == 11 ? ReaderKey::home : ReaderKey::end;
         }
         switch (key.extended ? key.code : 0) {
-            case ScanCode::up: result.keyCode = ReaderKey::up; break;
-            case ScanCode::down: result.keyCode = ReaderKey::down; break;
-            case ScanCode::left: result.keyCode = ReaderKey::left; break;
-            case ScanCode::right: result.keyCode = ReaderKey::right; break;
-            case ScanCode::end: result.keyCode = ReaderKey::end; break;
-            case ScanCode::home: result.keyCode = ReaderKey::home; break;
-            default: break;
+            case ScanCode::up:
+                result.keyCode = ReaderKey::up;
+                break;
+            case ScanCode::down:
+                result.keyCode = ReaderKey::down;
+                break;
+            case ScanCode::left:
+                result.keyCode = ReaderKey::left;
+                break;
+            case ScanCode::right:
+                result.keyCode = ReaderKey::right;
+                break;
+            case ScanCode::end:
+                result.keyCode = ReaderKey::end;
+                break;
+            case ScanCode::home:
+                result.keyCode = ReaderKey::home;
+                break;
+            default:
+                break;
         }
     }
     rememberLastKey(ctx.state, static_cast<int>(result.keyCode), result.keyText);

@@ -26,8 +26,8 @@ struct DateInfo {
 };
 
 struct CalendarTables {
-    std::array<std::string, 14> monthNames{};  // 1 to 12, and "Jan" again at 13
-    std::array<int16_t, 14> daysBefore{};      // days before the month in a common year
+    std::array<std::string, 14> monthNames{};    // 1 to 12, and "Jan" again at 13
+    std::array<int16_t, 14> daysBefore{};        // days before the month in a common year
     std::array<std::string, 11> weekdayNames{};  // 0 "Sun" to 6 "Sat"
 };
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/calendar_types.h"
-#include "core/forecast_types.h"
 #include "core/city_table.h"
+#include "core/forecast_types.h"
 #include "core/location.h"
 #include "platform/machine.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/failure.h"
 #include "core/error_positions.h"
+#include "platform/failure.h"
 
 namespace quorvale {
 

@@ -5,8 +5,8 @@ namespace quorvale {
 
 // The estimated overhead clock time of the moon for one date.
 struct MoonOverhead {
-    float hour = 0;     // 0 to 23
-    float minutes = 0;  // 0 <= minutes < 60, not rounded
+    float hour = 0;              // 0 to 23
+    float minutes = 0;           // 0 <= minutes < 60, not rounded
     float daylightInEffect = 0;  // 1 when the daylight-saving hour was added
 };
 

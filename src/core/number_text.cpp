@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/failure.h"
 #include "core/float_rules.h"
+#include "platform/failure.h"
 
 namespace quorvale {
 

@@ -42,8 +42,8 @@ Reentry showErrorScreen(Context& ctx, const PlatformFailure& failure) {
     setColour(m.text, 14, 1);
     setBorder(m.text, 0);
     setupScreen(ctx);
-    const std::string line = "ERROR- " + printNumber(shown.errorCode) + " IN LINE " +
-                             printNumber(shown.errorPosition);
+    const std::string line =
+        "ERROR- " + printNumber(shown.errorCode) + " IN LINE " + printNumber(shown.errorPosition);
     for (int i = 0; i < 3; ++i) {
         moveCursor(m.text, 25, 25);
         showCursor(m.text, false);

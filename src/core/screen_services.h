@@ -3,8 +3,8 @@
 // message line, and the error screen that catches every platform failure.
 #include <string_view>
 
-#include "platform/failure.h"
 #include "core/context.h"
+#include "platform/failure.h"
 
 namespace quorvale {
 

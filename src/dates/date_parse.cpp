@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "dates/calendar.h"
 #include "core/error_positions.h"
 #include "core/float_rules.h"
 #include "core/number_text.h"
+#include "dates/calendar.h"
 
 namespace quorvale {
 

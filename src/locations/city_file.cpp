@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/failure.h"
-#include "platform/files.h"
 #include "core/error_positions.h"
 #include "core/number_text.h"
+#include "platform/failure.h"
+#include "platform/files.h"
 
 namespace quorvale {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "console/field_editor.h"
-#include "locations/city_file.h"
-#include "locations/location_file.h"
 #include "core/float_rules.h"
 #include "core/number_text.h"
+#include "locations/city_file.h"
+#include "locations/location_file.h"
 
 namespace quorvale {
 
@@ -37,9 +37,7 @@ void writePage(PcTextScreen& s, const CityTable& table, const CityPage& page) {
     }
 }
 
-bool endedBy(const FieldResult& field, uint8_t scanCode) {
-    return field.press == extKey(scanCode);
-}
+bool endedBy(const FieldResult& field, uint8_t scanCode) { return field.press == extKey(scanCode); }
 
 }  // namespace
 

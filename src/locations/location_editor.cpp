@@ -7,11 +7,11 @@
 
 #include "console/key_reader.h"
 #include "console/last_key.h"
-#include "locations/location_file.h"
-#include "platform/failure.h"
 #include "core/float_rules.h"
 #include "core/number_text.h"
 #include "core/screen_services.h"
+#include "locations/location_file.h"
+#include "platform/failure.h"
 
 namespace quorvale {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/failure.h"
 #include "core/error_positions.h"
 #include "core/number_text.h"
+#include "platform/failure.h"
 
 namespace quorvale {
 

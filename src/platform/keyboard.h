@@ -44,7 +44,7 @@ inline constexpr uint8_t f12 = 134;
 struct EndOfProgram {};
 
 class Keyboard {
-public:
+  public:
     virtual ~Keyboard() = default;
     // Waits, without a time limit and without echo, for the next key press.
     // The frontend shows the screen as it stands before it waits.

@@ -9,7 +9,7 @@ namespace quorvale {
 // Where a print job's lines go. A fault throws PlatformFailure with a
 // printer code (24 not responding, 27 out of paper, 57 device error).
 class PrinterSink {
-public:
+  public:
     virtual ~PrinterSink() = default;
     // The next lines of the open job, each ended by a line feed.
     virtual void writeJobPart(const std::string& lines) = 0;
@@ -31,8 +31,8 @@ struct PrinterErrorPositions {
 // long table costs no more memory than a short one.
 struct Printer {
     PrinterSink* sink = nullptr;
-    std::string pending;  // ended lines not yet handed to the sink
-    std::string line;     // the line being written
+    std::string pending;   // ended lines not yet handed to the sink
+    std::string line;      // the line being written
     bool jobOpen = false;  // some of the job went to the sink already
 };
 

@@ -21,8 +21,10 @@ int16_t printerCodeForErrno(int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return ErrorCode::printerOutOfPaper;
-        default: return ErrorCode::deviceIoError;
+        case EFBIG:
+            return ErrorCode::printerOutOfPaper;
+        default:
+            return ErrorCode::deviceIoError;
     }
 }
 
@@ -47,7 +49,7 @@ bool writeAll(int fd, const std::string& data) {
 // Appends each job to a spool file. A job that fails part way is cut off
 // again, so the file never holds half a job as if it had been printed.
 class FilePrinterSink final : public PrinterSink {
-public:
+  public:
     FilePrinterSink(std::string path, PrinterErrorPositions positions)
         : path_(std::move(path)), positions_(positions) {}
     ~FilePrinterSink() override { closeFile(); }
@@ -74,7 +76,7 @@ public:
         closeFile();
     }
 
-private:
+  private:
     void cutBack() {
         if (::ftruncate(fd_, jobStart_) != 0) {
             // Not a regular file (a device): there is nothing to take back.
@@ -99,14 +101,15 @@ private:
 // on its standard input when the job ends. The command is the user's own
 // choice of printer: running it is the job.
 class CommandPrinterSink final : public PrinterSink {
-public:
+  public:
     CommandPrinterSink(std::string command, PrinterErrorPositions positions)
         : command_(std::move(command)), positions_(positions) {}
     ~CommandPrinterSink() override { dropSpool(); }
 
     void writeJobPart(const std::string& lines) override {
         if (spool_ < 0) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "quorvale-job-XXXXXX").string();
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "quorvale-job-XXXXXX").string();
             spool_ = ::mkostemp(pattern.data(), O_CLOEXEC);
             if (spool_ < 0) printerFails(printerCodeForErrno(errno), positions_.write);
             ::unlink(pattern.c_str());
@@ -127,7 +130,7 @@ public:
     }
     void abandonJob() override { dropSpool(); }
 
-private:
+  private:
     void dropSpool() {
         if (spool_ >= 0) ::close(spool_);
         spool_ = -1;

@@ -17,8 +17,7 @@ struct Result {
 };
 
 Result run(const std::string& arguments, const std::string& env = "") {
-    const std::string command =
-        env + " '" QUORVALE_BINARY "' " + arguments + " </dev/null 2>&1";
+    const std::string command = env + " '" QUORVALE_BINARY "' " + arguments + " </dev/null 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -50,8 +49,8 @@ TEST(CommandLine, StatusesAndMessages) {
         {"--headless --keys '" + dir.file("exit.keys") + "' --snapshots '" + dir.file("shots") +
              "'" + d,
          2, "quorvale: cannot write snapshot " + dir.file("shots") + "/0001.json: "},
-        {"--headless --keys '" + dir.file("exit.keys") + "' --snapshots '" +
-             dir.file("pictures") + "'" + d,
+        {"--headless --keys '" + dir.file("exit.keys") + "' --snapshots '" + dir.file("pictures") +
+             "'" + d,
          2, "quorvale: cannot write snapshot " + dir.file("pictures") + "/0001.png: "},
         {"--bogus", 2, "quorvale: "},
         {"--dir", 2, "quorvale: "},

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program_session.h"
 #include "platform/files.h"
 #include "platform/headless/headless_runner.h"
-#include "app/program_session.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -204,8 +204,9 @@ inline FaultRun runWithFaults(const TempDir& dir, FaultyCalls& os, PrinterSink& 
     std::size_t taken = 0;
     os.snapshotsTaken = &taken;
     HeadlessFrontend frontend(keysOf(script));
-    ProgramSession session(frontend, frontend,
-                           {.dataDirectory = dir.path(), .printer = {}, .printerSink = &printer, .fileCalls = &os});
+    ProgramSession session(
+        frontend, frontend,
+        {.dataDirectory = dir.path(), .printer = {}, .printerSink = &printer, .fileCalls = &os});
     const Machine& machine = session.machine();
     frontend.onSnapshot = [&](const std::string& reason, double) {
         const PcTextScreen& s = machine.text;

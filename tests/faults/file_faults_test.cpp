@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/error_positions.h"
 #include "faults/fault_harness.h"
 #include "locations/city_file.h"
 #include "platform/failure.h"
-#include "core/error_positions.h"
 
 namespace quorvale::testing {
 namespace {

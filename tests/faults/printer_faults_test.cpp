@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/error_positions.h"
 #include "faults/fault_harness.h"
 #include "platform/printer_sinks.h"
-#include "core/error_positions.h"
 
 namespace quorvale::testing {
 namespace {

@@ -1,5 +1,4 @@
 #include "forecast/forecast_chart.h"
-#include "forecast/rating_curve.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forecast/rating_curve.h"
 #include "support/fake_keyboard.h"
 
 namespace quorvale {

@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "platform/headless/headless_runner.h"
-#include "support/png_reader.h"
 #include "app/program_session.h"
+#include "platform/headless/headless_runner.h"
 #include "support/fake_keyboard.h"
+#include "support/png_reader.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -111,7 +111,10 @@ TEST(PngSnapshot, ChartPictureMatchesItsJsonThroughThePalette) {
     HeadlessFrontend frontend(keysOf("Enter \"10/6/90\" Enter Enter"));
     MemoryPrinter printer;
     ProgramSession session(frontend, frontend,
-                           {.dataDirectory = data.path(), .printer = {}, .printerSink = &printer, .fileCalls = nullptr});
+                           {.dataDirectory = data.path(),
+                            .printer = {},
+                            .printerSink = &printer,
+                            .fileCalls = nullptr});
     SnapshotWriter writer(session.machine(), shots.path());
     frontend.onSnapshot = [&](const std::string& reason, double time_s) {
         writer.write(reason, time_s);

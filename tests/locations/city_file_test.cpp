@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/failure.h"
 #include "core/error_positions.h"
+#include "platform/failure.h"
 #include "support/program_run.h"
 
 namespace quorvale::testing {

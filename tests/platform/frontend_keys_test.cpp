@@ -84,11 +84,10 @@ TEST(FrontendKeys, TypedCharactersAgree) {
         std::vector<KeyPress> pc;
     };
     const Typed typed[] = {
-        {"a", {charKey('a')}},
-        {"\xC3\xA9", {charKey(0x82)}},   // é
-        {"\xC2\xB0", {charKey(0xF8)}},   // °
-        {"\xE2\x82\xAC", {}},            // € has no place in code page 437
-        {"\xE2\x98\xBA", {}},            // ☺ is byte 1, which would read as Ctrl+A
+        {"a", {charKey('a')}},         {"\xC3\xA9", {charKey(0x82)}},  // é
+        {"\xC2\xB0", {charKey(0xF8)}},                                 // °
+        {"\xE2\x82\xAC", {}},  // € has no place in code page 437
+        {"\xE2\x98\xBA", {}},  // ☺ is byte 1, which would read as Ctrl+A
     };
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.utf8);

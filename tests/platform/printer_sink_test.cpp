@@ -1,10 +1,9 @@
-#include "core/error_positions.h"
-#include "platform/printer_sinks.h"
-
 #include <gtest/gtest.h>
 
+#include "core/error_positions.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
+#include "platform/printer_sinks.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::testing {
@@ -58,7 +57,8 @@ TEST(PrinterSink, AnAbandonedJobLeavesNothingBehind) {
     file->writeJobPart("half of a table\n");
     file->abandonJob();
     EXPECT_EQ(dir.read("PRINTER.TXT"), "earlier job\n");
-    auto command = makePrinterSink("|cat >> '" + dir.file("piped.txt") + "'", ErrorPosition::printer);
+    auto command =
+        makePrinterSink("|cat >> '" + dir.file("piped.txt") + "'", ErrorPosition::printer);
     command->writeJobPart("half\n");
     command->abandonJob();
     EXPECT_FALSE(dir.exists("piped.txt"));

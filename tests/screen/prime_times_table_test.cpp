@@ -21,16 +21,16 @@ TEST_F(PrimeTimesTable, OneDateOnScreenAndPaper) {
     ProgramRun run = table("\"y\" Enter \"N\" Enter Space \"10/6/90\" Enter Enter");
     const auto& s = run.lastKeyWait();
     EXPECT_EQ(textAt(s, 9, 20, 35), "    DATE                PRIME TIMES");
-    EXPECT_EQ(rowText(s, 11).substr(0, 56),
-              std::string(19, ' ') + "Sat - Oct 6, 1990" + std::string(5, ' ') + " 2:48" +
-                  std::string(4, ' ') + " 15:12");
+    EXPECT_EQ(rowText(s, 11).substr(0, 56), std::string(19, ' ') + "Sat - Oct 6, 1990" +
+                                                std::string(5, ' ') + " 2:48" +
+                                                std::string(4, ' ') + " 15:12");
     EXPECT_EQ(textAt(s, 25, 10, 29), "Eastern Daylight Savings Time");
     EXPECT_EQ(fgAt(s, 11, 20), 14);
     EXPECT_EQ(bgAt(s, 11, 20), 1);
     const std::string paper = std::string(21, ' ') + "   DATE                   PRIME TIMES\n\n" +
                               std::string(19, ' ') + "Sat - Oct 6, 1990" + std::string(7, ' ') +
-                              " 2:48" + std::string(8, ' ') + " 15:12\n\n" +
-                              std::string(19, ' ') + "Eastern Daylight Savings Time\n";
+                              " 2:48" + std::string(8, ' ') + " 15:12\n\n" + std::string(19, ' ') +
+                              "Eastern Daylight Savings Time\n";
     EXPECT_EQ(m.printer.printed, paper);
     // The key after the table restarts the program.
     ProgramRun after = table("\"y\" Enter \"N\" Enter Space \"10/6/90\" Enter Enter Space");
@@ -56,7 +56,8 @@ TEST_F(PrimeTimesTable, QuestionsAskAgainOnOtherAnswers) {
 }
 
 TEST_F(PrimeTimesTable, TwentyDatesScrollUnderTheZoneLabel) {
-    ProgramRun run = table("\"n\" Enter \"y\" Enter \"10/1/90\" Enter Enter \"10/20/90\" Enter Enter");
+    ProgramRun run =
+        table("\"n\" Enter \"y\" Enter \"10/1/90\" Enter Enter \"10/20/90\" Enter Enter");
     const auto& s = run.lastKeyWait();
     EXPECT_EQ(textAt(s, 2, 20, 35), "    DATE                PRIME TIMES");
     EXPECT_EQ(textAt(s, 4, 20, 17), "Mon - Oct 1, 1990");
@@ -67,7 +68,8 @@ TEST_F(PrimeTimesTable, TwentyDatesScrollUnderTheZoneLabel) {
 }
 
 TEST_F(PrimeTimesTable, EndBeforeStartAsksBothAgain) {
-    ProgramRun run = table("\"n\" Enter \"y\" Enter \"10/2/90\" Enter Enter \"10/1/90\" Enter Enter");
+    ProgramRun run =
+        table("\"n\" Enter \"y\" Enter \"10/2/90\" Enter Enter \"10/1/90\" Enter Enter");
     int shown = 0;
     for (const auto& snap : run.snapshots)
         if (textAt(snap, 25, 26, 29) == "END DATE LESS THAN START DATE") ++shown;

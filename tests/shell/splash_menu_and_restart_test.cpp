@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "shell/main_menu.h"
 #include "core/screen_services.h"
+#include "shell/main_menu.h"
 #include "support/program_run.h"
 
 namespace quorvale::testing {
@@ -56,7 +56,8 @@ TEST(SplashScreen, TextsPositionsAndColours) {
     for (const Expected& e : texts)
         for (const char* c = e.text; *c; ++c) expectedNonBlank += *c != ' ';
     EXPECT_EQ(nonBlank, expectedNonBlank);
-    EXPECT_EQ(s["cursor"], (nlohmann::json{{"row", 23}, {"col", 28}, {"visible", true}, {"top", 4}}));
+    EXPECT_EQ(s["cursor"],
+              (nlohmann::json{{"row", 23}, {"col", 28}, {"visible", true}, {"top", 4}}));
     EXPECT_EQ(s["mode"], "text");
 }
 
@@ -78,8 +79,8 @@ TEST(MainMenu, MovesFromEveryEntry) {
         int to;
     };
     const Move moves[] = {
-        {1, "Down", 2}, {2, "Down", 3},  {3, "Down", 4},  {4, "Down", 5},  {5, "Down", 6},
-        {6, "Down", 1}, {1, "Up", 6},    {2, "Up", 1},    {3, "Up", 2},    {6, "Up", 5},
+        {1, "Down", 2},  {2, "Down", 3},  {3, "Down", 4},  {4, "Down", 5},  {5, "Down", 6},
+        {6, "Down", 1},  {1, "Up", 6},    {2, "Up", 1},    {3, "Up", 2},    {6, "Up", 5},
         {1, "Right", 3}, {3, "Right", 5}, {5, "Right", 2}, {2, "Right", 4}, {4, "Right", 6},
         {6, "Right", 1}, {1, "Left", 6},  {6, "Left", 4},  {4, "Left", 2},  {2, "Left", 5},
         {5, "Left", 3},  {3, "Left", 1},  {4, "\"x\"", 4}, {4, "F1", 4},    {4, "PgUp", 4},
@@ -128,7 +129,7 @@ TEST(MainMenu, ExitClearsTheScreenInTheMenuColours) {
 
 // A keyboard that fails the first key wait as a platform fault would.
 class FailingOnce final : public Keyboard, public Clock {
-public:
+  public:
     std::vector<std::pair<std::string, int>> events;  // ("pause", ms) or ("key", 0)
     PcTextScreen* screen = nullptr;
     std::vector<std::string> row25;
@@ -150,13 +151,15 @@ TEST(ErrorScreen, ShowsCodeAndPositionThreeTimesThenRestarts) {
     TempDir dir;
     dir.write("LOCFILE.DAT", lakesideFile);
     FailingOnce keys;
-    ProgramSession session(keys, keys, {.dataDirectory = dir.path(), .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
+    ProgramSession session(
+        keys, keys,
+        {.dataDirectory = dir.path(), .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
     Machine& machine = session.machine();
     keys.screen = &machine.text;
     EXPECT_EQ(session.run(), ExitStatus::scriptRanOut);
     const std::vector<std::pair<std::string, int>> expected = {
-        {"key", 0},    {"pause", 1000}, {"pause", 250}, {"pause", 1000}, {"pause", 250},
-        {"pause", 1000}, {"pause", 250}, {"key", 0}};
+        {"key", 0},     {"pause", 1000}, {"pause", 250}, {"pause", 1000},
+        {"pause", 250}, {"pause", 1000}, {"pause", 250}, {"key", 0}};
     EXPECT_EQ(keys.events, expected);
     const std::string line = "ERROR-  53  IN LINE  710 ";
     for (int i = 0; i < 6; i += 2) {
@@ -205,7 +208,7 @@ TEST(MessageLine, CentredBlinkingThreeTimes) {
 // A restart is a return to the top of one loop: 10,000 of them leave the
 // stack where it was and the heap as large as it was.
 class DepthProbe final : public Keyboard, public Clock {
-public:
+  public:
     int keys = 0, total = 0;
     std::uintptr_t firstStack = 0, maxDepth = 0;
     std::size_t heapAt100 = 0, heapAtEnd = 0;
@@ -230,7 +233,9 @@ TEST(Restart, TenThousandRestartsStayFlat) {
     dir.write("LOCFILE.DAT", lakesideFile);
     DepthProbe probe;
     probe.total = 10000;
-    ProgramSession session(probe, probe, {.dataDirectory = dir.path(), .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
+    ProgramSession session(
+        probe, probe,
+        {.dataDirectory = dir.path(), .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
     EXPECT_EQ(session.run(), ExitStatus::scriptRanOut);
     EXPECT_EQ(probe.maxDepth, 0u);
     EXPECT_LT(probe.heapAtEnd, probe.heapAt100 + 4096);

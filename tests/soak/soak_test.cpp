@@ -27,11 +27,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/program_session.h"
+#include "core/number_text.h"
 #include "locations/city_file.h"
 #include "locations/location_file.h"
 #include "platform/failure.h"
-#include "core/number_text.h"
-#include "app/program_session.h"
 
 namespace quorvale::testing {
 namespace {
@@ -507,8 +507,13 @@ class SoakFrontend final : public Keyboard, public Clock {
         // The program wrote this file: a fresh start on a copy must read it.
         DataDirectory scratch;
         writeFile(scratch.file(locationFileName), content);
-        ProgramSession session(*this, *this, {.dataDirectory = scratch.path(), .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
-        if (!loadLocation(session.context())) fail("the next start cannot read LOCFILE.DAT:\n" + content);
+        ProgramSession session(*this, *this,
+                               {.dataDirectory = scratch.path(),
+                                .printer = {},
+                                .printerSink = nullptr,
+                                .fileCalls = nullptr});
+        if (!loadLocation(session.context()))
+            fail("the next start cannot read LOCFILE.DAT:\n" + content);
         lastGoodLocation_ = content;
         planted_ = content;
         ++locationFilesChecked_;
@@ -596,7 +601,10 @@ TEST(Soak, RandomKeysOverRandomDataFiles) {
         for (;;) {
             if (runs % 4 == 0) frontend.changeDataFiles();
             ProgramSession session(frontend, frontend,
-                                   {.dataDirectory = dir.path(), .printer = {}, .printerSink = &printer, .fileCalls = nullptr});
+                                   {.dataDirectory = dir.path(),
+                                    .printer = {},
+                                    .printerSink = &printer,
+                                    .fileCalls = nullptr});
             frontend.attach(session.machine());
             ++runs;
             const int status = session.run();

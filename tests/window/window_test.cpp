@@ -18,12 +18,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/headless/png_snapshot.h"
 #include "app/load_window.h"
-#include "platform/window/window_frontend.h"
 #include "app/window_module.h"
-#include "support/png_reader.h"
+#include "platform/headless/png_snapshot.h"
+#include "platform/window/window_frontend.h"
 #include "support/fake_keyboard.h"
+#include "support/png_reader.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -307,8 +307,9 @@ TEST(WindowChoice, OnADisplayTheWindowIsTheDefault) {
     // A desktop session always names its runtime directory; without one the
     // Wayland library, which SDL may try when it looks for a display, says so
     // on standard error.
-    const Started run = startProgram({"--dir", dir.path()},
-                                     {"DISPLAY=" + name, "XDG_RUNTIME_DIR=" + dir.path(), noLeakCheck}, dir);
+    const Started run =
+        startProgram({"--dir", dir.path()},
+                     {"DISPLAY=" + name, "XDG_RUNTIME_DIR=" + dir.path(), noLeakCheck}, dir);
     const bool running = run.pid > 0 && stillRunning(run.pid);
     const int status = running ? stopProgram(run.pid) : -1;
     kill(server, SIGTERM);

@@ -16,7 +16,7 @@ namespace quorvale {
 struct ScriptExhausted {};
 
 class HeadlessFrontend final : public Keyboard, public Clock {
-public:
+  public:
     explicit HeadlessFrontend(std::vector<KeyPress> keys) : keys_(std::move(keys)) {}
     // Called with (reason, virtual seconds) at every key wait, pause and at the end.
     std::function<void(const std::string& reason, double time_s)> onSnapshot;
@@ -28,7 +28,7 @@ public:
     double time_s() const { return static_cast<double>(time_ms_) / 1000.0; }
     std::size_t keysLeft() const { return keys_.size() - next_; }
 
-private:
+  private:
     void snapshot(const std::string& reason) {
         if (onSnapshot) onSnapshot(reason, time_s());
     }
@@ -46,13 +46,13 @@ struct SnapshotFailure {
 // with its PNG picture beside it. A file that cannot be written throws
 // SnapshotFailure.
 class SnapshotWriter {
-public:
+  public:
     SnapshotWriter(const Machine& machine, std::string directory)
         : machine_(machine), directory_(std::move(directory)) {}
     void write(const std::string& reason, double time_s);
     int count() const { return index_; }
 
-private:
+  private:
     const Machine& machine_;
     std::string directory_;
     int index_ = 0;

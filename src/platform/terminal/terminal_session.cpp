@@ -201,7 +201,8 @@ StartStatus TerminalSession::start(CursorShapes shapes) {
         return startFailed("standard input and output are not a terminal");
     termios saved{};
     if (tcgetattr(STDIN_FILENO, &saved) != 0)
-        return startFailed(std::string("cannot read the terminal's settings: ") + std::strerror(errno));
+        return startFailed(std::string("cannot read the terminal's settings: ") +
+                           std::strerror(errno));
     if (StartStatus pipe = openEventPipe(saved, shapes); !pipe.ok()) return pipe;
     installHandlers();
     StartStatus done = setRawInput();
@@ -215,7 +216,8 @@ StartStatus TerminalSession::start(CursorShapes shapes) {
 StartStatus TerminalSession::openEventPipe(const termios& saved, CursorShapes shapes) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return startFailed(std::string("cannot create a pipe for signals: ") + std::strerror(errno));
+        return startFailed(std::string("cannot create a pipe for signals: ") +
+                           std::strerror(errno));
     }
     handlerState = HandlerState{};
     handlerState.saved = saved;
@@ -270,7 +272,8 @@ StartStatus TerminalSession::setRawInput() {
     raw.c_cc[VTIME] = 0;
     handlerState.raw = raw;
     if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) {
-        return startFailed(std::string("cannot set the terminal to raw input: ") + std::strerror(errno));
+        return startFailed(std::string("cannot set the terminal to raw input: ") +
+                           std::strerror(errno));
     }
     handlerState.rawSet = 1;
     // At once rather than once the output is drained: a terminal that has
