@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup build run test clean install bench fuzz soak sanitize
+.PHONY: all setup build run test clean install bench fuzz soak sanitize format-check
 
 all: build
 
@@ -42,6 +42,11 @@ soak: setup
 # The suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: setup
 	tools/sanitize.sh
+
+# Every C++ source as .clang-format writes it.
+format-check:
+	@tools/setup.sh tools/packages-format.txt
+	tools/check_format.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -7,14 +7,14 @@
 #                              writer into a pseudo-terminal, bytes per key
 #   quorvale_bench_commands    memory at the first and the last of 10,000 commands
 find_package(benchmark QUIET)
-if(benchmark_FOUND AND TARGET quorvale_terminal)
+if(benchmark_FOUND)
     add_library(quorvale_bench_support STATIC ${CMAKE_CURRENT_LIST_DIR}/bench_support.cpp)
     target_include_directories(quorvale_bench_support PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-    target_link_libraries(quorvale_bench_support PUBLIC quorvale_headless quorvale_terminal)
+    target_link_libraries(quorvale_bench_support PUBLIC quorvale_app)
 
     add_executable(quorvale_bench
-        ${CMAKE_CURRENT_LIST_DIR}/per_date_benchmark.cc
-        ${CMAKE_CURRENT_LIST_DIR}/chart_benchmark.cc
+        ${CMAKE_CURRENT_LIST_DIR}/per_date_benchmark.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/chart_benchmark.cpp
         ${CMAKE_CURRENT_LIST_DIR}/zone_lookup_benchmark.cpp)
     target_link_libraries(quorvale_bench PRIVATE quorvale_bench_support quorvale_zones
         benchmark::benchmark_main)
@@ -32,7 +32,7 @@ endif()
 
 # quorvale_bench_places    the world places file read, a place name looked up
 if(benchmark_FOUND)
-    add_executable(quorvale_bench_places ${CMAKE_CURRENT_LIST_DIR}/places_benchmark.cc)
+    add_executable(quorvale_bench_places ${CMAKE_CURRENT_LIST_DIR}/places_benchmark.cpp)
     target_link_libraries(quorvale_bench_places PRIVATE quorvale_places benchmark::benchmark_main)
     target_compile_definitions(quorvale_bench_places PRIVATE
         QUORVALE_PLACES_FILE="${PROJECT_SOURCE_DIR}/data/world_places.tsv.gz")

@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/program_session.h"
 #include "bench_support.h"
 #include "platform/headless/headless_runner.h"
-#include "platform/printer_sinks.h"
-#include "shell/program.h"
 
 int main(int argc, char** argv) {
     using namespace quorvale;
@@ -43,11 +42,12 @@ int main(int argc, char** argv) {
 
     DataDirectory dir;
     TimedTerminal terminal(keys, false);
-    Machine machine(terminal, terminal);
-    terminal.attach(machine);
-    machine.files.directory = dir.path();
-    std::unique_ptr<PrinterSink> printer = makePrinterSink(dir.path() + "/PRINTER.TXT");
-    machine.printer.sink = printer.get();
+    ProgramSettings settings{.dataDirectory = dir.path(),
+                             .printer = dir.path() + "/PRINTER.TXT",
+                             .printerSink = nullptr,
+                             .fileCalls = nullptr};
+    ProgramSession session(terminal, terminal, settings);
+    terminal.attach(session.machine());
 
     std::vector<std::pair<int, int64_t>> resident;  // (commands done, KiB)
     std::size_t nextStart = 0;
@@ -61,11 +61,7 @@ int main(int argc, char** argv) {
         }
     };
     const auto started = std::chrono::steady_clock::now();
-    auto ctx = std::make_unique<Context>(machine);
-    try {
-        runProgram(*ctx);
-    } catch (const ScriptExhausted&) {
-    }
+    session.run();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

@@ -21,10 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "app/program_session.h"
 #include "bench_support.h"
 #include "platform/headless/headless_runner.h"
-#include "platform/printer_sinks.h"
-#include "shell/program.h"
 
 namespace quorvale::bench {
 namespace {
@@ -87,24 +86,21 @@ Result play(const Scenario& s) {
 
     DataDirectory dir;
     TimedTerminal terminal(keys);
-    Machine machine(terminal, terminal);
-    terminal.attach(machine);
-    machine.files.directory = dir.path();
+    ProgramSettings settings{.dataDirectory = dir.path(),
+                             .printer = dir.path() + "/PRINTER.TXT",
+                             .printerSink = nullptr,
+                             .fileCalls = nullptr};
     ShortWriteBack shortWriteBack(s.writeBack);
-    if (s.writeBack != WriteBack::real) machine.files.os = &shortWriteBack;
-    std::unique_ptr<PrinterSink> printer = makePrinterSink(dir.path() + "/PRINTER.TXT");
-    machine.printer.sink = printer.get();
+    if (s.writeBack != WriteBack::real) settings.fileCalls = &shortWriteBack;
+    ProgramSession session(terminal, terminal, settings);
+    terminal.attach(session.machine());
     Result result;
     terminal.onKeyWait = [&](std::size_t keyIndex) {
         // After the first round, when everything the rounds use is in place.
         if (keyIndex == prefixKeys + unit.size()) result.firstKiB = residentKiB();
         if (keyIndex == keys.size()) result.lastKiB = residentKiB();
     };
-    auto ctx = std::make_unique<Context>(machine);
-    try {
-        runProgram(*ctx);
-    } catch (const ScriptExhausted&) {
-    }
+    session.run();
     result.peakKiB = peakResidentKiB();
     for (std::size_t k = prefixKeys; k < terminal.samples().size(); ++k) {
         const std::size_t inUnit = (k - prefixKeys) % unit.size();

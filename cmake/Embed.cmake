@@ -1,6 +1,7 @@
 # Data files built into the program: the shipped CITY_LOC.DAT, so that the
-# binary alone can set up a data directory. Included by Fonts.cmake, which
-# makes QUORVALE_GENERATED_DIR.
+# binary alone can set up a data directory. Included from
+# src/locations/sources.cmake, whose library takes in the generated file;
+# QUORVALE_GENERATED_DIR comes from cmake/Fonts.cmake.
 add_executable(quorvale_embed_file ${PROJECT_SOURCE_DIR}/tools/embed_file.cpp)
 
 add_custom_command(
@@ -10,4 +11,3 @@ add_custom_command(
     DEPENDS quorvale_embed_file ${PROJECT_SOURCE_DIR}/data/CITY_LOC.DAT
     COMMENT "Building CITY_LOC.DAT into the program"
     VERBATIM)
-target_sources(quorvale_core PRIVATE ${QUORVALE_GENERATED_DIR}/shipped_city_file.cpp)

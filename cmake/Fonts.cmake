@@ -3,9 +3,8 @@
 # console-setup-linux, looked up through its Unicode table (a second font of
 # the same design fills in the PC symbols the first lacks); the text screen's
 # 8 x 16 glyphs from console-data's font, whose 256 glyphs stand in code page
-# 437 order.
-find_package(ZLIB REQUIRED)
-
+# 437 order. Included from src/platform/sources.cmake; the platform library
+# takes in the generated ${QUORVALE_GENERATED_DIR}/fonts.cpp.
 set(QUORVALE_FONT_DIRS /usr/share/consolefonts /usr/share/kbd/consolefonts)
 find_file(QUORVALE_CHART_FONT Lat15-VGA8.psf.gz PATHS ${QUORVALE_FONT_DIRS} NO_DEFAULT_PATH
     DOC "8 x 8 PSF font with a Unicode table for the chart's text")
@@ -37,7 +36,3 @@ add_custom_command(
         ${QUORVALE_TEXT_FONT} ${QUORVALE_CHART_FONT} ${QUORVALE_CHART_FALLBACK_FONT}
     COMMENT "Building the PC fonts into the program"
     VERBATIM)
-target_sources(quorvale_core PRIVATE ${QUORVALE_GENERATED_DIR}/fonts.cpp)
-
-# The shipped city file goes into the program the same way.
-include(${CMAKE_CURRENT_LIST_DIR}/Embed.cmake)

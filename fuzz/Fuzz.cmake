@@ -9,7 +9,8 @@
 option(QUORVALE_FUZZ "Build the fuzz targets as libFuzzer programs (clang)" OFF)
 
 set(QUORVALE_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
-file(GLOB QUORVALE_FUZZ_SOURCES CONFIGURE_DEPENDS ${QUORVALE_FUZZ_DIR}/*_fuzz.cpp)
+set(QUORVALE_FUZZ_TARGETS
+    city_file date_parse field_readers key_decoder key_script location_file number_text)
 
 if(QUORVALE_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -18,15 +19,11 @@ if(QUORVALE_FUZZ)
     add_custom_target(fuzz_targets)
 endif()
 
-foreach(source ${QUORVALE_FUZZ_SOURCES})
-    get_filename_component(stem ${source} NAME_WE)
-    string(REGEX REPLACE "_fuzz$" "" name ${stem})
+foreach(name IN LISTS QUORVALE_FUZZ_TARGETS)
+    set(source ${QUORVALE_FUZZ_DIR}/${name}_fuzz.cpp)
     # The key decoder lives in the terminal frontend's library.
-    set(libs quorvale_core)
+    set(libs quorvale_app)
     if(name STREQUAL "key_decoder")
-        if(NOT TARGET quorvale_terminal)
-            continue()
-        endif()
         set(libs quorvale_terminal)
     elseif(name STREQUAL "key_script")
         set(libs quorvale_headless)

@@ -11,10 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "app/program_session.h"
+#include "core/context.h"
 #include "fuzz_support.h"
 #include "locations/city_file.h"
 #include "platform/failure.h"
-#include "shell/context.h"
 
 using namespace quorvale;
 using namespace quorvale::fuzzing;
@@ -32,13 +33,15 @@ bool sameEntry(const CityEntry& a, const CityEntry& b) {
 }
 
 CityTable readTable(const std::string& bytes) {
-    // One machine for every input: its screens are large and never touched here.
+    // One session for every input: its screens are large and never touched here.
     static NoInput input;
-    static Machine machine(input, input);
+    static ProgramSession session(
+        input, input,
+        {.dataDirectory = directory, .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
     MemoryFileCalls os;
-    machine.files.directory = directory;
-    machine.files.os = &os;
-    auto ctx = std::make_unique<Context>(machine);
+    session.machine().files.os = &os;
+    session.resetContext();
+    Context* ctx = &session.context();
     ctx->cities.entries.fill(unread);
     os.files[cityPath] = bytes;
     try {

@@ -15,9 +15,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/number_text.h"
 #include "fuzz_support.h"
 #include "platform/failure.h"
-#include "shell/number_text.h"
 
 using namespace quorvale;
 using namespace quorvale::fuzzing;

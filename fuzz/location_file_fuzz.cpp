@@ -15,10 +15,11 @@
 #include <memory>
 #include <string>
 
+#include "app/program_session.h"
+#include "core/context.h"
+#include "core/number_text.h"
 #include "fuzz_support.h"
 #include "locations/location_file.h"
-#include "shell/context.h"
-#include "shell/number_text.h"
 
 using namespace quorvale;
 using namespace quorvale::fuzzing;
@@ -36,13 +37,15 @@ bool heldAsIs(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    // One machine for every input: its screens are large and never touched here.
+    // One session for every input: its screens are large and never touched here.
     static NoInput input;
-    static Machine machine(input, input);
+    static ProgramSession session(
+        input, input,
+        {.dataDirectory = directory, .printer = {}, .printerSink = nullptr, .fileCalls = nullptr});
     MemoryFileCalls os;
-    machine.files.directory = directory;
-    machine.files.os = &os;
-    auto ctx = std::make_unique<Context>(machine);
+    session.machine().files.os = &os;
+    session.resetContext();
+    Context* ctx = &session.context();
     const std::string bytes(asText(data, size));
     os.files[locationPath] = bytes;
 

@@ -21,10 +21,10 @@
 #include <limits>
 #include <string>
 
+#include "core/number_text.h"
 #include "exact_decimal.h"
 #include "fuzz_support.h"
 #include "platform/failure.h"
-#include "shell/number_text.h"
 
 using namespace quorvale;
 using namespace quorvale::fuzzing;

@@ -2,8 +2,8 @@
 // The angle helpers of the sun and moon positions. Angles are held in
 // degrees as 32-bit floats; sines, cosines and arctangents work in radians,
 // degrees being divided by degreesPerRadian(), itself a stored float.
-#include "shell/error_positions.h"
-#include "shell/float_rules.h"
+#include "core/error_positions.h"
+#include "core/float_rules.h"
 
 namespace quorvale {
 

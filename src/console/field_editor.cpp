@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/keyboard.h"
+#include "console/last_key.h"
 #include "platform/pc_text_screen.h"
 
 namespace quorvale {
@@ -35,7 +35,7 @@ KeyPress translate(KeyPress key) {
     }
 }
 
-int endingCode(KeyPress key) {
+FieldKey endingCode(KeyPress key) {
     if (!key.extended) return FieldKey::enter;
     switch (key.code) {
         case ScanCode::ctrlLeft:
@@ -200,10 +200,10 @@ FieldResult editField(Context& ctx, std::string_view initialText, int width) {
     } else {
         result.text = std::string(initialText);
     }
+    result.press = key;
     result.keyCode = endingCode(key);
     result.keyText = key.extended ? key.sequence() : std::string("\r");
-    ctx.state.keyCode = result.keyCode;
-    ctx.state.keyText = result.keyText;
+    rememberLastKey(ctx.state, static_cast<int>(result.keyCode), result.keyText);
     return result;
 }
 

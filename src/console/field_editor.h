@@ -4,26 +4,30 @@
 #include <string>
 #include <string_view>
 
-#include "shell/context.h"
+#include "core/context.h"
+#include "platform/keyboard.h"
 
 namespace quorvale {
 
-// KeyCode values at the end of editing. 2 and 6 are not the key reader's
-// Left and Right: here they are Ctrl+Left and Esc.
-namespace FieldKey {
-inline constexpr int other = 0;  // any other extended key; its scan code ends the key text
-inline constexpr int enter = 1;
-inline constexpr int ctrlLeft = 2;  // Ctrl+Left, Ctrl+B
-inline constexpr int up = 3;
-inline constexpr int down = 4;
-inline constexpr int end = 5;  // End, Ctrl+N
-inline constexpr int esc = 6;
-inline constexpr int home = 7;  // Home, Ctrl+K
-}  // namespace FieldKey
+// The codes at the end of editing, as the working state keeps them. 2 and 6
+// are not the key reader's Left and Right: here they are Ctrl+Left and Esc.
+enum class FieldKey {
+    other = 0,  // any other extended key; its scan code ends the key text
+    enter = 1,
+    ctrlLeft = 2,  // Ctrl+Left, Ctrl+B
+    up = 3,
+    down = 4,
+    end = 5,  // End, Ctrl+N
+    esc = 6,
+    home = 7,  // Home, Ctrl+K
+};
 
 struct FieldResult {
     std::string text;
-    int keyCode = 0;
+    // The key that ended editing, after the editor's own translations (Esc
+    // an extended key of code 27, Ctrl+N End, Ctrl+K Home, Ctrl+B Ctrl+Left).
+    KeyPress press;
+    FieldKey keyCode = FieldKey::other;
     // "\r" for Enter, otherwise NUL and the scan code of the ending key (27 for Esc).
     std::string keyText;
 };

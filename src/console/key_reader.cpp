@@ -1,12 +1,12 @@
 #include "console/key_reader.h"
 
-#include "platform/keyboard.h"
+#include "console/last_key.h"
 
 namespace quorvale {
 
 KeyResult readKey(Context& ctx) {
     const KeyPress key = ctx.machine.keyboard.waitKey();
-    KeyResult result{"\r", ReaderKey::other};
+    KeyResult result{key, "\r", ReaderKey::other};
     if (!key.extended && key.code == 13) {
         result.keyCode = ReaderKey::enter;
     } else if (!key.extended && key.code != 14 && key.code != 11 && key.code != 27) {
@@ -18,17 +18,29 @@ KeyResult readKey(Context& ctx) {
             result.keyCode = key.code == 11 ? ReaderKey::home : ReaderKey::end;
         }
         switch (key.extended ? key.code : 0) {
-            case ScanCode::up: result.keyCode = ReaderKey::up; break;
-            case ScanCode::down: result.keyCode = ReaderKey::down; break;
-            case ScanCode::left: result.keyCode = ReaderKey::left; break;
-            case ScanCode::right: result.keyCode = ReaderKey::right; break;
-            case ScanCode::end: result.keyCode = ReaderKey::end; break;
-            case ScanCode::home: result.keyCode = ReaderKey::home; break;
-            default: break;
+            case ScanCode::up:
+                result.keyCode = ReaderKey::up;
+                break;
+            case ScanCode::down:
+                result.keyCode = ReaderKey::down;
+                break;
+            case ScanCode::left:
+                result.keyCode = ReaderKey::left;
+                break;
+            case ScanCode::right:
+                result.keyCode = ReaderKey::right;
+                break;
+            case ScanCode::end:
+                result.keyCode = ReaderKey::end;
+                break;
+            case ScanCode::home:
+                result.keyCode = ReaderKey::home;
+                break;
+            default:
+                break;
         }
     }
-    ctx.state.keyCode = result.keyCode;
-    ctx.state.keyText = result.keyText;
+    rememberLastKey(ctx.state, static_cast<int>(result.keyCode), result.keyText);
     return result;
 }
 

@@ -2,25 +2,27 @@
 // The single-key reader behind the menu, the confirmations and the printer prompt.
 #include <string>
 
-#include "shell/context.h"
+#include "core/context.h"
+#include "platform/keyboard.h"
 
 namespace quorvale {
 
-// KeyCode values of the key reader.
-namespace ReaderKey {
-inline constexpr int other = 0;
-inline constexpr int enter = 1;
-inline constexpr int left = 2;
-inline constexpr int up = 3;
-inline constexpr int down = 4;
-inline constexpr int end = 5;  // End, Esc, Ctrl+N
-inline constexpr int right = 6;
-inline constexpr int home = 7;  // Home, Ctrl+K
-}  // namespace ReaderKey
+// The key reader's codes, as the working state keeps them.
+enum class ReaderKey {
+    other = 0,
+    enter = 1,
+    left = 2,
+    up = 3,
+    down = 4,
+    end = 5,  // End, Esc, Ctrl+N
+    right = 6,
+    home = 7,  // Home, Ctrl+K
+};
 
 struct KeyResult {
-    std::string keyText;
-    int keyCode = 0;
+    KeyPress press;       // the key as it was pressed
+    std::string keyText;  // the character of an ordinary key other than Enter, else "\r"
+    ReaderKey keyCode = ReaderKey::other;
 };
 
 // Waits for one key, without echo, and classifies it. Leaves the code and the

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "shell/error_positions.h"
-#include "shell/float_rules.h"
-#include "shell/number_text.h"
+#include "core/error_positions.h"
+#include "core/float_rules.h"
+#include "core/number_text.h"
 
 namespace quorvale {
 
@@ -16,7 +16,7 @@ constexpr double dayNumberOf1979Dec31 = 29219;
 float stored(double value) { return storeFloat(value, ErrorPosition::dateArithmetic); }
 
 // The number text of a whole number without its sign blank: "6", "1990".
-std::string wholeNumberText(double value) { return numberToText(value).substr(1); }
+std::string numberTextWithoutSign(double value) { return numberToText(value).substr(1); }
 
 bool isMultipleOf4(float years) { return std::fmod(years, 4.0) == 0; }
 
@@ -34,8 +34,8 @@ DateInfo completeDate(const CalendarTables& tables, const CalendarDate& date, do
     info.weekday = static_cast<int>(weekday);
     info.weekdayName = tables.weekdayNames[info.weekday];
     info.monthName = tables.monthNames[date.month];
-    info.dayText = wholeNumberText(date.day);
-    info.yearText = wholeNumberText(date.year);
+    info.dayText = numberTextWithoutSign(date.day);
+    info.yearText = numberTextWithoutSign(date.year);
     return info;
 }
 

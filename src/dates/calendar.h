@@ -4,7 +4,7 @@
 // texts every date label is built from.
 #include <string>
 
-#include "dates/calendar_types.h"
+#include "core/calendar_types.h"
 
 namespace quorvale {
 

@@ -1,4 +1,4 @@
-#include "dates/calendar_types.h"
+#include "core/calendar_types.h"
 
 namespace quorvale {
 

@@ -2,9 +2,9 @@
 
 #include "console/field_editor.h"
 #include "console/key_reader.h"
+#include "core/screen_services.h"
 #include "dates/calendar.h"
 #include "dates/date_parse.h"
-#include "shell/screen_services.h"
 
 namespace quorvale {
 
@@ -22,11 +22,15 @@ FieldOutcome askForDate(Context& ctx) {
         moveCursor(s, 10, 34);
         const FieldResult field = editField(ctx, st.dateText, 8);
         switch (field.keyCode) {
-            case 2: return FieldOutcome::menu;
-            case 3: continue;  // what was typed this time is dropped
-            case 6:
-            case 7: return FieldOutcome::restart;
-            default: break;  // Enter, Down, End and any other ending key accept
+            case FieldKey::ctrlLeft:
+                return FieldOutcome::menu;
+            case FieldKey::up:
+                continue;  // what was typed this time is dropped
+            case FieldKey::esc:
+            case FieldKey::home:
+                return FieldOutcome::restart;
+            default:
+                break;  // Enter, Down, End and any other ending key accept
         }
         st.dateText = field.text;
         if (auto parsed = parseDate(ctx.calendar, st.dateText)) {

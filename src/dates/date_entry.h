@@ -1,6 +1,6 @@
 #pragma once
 // The date entry screen: one date, or the start and end dates of a block.
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace quorvale {
 

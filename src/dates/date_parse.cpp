@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "core/error_positions.h"
+#include "core/float_rules.h"
+#include "core/number_text.h"
 #include "dates/calendar.h"
-#include "shell/error_positions.h"
-#include "shell/float_rules.h"
-#include "shell/number_text.h"
 
 namespace quorvale {
 

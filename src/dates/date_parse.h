@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "dates/calendar_types.h"
+#include "core/calendar_types.h"
 
 namespace quorvale {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "shell/error_positions.h"
-#include "shell/float_rules.h"
-#include "shell/number_text.h"
+#include "core/error_positions.h"
+#include "core/float_rules.h"
+#include "core/number_text.h"
 
 namespace quorvale {
 
@@ -22,15 +22,6 @@ constexpr float degreesPerHour = 15;
 // Every quantity is stored as a float once computed: the truncated minutes
 // the user reads depend on it (longitude -70 adds 39.99999 minutes, not 40).
 float stored(double value) { return storeFloat(value, ErrorPosition::dateArithmetic); }
-
-// numberToText of a whole number: for 0 to 9999999 that is its digits behind
-// the sign blank, written here directly because numberToText's exact decimal
-// expansion would cost more than the rest of a date's work together.
-std::string wholeNumberText(float value) {
-    if (value >= 0 && value < 1e7f && value == std::floor(value))
-        return " " + std::to_string(static_cast<long>(value));
-    return numberToText(value);
-}
 
 }  // namespace
 
@@ -88,10 +79,10 @@ PrimeTimes computePrimeTimes(const MoonOverhead& overhead) {
 std::string formatPrimeTime(float hours) {
     const float h = stored(std::floor(hours));
     const float m = stored(std::floor(minutesPerHour * (static_cast<double>(hours) - h)));
-    std::string minutesText = wholeNumberText(m).substr(1);  // without the sign blank
+    std::string minutesText = numberToText(m).substr(1);  // without the sign blank
     if (minutesText.size() < 2) minutesText = "0" + minutesText;
     // The hour keeps the blank the number text puts before a positive number.
-    return wholeNumberText(h) + ":" + minutesText;
+    return numberToText(h) + ":" + minutesText;
 }
 
 }  // namespace quorvale

@@ -3,7 +3,7 @@
 // times, the moon overhead and the moon underfoot, 12.4 hours apart.
 #include <string>
 
-#include "forecast/forecast_types.h"
+#include "core/forecast_types.h"
 
 namespace quorvale {
 

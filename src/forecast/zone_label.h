@@ -3,7 +3,7 @@
 // are given, written at the foot of every chart and below every table.
 #include <string>
 
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace quorvale {
 

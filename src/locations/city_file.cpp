@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "core/error_positions.h"
+#include "core/number_text.h"
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "shell/error_positions.h"
-#include "shell/number_text.h"
 
 namespace quorvale {
 

@@ -1,7 +1,7 @@
 #pragma once
 // CITY_LOC.DAT: records of a name line, a latitude and a longitude (east
 // positive), read into the city table.
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace quorvale {
 

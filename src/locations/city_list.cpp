@@ -3,10 +3,10 @@
 #include <string>
 
 #include "console/field_editor.h"
+#include "core/float_rules.h"
+#include "core/number_text.h"
 #include "locations/city_file.h"
 #include "locations/location_file.h"
-#include "shell/float_rules.h"
-#include "shell/number_text.h"
 
 namespace quorvale {
 
@@ -16,9 +16,6 @@ constexpr int listTopRow = 6;
 constexpr int promptRow = 23;
 constexpr int promptColumn = 10;
 constexpr int numberFieldWidth = 2;
-// The last character of the field editor's key text for the page keys.
-constexpr char pgUpScan = 73;
-constexpr char pgDnScan = 81;
 
 // One entry: its number right-aligned in two columns from the given column,
 // three blanks, then the name, however long.
@@ -40,9 +37,7 @@ void writePage(PcTextScreen& s, const CityTable& table, const CityPage& page) {
     }
 }
 
-bool endedByExtendedKey(const FieldResult& field, char scanCode) {
-    return field.keyText.size() == 2 && field.keyText[1] == scanCode;
-}
+bool endedBy(const FieldResult& field, uint8_t scanCode) { return field.press == extKey(scanCode); }
 
 }  // namespace
 
@@ -68,9 +63,9 @@ Reentry runCityList(Context& ctx) {
         writeText(s, shown.prompt);
         // The field starts empty; what was typed before stays visible until overwritten.
         const FieldResult field = editField(ctx, "", numberFieldWidth);
-        if (endedByExtendedKey(field, pgDnScan) && page + 1 < cityPages.size()) {
+        if (endedBy(field, ScanCode::pgDn) && page + 1 < cityPages.size()) {
             ++page;
-        } else if (endedByExtendedKey(field, pgUpScan) && page > 0) {
+        } else if (endedBy(field, ScanCode::pgUp) && page > 0) {
             --page;
         } else if (field.keyCode == FieldKey::esc) {
             return Reentry::restart;

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace quorvale {
 

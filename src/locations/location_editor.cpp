@@ -6,11 +6,12 @@
 #include <string>
 
 #include "console/key_reader.h"
+#include "console/last_key.h"
+#include "core/float_rules.h"
+#include "core/number_text.h"
+#include "core/screen_services.h"
 #include "locations/location_file.h"
 #include "platform/failure.h"
-#include "shell/float_rules.h"
-#include "shell/number_text.h"
-#include "shell/screen_services.h"
 
 namespace quorvale {
 
@@ -191,7 +192,7 @@ Step visitField(Context& ctx, Step field) {
         editLocationField(ctx, f.row, startingText(ctx.state.location, field), f.length);
     // PgUp, PgDn and the function keys end a field without a code of their
     // own: the code of the key before stays in force and decides the move.
-    if (edited.keyCode == FieldKey::other) ctx.state.keyCode = codeBefore;
+    if (edited.keyCode == FieldKey::other) rememberLastKey(ctx.state, codeBefore, edited.keyText);
     if (!storeField(ctx, field, edited.text)) return field;
     return movesAfterField[ctx.state.keyCode][static_cast<int>(field)];
 }
@@ -199,7 +200,7 @@ Step visitField(Context& ctx, Step field) {
 Step confirm(Context& ctx) {
     for (;;) {
         writeAt(ctx.machine.text, 18, labelColumn, "PRESS <END> IF OKAY, <HOME> TO RESTART-");
-        int code = ReaderKey::other;
+        ReaderKey code = ReaderKey::other;
         while (code == ReaderKey::other) code = readKey(ctx).keyCode;
         // Esc reaches the key reader as its End code: it files too.
         if (code == ReaderKey::end) return filing;

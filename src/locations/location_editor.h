@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/field_editor.h"
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace quorvale {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "core/error_positions.h"
+#include "core/number_text.h"
 #include "platform/failure.h"
-#include "shell/error_positions.h"
-#include "shell/number_text.h"
 
 namespace quorvale {
 

@@ -2,7 +2,7 @@
 // The active location on disk: LOCFILE.DAT, five lines ended by CR LF.
 #include <string>
 
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace quorvale {
 

@@ -7,7 +7,7 @@ namespace quorvale {
 // meanwhile stay queued for the next read. The frontend shows the screen as
 // it stands before the pause.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual void pause(int pause_ms) = 0;
 };

@@ -13,7 +13,7 @@ namespace quorvale {
 namespace {
 
 class SystemFileCalls final : public OsFileCalls {
-public:
+  public:
     int open(const std::string& path, int flags, int mode) override {
         return ::open(path.c_str(), flags | O_CLOEXEC, mode);
     }
@@ -29,9 +29,7 @@ public:
     }
     int close(int fd) override { return ::close(fd); }
     int unlink(const std::string& path) override { return ::unlink(path.c_str()); }
-    int access(const std::string& path, int mode) override {
-        return ::access(path.c_str(), mode);
-    }
+    int access(const std::string& path, int mode) override { return ::access(path.c_str(), mode); }
 };
 
 [[noreturn]] void fail(int error, int16_t position) {
@@ -47,29 +45,40 @@ OsFileCalls& systemFileCalls() {
 
 int16_t errorCodeForErrno(int error) {
     switch (error) {
-        case ENOENT: return ErrorCode::fileNotFound;
-        case ENOTDIR: return ErrorCode::pathNotFound;
+        case ENOENT:
+            return ErrorCode::fileNotFound;
+        case ENOTDIR:
+            return ErrorCode::pathNotFound;
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return ErrorCode::diskFull;
+        case EFBIG:
+            return ErrorCode::diskFull;
         case EACCES:
         case EPERM:
         case EROFS:
-        case ETXTBSY: return ErrorCode::permissionDenied;
+        case ETXTBSY:
+            return ErrorCode::permissionDenied;
         case EISDIR:
-        case ELOOP: return ErrorCode::pathFileAccessError;
+        case ELOOP:
+            return ErrorCode::pathFileAccessError;
         case ENAMETOOLONG:
-        case EINVAL: return ErrorCode::badFileName;
+        case EINVAL:
+            return ErrorCode::badFileName;
         case EMFILE:
-        case ENFILE: return ErrorCode::tooManyFiles;
+        case ENFILE:
+            return ErrorCode::tooManyFiles;
         case ENXIO:
         case ENODEV:
-        case ENOMEDIUM: return ErrorCode::deviceUnavailable;
+        case ENOMEDIUM:
+            return ErrorCode::deviceUnavailable;
         case EAGAIN:
-        case EBUSY: return ErrorCode::diskNotReady;
-        case ENOMEM: return ErrorCode::outOfMemory;
+        case EBUSY:
+            return ErrorCode::diskNotReady;
+        case ENOMEM:
+            return ErrorCode::outOfMemory;
         case EIO:
-        default: return ErrorCode::deviceIoError;
+        default:
+            return ErrorCode::deviceIoError;
     }
 }
 

@@ -10,7 +10,7 @@ namespace quorvale {
 // The operating system calls the file layer makes, one small interface so
 // that tests can fail any of them with any errno.
 class OsFileCalls {
-public:
+  public:
     virtual ~OsFileCalls() = default;
     // Each returns -1 and sets errno on failure, like the POSIX call it stands for.
     virtual int open(const std::string& path, int flags, int mode) = 0;

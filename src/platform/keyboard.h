@@ -21,7 +21,9 @@ inline constexpr KeyPress charKey(uint8_t c) { return {false, c}; }
 inline constexpr KeyPress extKey(uint8_t scan) { return {true, scan}; }
 
 namespace ScanCode {
+inline constexpr uint8_t shiftTab = 15;
 inline constexpr uint8_t f1 = 59;  // F1 to F10 are 59 to 68
+inline constexpr uint8_t f10 = 68;
 inline constexpr uint8_t home = 71;
 inline constexpr uint8_t up = 72;
 inline constexpr uint8_t pgUp = 73;
@@ -33,6 +35,8 @@ inline constexpr uint8_t pgDn = 81;
 inline constexpr uint8_t ins = 82;
 inline constexpr uint8_t del = 83;
 inline constexpr uint8_t ctrlLeft = 115;
+inline constexpr uint8_t f11 = 133;
+inline constexpr uint8_t f12 = 134;
 }  // namespace ScanCode
 
 // The program ends at once, as through "EXIT TO DOS -" (a closed window, a
@@ -40,7 +44,7 @@ inline constexpr uint8_t ctrlLeft = 115;
 struct EndOfProgram {};
 
 class Keyboard {
-public:
+  public:
     virtual ~Keyboard() = default;
     // Waits, without a time limit and without echo, for the next key press.
     // The frontend shows the screen as it stands before it waits.

@@ -8,9 +8,14 @@
 
 namespace quorvale {
 
-using RgbTriple = std::array<uint8_t, 3>;
+struct Rgb {
+    uint8_t red = 0, green = 0, blue = 0;
+    auto operator<=>(const Rgb&) const = default;
+};
 
-inline constexpr std::array<RgbTriple, 16> pcColourTable{{
+// The one table of the PC's colours: the terminal, the window and the
+// pictures all show these.
+inline constexpr std::array<Rgb, 16> pcColours{{
     {0x00, 0x00, 0x00},
     {0x00, 0x00, 0xAA},
     {0x00, 0xAA, 0x00},

@@ -26,7 +26,7 @@ struct TextCell {
 };
 
 struct Cursor {
-    int row = 1;  // 1 to 25
+    int row = 1;     // 1 to 25
     int column = 1;  // 1 to 80
     bool visible = true;
     int topScanLine = CursorShape::normal;
@@ -39,8 +39,8 @@ struct PcTextScreen {
     uint8_t background = 0;
     uint8_t border = 0;
     Cursor cursor;
-    uint64_t bells = 0;       // bells sounded since the machine started
-    uint64_t revision = 0;    // counts changes, so a frontend can tell the screen moved on
+    uint64_t bells = 0;     // bells sounded since the machine started
+    uint64_t revision = 0;  // counts changes, so a frontend can tell the screen moved on
 };
 
 void setColour(PcTextScreen& s, int foreground, int background);

@@ -1,5 +1,6 @@
 #pragma once
 // The line printer: plain text lines, handed on as one job per command.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,7 @@ namespace quorvale {
 // Where a print job's lines go. A fault throws PlatformFailure with a
 // printer code (24 not responding, 27 out of paper, 57 device error).
 class PrinterSink {
-public:
+  public:
     virtual ~PrinterSink() = default;
     // The next lines of the open job, each ended by a line feed.
     virtual void writeJobPart(const std::string& lines) = 0;
@@ -18,13 +19,20 @@ public:
     virtual void abandonJob() = 0;
 };
 
+// The positions a printer's faults are reported at: writing a part of a
+// job, and handing a finished job on.
+struct PrinterErrorPositions {
+    int16_t write = 0;
+    int16_t jobEnd = 0;
+};
+
 // The printer as the program drives it: write text, tab to a column, end a
 // line. Lines gather in a small buffer and go to the sink in parts, so a
 // long table costs no more memory than a short one.
 struct Printer {
     PrinterSink* sink = nullptr;
-    std::string pending;  // ended lines not yet handed to the sink
-    std::string line;     // the line being written
+    std::string pending;   // ended lines not yet handed to the sink
+    std::string line;      // the line being written
     bool jobOpen = false;  // some of the job went to the sink already
 };
 

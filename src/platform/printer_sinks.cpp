@@ -11,7 +11,6 @@
 #include <filesystem>
 
 #include "platform/failure.h"
-#include "shell/error_positions.h"
 
 namespace quorvale {
 
@@ -22,8 +21,10 @@ int16_t printerCodeForErrno(int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return ErrorCode::printerOutOfPaper;
-        default: return ErrorCode::deviceIoError;
+        case EFBIG:
+            return ErrorCode::printerOutOfPaper;
+        default:
+            return ErrorCode::deviceIoError;
     }
 }
 
@@ -48,24 +49,25 @@ bool writeAll(int fd, const std::string& data) {
 // Appends each job to a spool file. A job that fails part way is cut off
 // again, so the file never holds half a job as if it had been printed.
 class FilePrinterSink final : public PrinterSink {
-public:
-    explicit FilePrinterSink(std::string path) : path_(std::move(path)) {}
+  public:
+    FilePrinterSink(std::string path, PrinterErrorPositions positions)
+        : path_(std::move(path)), positions_(positions) {}
     ~FilePrinterSink() override { closeFile(); }
 
     void writeJobPart(const std::string& lines) override {
         if (fd_ < 0) {
             // A spool file that cannot be opened is a printer that does not answer.
             fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-            if (fd_ < 0) printerFails(ErrorCode::printerTimeout, ErrorPosition::printerWrite);
+            if (fd_ < 0) printerFails(ErrorCode::printerTimeout, positions_.write);
             struct stat st {};
             jobStart_ = ::fstat(fd_, &st) == 0 ? st.st_size : 0;
         }
-        if (!writeAll(fd_, lines)) failJob(errno, ErrorPosition::printerWrite);
+        if (!writeAll(fd_, lines)) failJob(errno, positions_.write);
     }
     void finishJob() override {
         if (fd_ < 0) return;
         if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
-            failJob(errno, ErrorPosition::printerJobEnd);
+            failJob(errno, positions_.jobEnd);
         closeFile();
     }
     void abandonJob() override {
@@ -74,7 +76,7 @@ public:
         closeFile();
     }
 
-private:
+  private:
     void cutBack() {
         if (::ftruncate(fd_, jobStart_) != 0) {
             // Not a regular file (a device): there is nothing to take back.
@@ -90,6 +92,7 @@ private:
         printerFails(printerCodeForErrno(error), position);
     }
     std::string path_;
+    PrinterErrorPositions positions_;
     int fd_ = -1;
     off_t jobStart_ = 0;
 };
@@ -98,21 +101,23 @@ private:
 // on its standard input when the job ends. The command is the user's own
 // choice of printer: running it is the job.
 class CommandPrinterSink final : public PrinterSink {
-public:
-    explicit CommandPrinterSink(std::string command) : command_(std::move(command)) {}
+  public:
+    CommandPrinterSink(std::string command, PrinterErrorPositions positions)
+        : command_(std::move(command)), positions_(positions) {}
     ~CommandPrinterSink() override { dropSpool(); }
 
     void writeJobPart(const std::string& lines) override {
         if (spool_ < 0) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "quorvale-job-XXXXXX").string();
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "quorvale-job-XXXXXX").string();
             spool_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-            if (spool_ < 0) printerFails(printerCodeForErrno(errno), ErrorPosition::printerWrite);
+            if (spool_ < 0) printerFails(printerCodeForErrno(errno), positions_.write);
             ::unlink(pattern.c_str());
         }
         if (!writeAll(spool_, lines)) {
             const int error = errno;
             dropSpool();
-            printerFails(printerCodeForErrno(error), ErrorPosition::printerWrite);
+            printerFails(printerCodeForErrno(error), positions_.write);
         }
     }
     void finishJob() override {
@@ -121,11 +126,11 @@ public:
         spool_ = -1;
         const bool ok = runCommand(spool);
         ::close(spool);
-        if (!ok) printerFails(ErrorCode::deviceIoError, ErrorPosition::printerJobEnd);
+        if (!ok) printerFails(ErrorCode::deviceIoError, positions_.jobEnd);
     }
     void abandonJob() override { dropSpool(); }
 
-private:
+  private:
     void dropSpool() {
         if (spool_ >= 0) ::close(spool_);
         spool_ = -1;
@@ -152,15 +157,17 @@ private:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     std::string command_;
+    PrinterErrorPositions positions_;
     int spool_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<PrinterSink> makePrinterSink(const std::string& destination) {
+std::unique_ptr<PrinterSink> makePrinterSink(const std::string& destination,
+                                             PrinterErrorPositions positions) {
     if (!destination.empty() && destination[0] == '|')
-        return std::make_unique<CommandPrinterSink>(destination.substr(1));
-    return std::make_unique<FilePrinterSink>(destination);
+        return std::make_unique<CommandPrinterSink>(destination.substr(1), positions);
+    return std::make_unique<FilePrinterSink>(destination, positions);
 }
 
 }  // namespace quorvale

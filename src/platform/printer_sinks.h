@@ -9,6 +9,8 @@
 namespace quorvale {
 
 // "|COMMAND" pipes each job to the command; anything else is a file path.
-std::unique_ptr<PrinterSink> makePrinterSink(const std::string& destination);
+// Its faults are reported at the given positions.
+std::unique_ptr<PrinterSink> makePrinterSink(const std::string& destination,
+                                             PrinterErrorPositions positions);
 
 }  // namespace quorvale

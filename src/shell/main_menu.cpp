@@ -4,7 +4,6 @@
 #include "forecast/forecast_commands.h"
 #include "locations/city_list.h"
 #include "locations/location_editor.h"
-#include "shell/program.h"
 
 namespace quorvale {
 
@@ -19,13 +18,18 @@ int stepInRowOrder(int entry, int step) {
 }
 }  // namespace
 
-int menuEntryAfterKey(int entry, int keyCode) {
+int menuEntryAfterKey(int entry, ReaderKey keyCode) {
     switch (keyCode) {
-        case ReaderKey::down: return entry % 6 + 1;
-        case ReaderKey::up: return (entry + 4) % 6 + 1;
-        case ReaderKey::right: return stepInRowOrder(entry, 1);
-        case ReaderKey::left: return stepInRowOrder(entry, -1);
-        default: return entry;
+        case ReaderKey::down:
+            return entry % 6 + 1;
+        case ReaderKey::up:
+            return (entry + 4) % 6 + 1;
+        case ReaderKey::right:
+            return stepInRowOrder(entry, 1);
+        case ReaderKey::left:
+            return stepInRowOrder(entry, -1);
+        default:
+            return entry;
     }
 }
 
@@ -40,21 +44,29 @@ Reentry runMainMenu(Context& ctx) {
         const KeyResult key = readKey(ctx);
         switch (key.keyCode) {
             case ReaderKey::end:
-            case ReaderKey::home: return Reentry::restart;
+            case ReaderKey::home:
+                return Reentry::restart;
             case ReaderKey::enter:
                 switch (entry) {
-                    case 1: return runSingleDateChart(ctx);
-                    case 2: return runLocationEditor(ctx);
-                    case 3: return runDateBlockChart(ctx);
-                    case 4: return runPrimeTimesTable(ctx);
-                    case 5: return runCityList(ctx);
+                    case 1:
+                        return runSingleDateChart(ctx);
+                    case 2:
+                        return runLocationEditor(ctx);
+                    case 3:
+                        return runDateBlockChart(ctx);
+                    case 4:
+                        return runPrimeTimesTable(ctx);
+                    case 5:
+                        return runCityList(ctx);
                     default:
                         // EXIT TO DOS: the screen cleared in the menu's colours.
                         setColour(s, 10, 0);
                         clearScreen(s);
                         return Reentry::exit;
                 }
-            default: entry = menuEntryAfterKey(entry, key.keyCode); break;
+            default:
+                entry = menuEntryAfterKey(entry, key.keyCode);
+                break;
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 #include <array>
 
-#include "shell/context.h"
+#include "console/key_reader.h"
+#include "core/context.h"
 
 namespace quorvale {
 
@@ -22,6 +23,9 @@ inline constexpr std::array<MenuEntry, 6> menuEntries{{
 }};
 
 // The entry (1 to 6) the cursor moves to from an entry, for each arrow key.
-int menuEntryAfterKey(int entry, int keyCode);
+int menuEntryAfterKey(int entry, ReaderKey keyCode);
+
+// Moves the cursor between the entries until one is chosen, and runs it.
+Reentry runMainMenu(Context& ctx);
 
 }  // namespace quorvale

@@ -3,12 +3,12 @@
 #include <new>
 #include <optional>
 
+#include "core/error_positions.h"
+#include "core/screen_services.h"
 #include "forecast/forecast_commands.h"
 #include "locations/location_editor.h"
 #include "locations/location_file.h"
-#include "shell/error_positions.h"
 #include "shell/main_menu.h"
-#include "shell/screen_services.h"
 
 namespace quorvale {
 
@@ -54,14 +54,17 @@ Reentry showMenu(Context& ctx) {
 
 Reentry runFrom(Context& ctx, Reentry from) {
     switch (from) {
-        case Reentry::restart: return restartProgram(ctx);
-        case Reentry::splashAndMenu: return showSplashAndMenu(ctx);
+        case Reentry::restart:
+            return restartProgram(ctx);
+        case Reentry::splashAndMenu:
+            return showSplashAndMenu(ctx);
         case Reentry::menu:
             // The date entry screen left its command for the menu: the next
             // command starts with its run flags at 0.
             clearRunFlags(ctx.state);
             return showMenu(ctx);
-        case Reentry::exit: break;
+        case Reentry::exit:
+            break;
     }
     return Reentry::exit;
 }

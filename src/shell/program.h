@@ -2,7 +2,7 @@
 // The program's single outer loop: start-up, splash screen and menu, one
 // command, start-up again. A restart returns to the top of the loop, so
 // nothing nests however many commands run.
-#include "shell/context.h"
+#include "core/context.h"
 
 namespace quorvale {
 
@@ -16,6 +16,5 @@ Reentry runFrom(Context& ctx, Reentry from);
 Reentry restartProgram(Context& ctx);
 Reentry showSplashAndMenu(Context& ctx);
 Reentry showMenu(Context& ctx);
-Reentry runMainMenu(Context& ctx);
 
 }  // namespace quorvale

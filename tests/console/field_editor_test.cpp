@@ -108,7 +108,7 @@ void check(const Case& c) {
     EXPECT_EQ(withoutTrailingDots(row.substr(c.column - 1)), withoutTrailingDots(c.shown));
     EXPECT_EQ(characterAt(screen, fieldRow + 1, 1), ' ');
     EXPECT_EQ(result.text, c.text);
-    EXPECT_EQ(result.keyCode, c.code);
+    EXPECT_EQ(static_cast<int>(result.keyCode), c.code);
     EXPECT_EQ(result.keyText, c.keyText);
     EXPECT_EQ(ctx.state.keyCode, c.code);
     EXPECT_EQ(ctx.state.keyText, c.keyText);

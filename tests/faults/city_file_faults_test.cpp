@@ -21,7 +21,7 @@ std::string townFile(int count) {
 }
 
 struct CityMachine {
-    ScratchDir dir;
+    TempDir dir;
     std::vector<KeyPress> none;
     HeadlessFrontend frontend{none};
     Machine machine{frontend, frontend};

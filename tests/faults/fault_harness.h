@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program_session.h"
 #include "platform/files.h"
 #include "platform/headless/headless_runner.h"
-#include "shell/program.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 
@@ -176,10 +176,6 @@ class FaultyCalls final : public OsFileCalls {
     bool loadPending_ = false;
 };
 
-// A fresh data directory, in memory where the system offers one: thousands
-// of runs replace LOCFILE.DAT, and on a disk each replacement waits for it.
-using ScratchDir = TempDir;
-
 // What a person saw at one key wait or pause.
 struct Seen {
     bool keyWait = false;
@@ -202,17 +198,16 @@ inline std::string screenText(const PcTextScreen& s, int row, int column, std::s
     return text;
 }
 
-inline FaultRun runWithFaults(const ScratchDir& dir, FaultyCalls& os, PrinterSink& printer,
+inline FaultRun runWithFaults(const TempDir& dir, FaultyCalls& os, PrinterSink& printer,
                               std::string_view script) {
     FaultRun result;
     std::size_t taken = 0;
     os.snapshotsTaken = &taken;
     HeadlessFrontend frontend(keysOf(script));
-    Machine machine(frontend, frontend);
-    frontend.attach(machine);
-    machine.files.directory = dir.path();
-    machine.files.os = &os;
-    machine.printer.sink = &printer;
+    ProgramSession session(
+        frontend, frontend,
+        {.dataDirectory = dir.path(), .printer = {}, .printerSink = &printer, .fileCalls = &os});
+    const Machine& machine = session.machine();
     frontend.onSnapshot = [&](const std::string& reason, double) {
         const PcTextScreen& s = machine.text;
         Seen seen;
@@ -224,12 +219,7 @@ inline FaultRun runWithFaults(const ScratchDir& dir, FaultyCalls& os, PrinterSin
         result.seen.push_back(seen);
         ++taken;
     };
-    auto ctx = std::make_unique<Context>(machine);
-    try {
-        result.status = runProgram(*ctx);
-    } catch (const ScriptExhausted&) {
-        result.status = 3;
-    }
+    result.status = session.run();
     result.keysLeft = frontend.keysLeft();
     os.snapshotsTaken = nullptr;
     return result;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/error_positions.h"
 #include "faults/fault_harness.h"
 #include "locations/city_file.h"
 #include "platform/failure.h"
-#include "shell/error_positions.h"
 
 namespace quorvale::testing {
 namespace {
@@ -70,7 +70,7 @@ const char* modeName(Mode m) {
 }
 
 struct FaultyMachine {
-    ScratchDir dir;
+    TempDir dir;
     MemoryPrinter printer;
     FaultyCalls os;
     FaultyMachine() {
@@ -222,7 +222,7 @@ TEST(FileFaults, DirectoriesInPlaceOfTheDataFiles) {
     }
     {
         // No data directory at all: the editor opens, and filing fails with 53.
-        ScratchDir gone;
+        TempDir gone;
         FaultyCalls os;
         MemoryPrinter printer;
         std::filesystem::remove_all(gone.path());

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/error_positions.h"
 #include "faults/fault_harness.h"
 #include "platform/printer_sinks.h"
-#include "shell/error_positions.h"
 
 namespace quorvale::testing {
 namespace {
@@ -42,17 +42,17 @@ class SpoolDirectory {
             ::unsetenv("TMPDIR");
     }
     bool empty() const { return std::filesystem::is_empty(dir.path()); }
-    ScratchDir dir;
+    TempDir dir;
 
   private:
     std::string saved_;
     bool hadOne_ = false;
 };
 
-FaultRun printTable(const std::string& destination, const char* keys, const ScratchDir& data) {
+FaultRun printTable(const std::string& destination, const char* keys, const TempDir& data) {
     data.write("LOCFILE.DAT", riverFile);
     FaultyCalls os;  // nothing fails: the real calls, traced
-    auto sink = makePrinterSink(destination);
+    auto sink = makePrinterSink(destination, ErrorPosition::printer);
     return runWithFaults(data, os, *sink, keys);
 }
 
@@ -73,7 +73,7 @@ const Seen& lastKeyWait(const FaultRun& run) {
 }
 
 TEST(PrinterFaults, EachFailingPrinterShowsItsCodeAndTheProgramStartsAgain) {
-    ScratchDir place;  // for the spool files and the directory that is not one
+    TempDir place;  // for the spool files and the directory that is not one
     place.write("PRINTER.TXT", earlierJob);
     struct Case {
         std::string destination;
@@ -92,7 +92,7 @@ TEST(PrinterFaults, EachFailingPrinterShowsItsCodeAndTheProgramStartsAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.destination);
         SpoolDirectory spool;
-        ScratchDir data;
+        TempDir data;
         const FaultRun run = printTable(c.destination, c.keys, data);
         EXPECT_EQ(run.status, 3);
         EXPECT_EQ(run.keysLeft, 0u);
@@ -107,7 +107,7 @@ TEST(PrinterFaults, EachFailingPrinterShowsItsCodeAndTheProgramStartsAgain) {
 // The spool file's disk fills in the middle of a long job: what of the job
 // reached it is taken off again, and the jobs before it stay.
 TEST(PrinterFaults, ADiskFullInTheMiddleOfAJobLeavesNoPartOfIt) {
-    ScratchDir place;
+    TempDir place;
     place.write("PRINTER.TXT", earlierJob);
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -119,7 +119,7 @@ TEST(PrinterFaults, ADiskFullInTheMiddleOfAJobLeavesNoPartOfIt) {
     rlimit small = saved;
     small.rlim_cur = earlierJob.size() + 100000;  // the first part of the job fits, not the second
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    ScratchDir data;
+    TempDir data;
     const FaultRun run = printTable(place.file("PRINTER.TXT"), tenYears, data);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::sigaction(SIGXFSZ, &previous, nullptr);

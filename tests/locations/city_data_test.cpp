@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
+#include "core/number_text.h"
 #include "locations/shipped_city_file.h"
 #include "platform/failure.h"
-#include "shell/number_text.h"
 
 namespace quorvale {
 namespace {

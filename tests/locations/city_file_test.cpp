@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
+#include "core/error_positions.h"
 #include "platform/failure.h"
-#include "shell/error_positions.h"
 #include "support/program_run.h"
 
 namespace quorvale::testing {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/error_positions.h"
 #include "platform/failure.h"
-#include "shell/error_positions.h"
 #include "support/faulty_files.h"
 #include "support/program_run.h"
 
@@ -74,7 +74,7 @@ TEST(LocationFile, ReadAndRewrittenCanonically) {
 TEST(LocationFile, UnusableFilesFailTheLoad) {
     const char* files[] = {
         "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\n",  // ends before the fifth field
-        "Lakeside\n 44.5\n-93.25\nY\nYes\n",        // line feeds alone: all of it is the name
+        "Lakeside\n 44.5\n-93.25\nY\nYes\n",       // line feeds alone: all of it is the name
         "",
         "Lakeside\r\n 1E99 \r\n-93.25 \r\nY\r\nYes\r\n",  // too large for a float
     };
@@ -121,9 +121,10 @@ TEST(LocationFile, SaveKeepsTheOldFileWholeWhenAnyStepFails) {
         int16_t code;
     };
     const Fault faults[] = {
-        {FileCall::open, ENOSPC, 61},  {FileCall::open, EACCES, 70}, {FileCall::open, EROFS, 70},
-        {FileCall::write, ENOSPC, 61}, {FileCall::write, EIO, 57},   {FileCall::fsync, EIO, 57},
-        {FileCall::close, EDQUOT, 61}, {FileCall::rename, EACCES, 70},
+        {FileCall::open, ENOSPC, 61},   {FileCall::open, EACCES, 70},
+        {FileCall::open, EROFS, 70},    {FileCall::write, ENOSPC, 61},
+        {FileCall::write, EIO, 57},     {FileCall::fsync, EIO, 57},
+        {FileCall::close, EDQUOT, 61},  {FileCall::rename, EACCES, 70},
         {FileCall::rename, ENOENT, 53},
     };
     for (const Fault& f : faults) {

@@ -1,9 +1,9 @@
-#include "platform/printer_sinks.h"
-
 #include <gtest/gtest.h>
 
+#include "core/error_positions.h"
 #include "platform/failure.h"
 #include "platform/printer.h"
+#include "platform/printer_sinks.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::testing {
@@ -25,7 +25,7 @@ int16_t failureOf(PrinterSink& sink, const std::string& job) {
 
 TEST(PrinterSink, FileAppendsEachJob) {
     TempDir dir;
-    auto sink = makePrinterSink(dir.file("PRINTER.TXT"));
+    auto sink = makePrinterSink(dir.file("PRINTER.TXT"), ErrorPosition::printer);
     printWholeJob(*sink, "one\n");
     printWholeJob(*sink, "two\n");
     EXPECT_EQ(dir.read("PRINTER.TXT"), "one\ntwo\n");
@@ -33,31 +33,32 @@ TEST(PrinterSink, FileAppendsEachJob) {
 
 TEST(PrinterSink, CommandGetsTheJob) {
     TempDir dir;
-    auto sink = makePrinterSink("|cat >> '" + dir.file("out.txt") + "'");
+    auto sink = makePrinterSink("|cat >> '" + dir.file("out.txt") + "'", ErrorPosition::printer);
     printWholeJob(*sink, "line 1\nline 2\n");
     EXPECT_EQ(dir.read("out.txt"), "line 1\nline 2\n");
 }
 
 TEST(PrinterSink, FaultsCarryPrinterCodes) {
     TempDir dir;
-    auto directory = makePrinterSink(dir.path());
+    auto directory = makePrinterSink(dir.path(), ErrorPosition::printer);
     EXPECT_EQ(failureOf(*directory, "x\n"), 24);  // cannot be opened: not responding
-    auto full = makePrinterSink("/dev/full");
+    auto full = makePrinterSink("/dev/full", ErrorPosition::printer);
     EXPECT_EQ(failureOf(*full, "x\n"), 27);  // a full disk: out of paper
-    auto failing = makePrinterSink("|cat > /dev/null; exit 3");
+    auto failing = makePrinterSink("|cat > /dev/null; exit 3", ErrorPosition::printer);
     EXPECT_EQ(failureOf(*failing, "x\n"), 57);
-    auto missing = makePrinterSink("|/nonexistent/lp");
+    auto missing = makePrinterSink("|/nonexistent/lp", ErrorPosition::printer);
     EXPECT_EQ(failureOf(*missing, std::string(1 << 20, 'x')), 57);
 }
 
 TEST(PrinterSink, AnAbandonedJobLeavesNothingBehind) {
     TempDir dir;
     dir.write("PRINTER.TXT", "earlier job\n");
-    auto file = makePrinterSink(dir.file("PRINTER.TXT"));
+    auto file = makePrinterSink(dir.file("PRINTER.TXT"), ErrorPosition::printer);
     file->writeJobPart("half of a table\n");
     file->abandonJob();
     EXPECT_EQ(dir.read("PRINTER.TXT"), "earlier job\n");
-    auto command = makePrinterSink("|cat >> '" + dir.file("piped.txt") + "'");
+    auto command =
+        makePrinterSink("|cat >> '" + dir.file("piped.txt") + "'", ErrorPosition::printer);
     command->writeJobPart("half\n");
     command->abandonJob();
     EXPECT_FALSE(dir.exists("piped.txt"));

@@ -18,10 +18,10 @@ struct Renderer : ::testing::Test {
     Machine m{keyboard, clock};
 
     // A point of the 640 x 400 screen inside the border.
-    static RgbTriple screenAt(const RgbImage& image, int x, int y) {
+    static Rgb screenAt(const RgbImage& image, int x, int y) {
         return image.at(x + borderWidth, y + borderHeight);
     }
-    static RgbTriple pc(int colour) { return pcColourTable[colour]; }
+    static Rgb pc(int colour) { return pcColours[colour]; }
 
     // Every pixel of a text cell: the glyph's dots in one colour, the rest in another.
     static void expectCell(const RgbImage& image, int row, int column, uint8_t character, int ink,

@@ -1,6 +1,7 @@
 // "PRINT PRIME TIMES -": the questions, the table on the screen and on paper.
 #include <gtest/gtest.h>
 
+#include "core/error_positions.h"
 #include "platform/printer_sinks.h"
 #include "support/program_run.h"
 
@@ -20,16 +21,16 @@ TEST_F(PrimeTimesTable, OneDateOnScreenAndPaper) {
     ProgramRun run = table("\"y\" Enter \"N\" Enter Space \"10/6/90\" Enter Enter");
     const auto& s = run.lastKeyWait();
     EXPECT_EQ(textAt(s, 9, 20, 35), "    DATE                PRIME TIMES");
-    EXPECT_EQ(rowText(s, 11).substr(0, 56),
-              std::string(19, ' ') + "Sat - Oct 6, 1990" + std::string(5, ' ') + " 2:48" +
-                  std::string(4, ' ') + " 15:12");
+    EXPECT_EQ(rowText(s, 11).substr(0, 56), std::string(19, ' ') + "Sat - Oct 6, 1990" +
+                                                std::string(5, ' ') + " 2:48" +
+                                                std::string(4, ' ') + " 15:12");
     EXPECT_EQ(textAt(s, 25, 10, 29), "Eastern Daylight Savings Time");
     EXPECT_EQ(fgAt(s, 11, 20), 14);
     EXPECT_EQ(bgAt(s, 11, 20), 1);
     const std::string paper = std::string(21, ' ') + "   DATE                   PRIME TIMES\n\n" +
                               std::string(19, ' ') + "Sat - Oct 6, 1990" + std::string(7, ' ') +
-                              " 2:48" + std::string(8, ' ') + " 15:12\n\n" +
-                              std::string(19, ' ') + "Eastern Daylight Savings Time\n";
+                              " 2:48" + std::string(8, ' ') + " 15:12\n\n" + std::string(19, ' ') +
+                              "Eastern Daylight Savings Time\n";
     EXPECT_EQ(m.printer.printed, paper);
     // The key after the table restarts the program.
     ProgramRun after = table("\"y\" Enter \"N\" Enter Space \"10/6/90\" Enter Enter Space");
@@ -55,7 +56,8 @@ TEST_F(PrimeTimesTable, QuestionsAskAgainOnOtherAnswers) {
 }
 
 TEST_F(PrimeTimesTable, TwentyDatesScrollUnderTheZoneLabel) {
-    ProgramRun run = table("\"n\" Enter \"y\" Enter \"10/1/90\" Enter Enter \"10/20/90\" Enter Enter");
+    ProgramRun run =
+        table("\"n\" Enter \"y\" Enter \"10/1/90\" Enter Enter \"10/20/90\" Enter Enter");
     const auto& s = run.lastKeyWait();
     EXPECT_EQ(textAt(s, 2, 20, 35), "    DATE                PRIME TIMES");
     EXPECT_EQ(textAt(s, 4, 20, 17), "Mon - Oct 1, 1990");
@@ -66,7 +68,8 @@ TEST_F(PrimeTimesTable, TwentyDatesScrollUnderTheZoneLabel) {
 }
 
 TEST_F(PrimeTimesTable, EndBeforeStartAsksBothAgain) {
-    ProgramRun run = table("\"n\" Enter \"y\" Enter \"10/2/90\" Enter Enter \"10/1/90\" Enter Enter");
+    ProgramRun run =
+        table("\"n\" Enter \"y\" Enter \"10/2/90\" Enter Enter \"10/1/90\" Enter Enter");
     int shown = 0;
     for (const auto& snap : run.snapshots)
         if (textAt(snap, 25, 26, 29) == "END DATE LESS THAN START DATE") ++shown;
@@ -75,7 +78,7 @@ TEST_F(PrimeTimesTable, EndBeforeStartAsksBothAgain) {
 }
 
 TEST_F(PrimeTimesTable, APrinterThatCannotBeWrittenShowsTheErrorScreen) {
-    auto sink = makePrinterSink(m.dir.path());  // a directory
+    auto sink = makePrinterSink(m.dir.path(), ErrorPosition::printer);  // a directory
     m.printerSink = sink.get();
     ProgramRun run = table("\"y\" Enter \"n\" Enter Space \"10/6/90\" Enter Enter");
     bool shown = false;

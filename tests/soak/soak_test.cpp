@@ -27,11 +27,11 @@
 #include <thread>
 #include <vector>
 
+#include "app/program_session.h"
+#include "core/number_text.h"
 #include "locations/city_file.h"
 #include "locations/location_file.h"
 #include "platform/failure.h"
-#include "shell/number_text.h"
-#include "shell/program.h"
 
 namespace quorvale::testing {
 namespace {
@@ -507,10 +507,13 @@ class SoakFrontend final : public Keyboard, public Clock {
         // The program wrote this file: a fresh start on a copy must read it.
         DataDirectory scratch;
         writeFile(scratch.file(locationFileName), content);
-        Machine machine(*this, *this);
-        machine.files.directory = scratch.path();
-        auto ctx = std::make_unique<Context>(machine);
-        if (!loadLocation(*ctx)) fail("the next start cannot read LOCFILE.DAT:\n" + content);
+        ProgramSession session(*this, *this,
+                               {.dataDirectory = scratch.path(),
+                                .printer = {},
+                                .printerSink = nullptr,
+                                .fileCalls = nullptr});
+        if (!loadLocation(session.context()))
+            fail("the next start cannot read LOCFILE.DAT:\n" + content);
         lastGoodLocation_ = content;
         planted_ = content;
         ++locationFilesChecked_;
@@ -597,13 +600,14 @@ TEST(Soak, RandomKeysOverRandomDataFiles) {
         // files as they stand, until all the keys are pressed.
         for (;;) {
             if (runs % 4 == 0) frontend.changeDataFiles();
-            Machine machine(frontend, frontend);
-            machine.files.directory = dir.path();
-            machine.printer.sink = &printer;
-            frontend.attach(machine);
-            auto ctx = std::make_unique<Context>(machine);
+            ProgramSession session(frontend, frontend,
+                                   {.dataDirectory = dir.path(),
+                                    .printer = {},
+                                    .printerSink = &printer,
+                                    .fileCalls = nullptr});
+            frontend.attach(session.machine());
             ++runs;
-            const int status = runProgram(*ctx);
+            const int status = session.run();
             if (status != 0)
                 frontend.fail("the program ended with status " + std::to_string(status));
         }

@@ -11,7 +11,7 @@ namespace quorvale::testing {
 enum class FileCall { open, read, write, fsync, rename, close };
 
 class FaultyFileCalls final : public OsFileCalls {
-public:
+  public:
     FileCall failing = FileCall::open;
     int failFrom = 1;  // the first use that fails; 0 never fails
     int error = EIO;
@@ -38,7 +38,7 @@ public:
     int unlink(const std::string& p) override { return real().unlink(p); }
     int access(const std::string& p, int m) override { return real().access(p, m); }
 
-private:
+  private:
     OsFileCalls& real() { return systemFileCalls(); }
     bool fails(FileCall call, const std::string& path) {
         if (call != failing || failFrom == 0) return false;

@@ -3,23 +3,22 @@
 // does, and keeps every snapshot: what a person would have seen at each key
 // wait and pause.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "app/program_session.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/snapshot.h"
-#include "shell/program.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::testing {
 
 // A printer that keeps its jobs in memory.
 class MemoryPrinter final : public PrinterSink {
-public:
+  public:
     void writeJobPart(const std::string& lines) override { job += lines; }
     void finishJob() override {
         printed += job;
@@ -52,31 +51,28 @@ inline std::vector<KeyPress> keysOf(std::string_view script) {
 struct TestMachine {
     TempDir dir;
     MemoryPrinter printer;
-    OsFileCalls* os = nullptr;  // fault injection; null for the real calls
+    OsFileCalls* os = nullptr;           // fault injection; null for the real calls
     PrinterSink* printerSink = nullptr;  // another printer; null for the memory printer
 
     ProgramRun run(std::string_view script, bool keepSnapshots = true) {
         ProgramRun result;
         HeadlessFrontend frontend(keysOf(script));
-        Machine machine(frontend, frontend);
-        frontend.attach(machine);
-        machine.files.directory = dir.path();
-        if (os) machine.files.os = os;
-        machine.printer.sink = printerSink ? printerSink : &printer;
+        ProgramSession session(frontend, frontend,
+                               {.dataDirectory = dir.path(),
+                                .printer = {},
+                                .printerSink = printerSink ? printerSink : &printer,
+                                .fileCalls = os});
+        const Machine& machine = session.machine();
         uint64_t bellsShown = 0;
         if (keepSnapshots) {
             frontend.onSnapshot = [&](const std::string& reason, double time_s) {
-                result.snapshots.push_back(snapshotJson(machine, static_cast<int>(result.snapshots.size()) + 1,
-                                                        reason, time_s, machine.text.bells - bellsShown));
+                result.snapshots.push_back(
+                    snapshotJson(machine, static_cast<int>(result.snapshots.size()) + 1, reason,
+                                 time_s, machine.text.bells - bellsShown));
                 bellsShown = machine.text.bells;
             };
         }
-        auto ctx = std::make_unique<Context>(machine);
-        try {
-            result.status = runProgram(*ctx);
-        } catch (const ScriptExhausted&) {
-            result.status = 3;
-        }
+        result.status = session.run();
         frontend.finish();
         return result;
     }

@@ -13,7 +13,7 @@
 namespace quorvale::testing {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         const bool shm = ::access("/dev/shm", W_OK) == 0;
         std::string pattern =
@@ -38,7 +38,7 @@ public:
     }
     bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
 
-private:
+  private:
     std::string path_;
 };
 

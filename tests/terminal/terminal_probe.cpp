@@ -50,9 +50,8 @@ int main() {
         return 1;
     }
     TerminalFrontend term;
-    std::string error;
-    if (!term.start(error)) {
-        std::fprintf(stderr, "terminal_probe: %s\n", error.c_str());
+    if (const StartStatus started = term.start(); !started.ok()) {
+        std::fprintf(stderr, "terminal_probe: %s\n", started.error.c_str());
         return 1;
     }
     Machine m(term, term);

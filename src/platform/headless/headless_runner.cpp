@@ -1,6 +1,8 @@
 #include "platform/headless/headless_runner.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "platform/failure.h"
@@ -26,11 +28,15 @@ void SnapshotWriter::write(const std::string& reason, double time_s) {
     bellsShown_ = machine_.text.bells;
     char name[32];
     std::snprintf(name, sizeof name, "/%04d.json", index_);
-    std::ofstream out(directory_ + name, std::ios::binary);
+    const std::string jsonPath = directory_ + name;
+    std::ofstream out(jsonPath, std::ios::binary);
     out << snapshotJson(machine_, index_, reason, time_s, bells).dump() << '\n';
+    out.close();
+    if (!out) throw SnapshotFailure{jsonPath + ": " + std::strerror(errno)};
     // The picture beside it: what the window would show at this moment.
     std::snprintf(name, sizeof name, "/%04d.png", index_);
-    writePngSnapshot(directory_ + name, machine_);
+    if (std::string error = writePngSnapshot(directory_ + name, machine_); !error.empty())
+        throw SnapshotFailure{directory_ + name + ": " + error};
 }
 
 }  // namespace quorvale

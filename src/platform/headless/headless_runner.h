@@ -16,9 +16,8 @@ namespace quorvale {
 struct ScriptExhausted {};
 
 class HeadlessFrontend final : public Keyboard, public Clock {
-public:
+  public:
     explicit HeadlessFrontend(std::vector<KeyPress> keys) : keys_(std::move(keys)) {}
-    void attach(const Machine& machine) { machine_ = &machine; }
     // Called with (reason, virtual seconds) at every key wait, pause and at the end.
     std::function<void(const std::string& reason, double time_s)> onSnapshot;
 
@@ -28,32 +27,32 @@ public:
 
     double time_s() const { return static_cast<double>(time_ms_) / 1000.0; }
     std::size_t keysLeft() const { return keys_.size() - next_; }
-    void addKeys(const std::vector<KeyPress>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
 
-private:
+  private:
     void snapshot(const std::string& reason) {
         if (onSnapshot) onSnapshot(reason, time_s());
     }
     std::vector<KeyPress> keys_;
     std::size_t next_ = 0;
     uint64_t time_ms_ = 0;
-    const Machine* machine_ = nullptr;
 };
 
-struct HeadlessOptions {
-    std::string keysFile;  // "-" for standard input
-    std::string snapshotDir;  // empty: no snapshots
+// A snapshot or its picture could not be written whole.
+struct SnapshotFailure {
+    std::string message;  // the file and the reason
 };
 
-// Writes the numbered JSON snapshots of a machine into a directory.
+// Writes the numbered JSON snapshots of a machine into a directory, each
+// with its PNG picture beside it. A file that cannot be written throws
+// SnapshotFailure.
 class SnapshotWriter {
-public:
+  public:
     SnapshotWriter(const Machine& machine, std::string directory)
         : machine_(machine), directory_(std::move(directory)) {}
     void write(const std::string& reason, double time_s);
     int count() const { return index_; }
 
-private:
+  private:
     const Machine& machine_;
     std::string directory_;
     int index_ = 0;

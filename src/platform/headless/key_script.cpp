@@ -75,7 +75,9 @@ std::variant<std::vector<KeyPress>, KeyScriptError> parseKeyScript(std::string_v
     std::vector<KeyPress> keys;
     int line = 1;
     std::size_t i = 0;
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+    };
     while (i < script.size()) {
         const char c = script[i];
         if (c == '\n') {

@@ -6,8 +6,8 @@
 
 namespace quorvale {
 
-nlohmann::json snapshotJson(const Machine& m, int index, const std::string& reason,
-                            double time_s, uint64_t bellsSincePrevious) {
+nlohmann::json snapshotJson(const Machine& m, int index, const std::string& reason, double time_s,
+                            uint64_t bellsSincePrevious) {
     nlohmann::json j;
     j["index"] = index;
     j["reason"] = reason;

@@ -1,9 +1,8 @@
 #pragma once
 // Pictures of the machine as JSON: what a person would see on the screen.
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/machine.h"
 

@@ -12,19 +12,22 @@ class Painter {
   public:
     explicit Painter(RgbImage& image) : image_(image) {}
     void fill(int colour) {
-        const RgbTriple& c = pcColourTable[colour & 15];
-        for (std::size_t i = 0; i < image_.rgb.size(); i += 3)
-            std::copy(c.begin(), c.end(), image_.rgb.begin() + static_cast<std::ptrdiff_t>(i));
+        const Rgb& c = pcColours[colour & 15];
+        for (std::size_t i = 0; i < image_.rgb.size(); i += 3) {
+            image_.rgb[i] = c.red;
+            image_.rgb[i + 1] = c.green;
+            image_.rgb[i + 2] = c.blue;
+        }
     }
     // A point of the 640 x 400 screen, inside the border.
     void set(int x, int y, int colour) {
-        const RgbTriple& c = pcColourTable[colour & 15];
+        const Rgb& c = pcColours[colour & 15];
         const auto i = (static_cast<std::size_t>(y + borderHeight) * frameWidth +
                         static_cast<std::size_t>(x + borderWidth)) *
                        3;
-        image_.rgb[i] = c[0];
-        image_.rgb[i + 1] = c[1];
-        image_.rgb[i + 2] = c[2];
+        image_.rgb[i] = c.red;
+        image_.rgb[i + 1] = c.green;
+        image_.rgb[i + 2] = c.blue;
     }
 
   private:

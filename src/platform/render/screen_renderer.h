@@ -34,7 +34,7 @@ struct RgbImage {
     int height = 0;
     std::vector<uint8_t> rgb;  // rows top to bottom, three bytes a pixel
 
-    RgbTriple at(int x, int y) const {
+    Rgb at(int x, int y) const {
         const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                         static_cast<std::size_t>(x)) *
                        3;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/pc_keyboard.h"
 
 namespace quorvale {
 
@@ -11,49 +12,11 @@ namespace {
 
 constexpr uint8_t esc = 0x1B;
 
-// The PC's scan codes of the keys held with Ctrl, and of the function keys
-// held with Shift (the other keys give the same code with Shift).
-struct ModifiedScan {
-    uint8_t plain;
-    uint8_t withCtrl;
-};
-constexpr std::array<ModifiedScan, 12> ctrlScans{{
-    {ScanCode::up, 141},
-    {ScanCode::down, 145},
-    {ScanCode::left, ScanCode::ctrlLeft},
-    {ScanCode::right, 116},
-    {ScanCode::home, 119},
-    {ScanCode::end, 117},
-    {ScanCode::pgUp, 132},
-    {ScanCode::pgDn, 118},
-    {ScanCode::ins, 146},
-    {ScanCode::del, 147},
-    {133, 137},  // F11
-    {134, 138},  // F12
-}};
-constexpr uint8_t f10 = ScanCode::f1 + 9;
-constexpr uint8_t f11 = 133;
-constexpr uint8_t f12 = 134;
-constexpr uint8_t shiftTab = 15;
-constexpr uint8_t ctrlAt = 3;  // Ctrl+@ (Ctrl+2, Ctrl+Space) gives NUL 3 on the PC
-
 // An xterm modifier parameter is 1 plus a bit set: 1 Shift, 2 Alt, 4 Ctrl.
 // The program has no Alt keys, so Alt is let go.
 KeyPress modified(uint8_t scan, int modifier) {
     const int bits = modifier > 1 ? modifier - 1 : 0;
-    const bool isFunction = scan >= ScanCode::f1 && scan <= f10;
-    if (bits & 4) {
-        if (isFunction) return extKey(static_cast<uint8_t>(scan + 35));  // 94 to 103
-        for (const auto& m : ctrlScans)
-            if (m.plain == scan) return extKey(m.withCtrl);
-        return extKey(scan);
-    }
-    if (bits & 1) {
-        if (isFunction) return extKey(static_cast<uint8_t>(scan + 25));  // 84 to 93
-        if (scan == f11) return extKey(135);
-        if (scan == f12) return extKey(136);
-    }
-    return extKey(scan);
+    return pcExtendedKey(scan, (bits & 1) != 0, (bits & 4) != 0);
 }
 
 // The keys of "ESC [ n ~" (and of rxvt's ESC [ n ^, $, @), by n.
@@ -86,9 +49,9 @@ std::optional<uint8_t> tildeKey(int n) {
         case 21:
             return static_cast<uint8_t>(ScanCode::f1 + 5 + n - 17);
         case 23:
-            return f11;
+            return ScanCode::f11;
         case 24:
-            return f12;
+            return ScanCode::f12;
         default:
             return std::nullopt;
     }
@@ -158,15 +121,6 @@ bool allDigits(const std::string& text) {
     return true;
 }
 
-std::optional<uint8_t> cp437Of(char32_t codePoint) {
-    // Only the upper half: the PC symbols of bytes 1 to 31 would arrive as
-    // control keys.
-    for (int byte = 0x80; byte <= 0xFF; ++byte)
-        if (cp437ToUnicode(static_cast<uint8_t>(byte)) == codePoint)
-            return static_cast<uint8_t>(byte);
-    return std::nullopt;
-}
-
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes, int64_t now_ms) {
@@ -206,90 +160,119 @@ void KeyDecoder::feedByte(uint8_t byte, int64_t now_ms) {
             ground(byte, now_ms);
             return;
         case State::escape:
-            switch (byte) {
-                case '[':
-                    state_ = State::csi;
-                    return;
-                case 'O':
-                    state_ = State::ss3;
-                    return;
-                case ']':  // OSC
-                case 'P':  // DCS
-                case '_':  // APC (the kitty terminal's graphics replies)
-                case '^':  // PM
-                case 'X':  // SOS
-                    state_ = State::string;
-                    introducer_ = byte;
-                    return;
-                case esc:  // Esc, and perhaps the start of a sequence
-                    push(charKey(esc));
-                    return;
-                default:  // no Alt keys here: Esc, then the byte
-                    push(charKey(esc));
-                    reset();
-                    ground(byte, now_ms);
-                    return;
-            }
+            afterEscape(byte, now_ms);
+            return;
         case State::csi:
-            if (sequence_.empty() && byte == '[') {
-                state_ = State::linuxFunction;
-            } else if (byte == '$' && allDigits(sequence_)) {
-                finishCsi(byte);  // rxvt's Shift+Ins and the like end in '$'
-            } else if (byte >= 0x20 && byte <= 0x3F) {
-                if (sequence_.size() < 64) sequence_ += static_cast<char>(byte);
-            } else if (byte >= 0x40 && byte <= 0x7E) {
-                finishCsi(byte);
-            } else {
-                broken(byte, now_ms);
-            }
+            inCsi(byte, now_ms);
             return;
         case State::linuxFunction:
-            if (byte >= 'A' && byte <= 'E') {
-                push(extKey(static_cast<uint8_t>(ScanCode::f1 + byte - 'A')));
-                reset();
-            } else if (byte >= 0x40 && byte <= 0x7E) {
-                reset();
-            } else {
-                broken(byte, now_ms);
-            }
+            inLinuxFunction(byte, now_ms);
             return;
         case State::ss3:
-            if ((byte >= '0' && byte <= '9') || byte == ';') {
-                if (sequence_.size() < 64) sequence_ += static_cast<char>(byte);
-            } else if (byte >= 0x40 && byte <= 0x7E) {
-                finishSs3(byte);
-            } else {
-                broken(byte, now_ms);
-            }
+            inSs3(byte, now_ms);
             return;
         case State::string:
-            if (byte == 0x07) {
-                finishString();
-            } else if (byte == esc) {
-                state_ = State::stringEscape;
-            } else if (sequence_.size() < 256) {
-                sequence_ += static_cast<char>(byte);
-            }
+            inString(byte);
             return;
         case State::stringEscape:
-            if (byte == '\\') {
-                finishString();
-            } else {
-                // An ESC that is no string terminator starts a new sequence.
-                reset();
-                state_ = State::escape;
-                feedByte(byte, now_ms);
-            }
+            inStringEscape(byte, now_ms);
             return;
         case State::utf8:
-            if ((byte & 0xC0) == 0x80) {
-                codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
-                if (--utf8Left_ == 0) finishUtf8();
-            } else {
-                reset();  // a cut-off character: drop it
-                ground(byte, now_ms);
-            }
+            inUtf8(byte, now_ms);
             return;
+    }
+}
+
+void KeyDecoder::afterEscape(uint8_t byte, int64_t now_ms) {
+    switch (byte) {
+        case '[':
+            state_ = State::csi;
+            return;
+        case 'O':
+            state_ = State::ss3;
+            return;
+        case ']':  // OSC
+        case 'P':  // DCS
+        case '_':  // APC (the kitty terminal's graphics replies)
+        case '^':  // PM
+        case 'X':  // SOS
+            state_ = State::string;
+            introducer_ = byte;
+            return;
+        case esc:  // Esc, and perhaps the start of a sequence
+            push(charKey(esc));
+            return;
+        default:  // no Alt keys here: Esc, then the byte
+            push(charKey(esc));
+            reset();
+            ground(byte, now_ms);
+            return;
+    }
+}
+
+void KeyDecoder::inCsi(uint8_t byte, int64_t now_ms) {
+    if (sequence_.empty() && byte == '[') {
+        state_ = State::linuxFunction;
+    } else if (byte == '$' && allDigits(sequence_)) {
+        finishCsi(byte);  // rxvt's Shift+Ins and the like end in '$'
+    } else if (byte >= 0x20 && byte <= 0x3F) {
+        if (sequence_.size() < 64) sequence_ += static_cast<char>(byte);
+    } else if (byte >= 0x40 && byte <= 0x7E) {
+        finishCsi(byte);
+    } else {
+        broken(byte, now_ms);
+    }
+}
+
+void KeyDecoder::inLinuxFunction(uint8_t byte, int64_t now_ms) {
+    if (byte >= 'A' && byte <= 'E') {
+        push(extKey(static_cast<uint8_t>(ScanCode::f1 + byte - 'A')));
+        reset();
+    } else if (byte >= 0x40 && byte <= 0x7E) {
+        reset();
+    } else {
+        broken(byte, now_ms);
+    }
+}
+
+void KeyDecoder::inSs3(uint8_t byte, int64_t now_ms) {
+    if ((byte >= '0' && byte <= '9') || byte == ';') {
+        if (sequence_.size() < 64) sequence_ += static_cast<char>(byte);
+    } else if (byte >= 0x40 && byte <= 0x7E) {
+        finishSs3(byte);
+    } else {
+        broken(byte, now_ms);
+    }
+}
+
+void KeyDecoder::inString(uint8_t byte) {
+    if (byte == 0x07) {
+        finishString();
+    } else if (byte == esc) {
+        state_ = State::stringEscape;
+    } else if (sequence_.size() < 256) {
+        sequence_ += static_cast<char>(byte);
+    }
+}
+
+void KeyDecoder::inStringEscape(uint8_t byte, int64_t now_ms) {
+    if (byte == '\\') {
+        finishString();
+    } else {
+        // An ESC that is no string terminator starts a new sequence.
+        reset();
+        state_ = State::escape;
+        feedByte(byte, now_ms);
+    }
+}
+
+void KeyDecoder::inUtf8(uint8_t byte, int64_t now_ms) {
+    if ((byte & 0xC0) == 0x80) {
+        codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+        if (--utf8Left_ == 0) finishUtf8();
+    } else {
+        reset();  // a cut-off character: drop it
+        ground(byte, now_ms);
     }
 }
 
@@ -308,7 +291,7 @@ void KeyDecoder::ground(uint8_t byte, int64_t) {
     if (byte == esc) {
         state_ = State::escape;
     } else if (byte == 0x00) {
-        push(extKey(ctrlAt));
+        push(extKey(ctrlAtScanCode));
     } else if (byte == 0x7F || byte == 0x08) {
         push(charKey(8));  // the Backspace key, whichever byte this terminal sends
     } else if (byte == '\n' || byte == '\r') {
@@ -362,7 +345,7 @@ void KeyDecoder::finishCsi(uint8_t final) {
     } else if (auto arrow = rxvtArrow(final)) {
         push(extKey(*arrow));
     } else if (final == 'Z') {
-        push(extKey(shiftTab));
+        push(extKey(ScanCode::shiftTab));
     } else if (final == '~' || final == '^' || final == '@' || final == '$') {
         auto scan = tildeKey(first);
         if (!scan) return;
@@ -398,7 +381,9 @@ void KeyDecoder::finishSs3(uint8_t final) {
 void KeyDecoder::finishUtf8() {
     const char32_t codePoint = codePoint_;
     reset();
-    if (auto byte = cp437Of(codePoint)) push(charKey(*byte));
+    // An over-long form of an ASCII character is no character.
+    if (codePoint < 0x80) return;
+    if (auto byte = cp437OfTyped(codePoint)) push(charKey(*byte));
 }
 
 }  // namespace quorvale

@@ -57,7 +57,15 @@ class KeyDecoder {
     };
 
     void feedByte(uint8_t byte, int64_t now_ms);
+    // One byte in each state.
     void ground(uint8_t byte, int64_t now_ms);
+    void afterEscape(uint8_t byte, int64_t now_ms);
+    void inCsi(uint8_t byte, int64_t now_ms);
+    void inLinuxFunction(uint8_t byte, int64_t now_ms);
+    void inSs3(uint8_t byte, int64_t now_ms);
+    void inString(uint8_t byte);
+    void inStringEscape(uint8_t byte, int64_t now_ms);
+    void inUtf8(uint8_t byte, int64_t now_ms);
     void broken(uint8_t byte, int64_t now_ms);
     void finishCsi(uint8_t final);
     void finishSs3(uint8_t final);

@@ -17,18 +17,6 @@ enum class ColourDepth {
     ansi8,   // bright foregrounds as bold; backgrounds lose their brightness
 };
 
-struct Rgb {
-    uint8_t red, green, blue;
-};
-
-// The PC's colours, from the one table that the window and the pictures use too.
-inline constexpr std::array<Rgb, 16> pcColours = [] {
-    std::array<Rgb, 16> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        colours[i] = Rgb{pcColourTable[i][0], pcColourTable[i][1], pcColourTable[i][2]};
-    return colours;
-}();
-
 // The ANSI colour number (0 to 15) of a PC colour.
 int ansiColourOf(int pcColour);
 // The nearest colour among 16 to 255 of the xterm palette (0 to 15 are left

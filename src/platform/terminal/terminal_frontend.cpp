@@ -61,13 +61,13 @@ TerminalFrontend::~TerminalFrontend() {
     if (endSignal_ != 0) endAsSignalled(endSignal_);
 }
 
-bool TerminalFrontend::start(std::string& error) {
+StartStatus TerminalFrontend::start() {
     const std::string_view term = environment("TERM");
     if (isDumbTerminal(term)) {
-        error = "the terminal (TERM=" + std::string(term) + ") cannot place the cursor";
-        return false;
+        return startFailed("the terminal (TERM=" + std::string(term) + ") cannot place the cursor");
     }
-    if (!session_.start(traits_.style.cursorShapes, error)) return false;
+    if (StartStatus session = session_.start(traits_.style.cursorShapes); !session.ok())
+        return session;
     std::tie(rows_, columns_) = session_.size();
     cellPixels_ = session_.cellPixels();
     // tmux and screen pass no images through, and the Linux console would
@@ -75,7 +75,7 @@ bool TerminalFrontend::start(std::string& error) {
     if (!traits_.multiplexed && traits_.style.cursorShapes != CursorShapes::linuxConsole)
         askForImages();
     writer_.invalidate();
-    return true;
+    return {};
 }
 
 void TerminalFrontend::askForImages() {

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/start_status.h"
 #include "platform/terminal/chart_image.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/screen_writer.h"
@@ -26,9 +27,9 @@ class TerminalFrontend final : public Keyboard, public Clock {
     TerminalFrontend(const TerminalFrontend&) = delete;
     TerminalFrontend& operator=(const TerminalFrontend&) = delete;
 
-    // Takes over the terminal: raw input, the alternate screen. False with a
-    // one-line reason when it cannot.
-    bool start(std::string& error);
+    // Takes over the terminal: raw input, the alternate screen; or says in
+    // one line why it cannot.
+    StartStatus start();
     // The machine whose screen is shown.
     void attach(const Machine& machine);
 

@@ -195,21 +195,29 @@ sigset_t handledSignals() {
 
 }  // namespace
 
-bool TerminalSession::start(CursorShapes shapes, std::string& error) {
-    if (running()) return true;
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        error = "standard input and output are not a terminal";
-        return false;
-    }
+StartStatus TerminalSession::start(CursorShapes shapes) {
+    if (running()) return {};
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        return startFailed("standard input and output are not a terminal");
     termios saved{};
-    if (tcgetattr(STDIN_FILENO, &saved) != 0) {
-        error = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
-        return false;
-    }
+    if (tcgetattr(STDIN_FILENO, &saved) != 0)
+        return startFailed(std::string("cannot read the terminal's settings: ") +
+                           std::strerror(errno));
+    if (StartStatus pipe = openEventPipe(saved, shapes); !pipe.ok()) return pipe;
+    installHandlers();
+    StartStatus done = setRawInput();
+    if (done.ok()) done = enterScreen();
+    if (!done.ok()) stop();
+    return done;
+}
+
+// The pipe through which the signal handlers wake the program, and the
+// state they share with it.
+StartStatus TerminalSession::openEventPipe(const termios& saved, CursorShapes shapes) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
-        error = std::string("cannot create a pipe for signals: ") + std::strerror(errno);
-        return false;
+        return startFailed(std::string("cannot create a pipe for signals: ") +
+                           std::strerror(errno));
     }
     handlerState = HandlerState{};
     handlerState.saved = saved;
@@ -223,7 +231,10 @@ bool TerminalSession::start(CursorShapes shapes, std::string& error) {
         handlerState.eventWrite = -1;
         eventRead_ = -1;
     });
+    return {};
+}
 
+void TerminalSession::installHandlers() {
     const auto install = [this](int signal, void (*handler)(int), int flags,
                                 sigset_t mask = emptySet()) {
         struct sigaction action {};
@@ -247,10 +258,12 @@ bool TerminalSession::start(CursorShapes shapes, std::string& error) {
     install(SIGTSTP, onSuspend, 0);
     install(SIGCONT, onContinue, 0, endSet());
     for (int s : crashSignals) install(s, onCrash, SA_RESETHAND | SA_NODEFER);
+}
 
+StartStatus TerminalSession::setRawInput() {
     // Raw input, but Ctrl+C, Ctrl+\ and Ctrl+Z keep their meanings (ISIG);
     // Ctrl+S, Ctrl+Q, Ctrl+V and Ctrl+O arrive as keys.
-    termios raw = saved;
+    termios raw = handlerState.saved;
     raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
     raw.c_oflag &= ~OPOST;
     raw.c_lflag &= ~(ECHO | ECHONL | ICANON | IEXTEN);
@@ -259,9 +272,8 @@ bool TerminalSession::start(CursorShapes shapes, std::string& error) {
     raw.c_cc[VTIME] = 0;
     handlerState.raw = raw;
     if (tcsetattr(STDIN_FILENO, TCSADRAIN, &raw) != 0) {
-        error = std::string("cannot set the terminal to raw input: ") + std::strerror(errno);
-        stop();
-        return false;
+        return startFailed(std::string("cannot set the terminal to raw input: ") +
+                           std::strerror(errno));
     }
     handlerState.rawSet = 1;
     // At once rather than once the output is drained: a terminal that has
@@ -271,18 +283,20 @@ bool TerminalSession::start(CursorShapes shapes, std::string& error) {
         handlerState.rawSet = 0;
         if (!handlerState.givenBack) tcsetattr(STDIN_FILENO, TCSANOW, &handlerState.saved);
     });
+    return {};
+}
 
+// The alternate screen, left again by the last undo.
+StartStatus TerminalSession::enterScreen() {
     handlerState.screenEntered = 1;
     undo_.push_back([] {
         handlerState.screenEntered = 0;
         if (!handlerState.givenBack) writeFromHandler(handlerState.leave, handlerState.leaveLength);
     });
     if (!writeToTerminal(enterSequence())) {
-        error = std::string("cannot write to the terminal: ") + std::strerror(errno);
-        stop();
-        return false;
+        return startFailed(std::string("cannot write to the terminal: ") + std::strerror(errno));
     }
-    return true;
+    return {};
 }
 
 bool TerminalSession::givenBack() const { return handlerState.givenBack != 0; }

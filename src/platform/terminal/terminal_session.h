@@ -5,11 +5,14 @@
 // paired with its undo; the undos run in reverse order, at the latest in the
 // destructor, and a crash signal runs them too (with write() and
 // tcsetattr(), the only calls a signal handler may make).
+#include <termios.h>
+
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/start_status.h"
 #include "platform/terminal/screen_writer.h"
 
 namespace quorvale {
@@ -28,9 +31,9 @@ class TerminalSession {
     TerminalSession& operator=(const TerminalSession&) = delete;
     ~TerminalSession() { stop(); }
 
-    // False with a one-line reason when the terminal cannot be taken over.
-    // Only one session can run at a time: the signal handlers share its state.
-    bool start(CursorShapes shapes, std::string& error);
+    // Takes the terminal over, or says in one line why it cannot. Only one
+    // session can run at a time: the signal handlers share its state.
+    StartStatus start(CursorShapes shapes);
     // Gives the terminal back as it was; does nothing the second time.
     void stop();
     bool running() const { return !undo_.empty(); }
@@ -48,6 +51,12 @@ class TerminalSession {
     std::pair<int, int> cellPixels() const;
 
   private:
+    // The steps of start(), each pushing the undo of what it did.
+    StartStatus openEventPipe(const termios& saved, CursorShapes shapes);
+    void installHandlers();
+    StartStatus setRawInput();
+    StartStatus enterScreen();
+
     std::vector<std::function<void()>> undo_;
     int eventRead_ = -1;
 };

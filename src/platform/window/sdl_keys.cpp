@@ -4,40 +4,29 @@
 #include <array>
 
 #include "platform/cp437.h"
+#include "platform/pc_keyboard.h"
 
 namespace quorvale {
 
 namespace {
 
+// The PC's scan codes of the grey keys and the function keys.
 struct ExtendedKey {
     SDL_Scancode scancode;
-    uint8_t plain;
-    uint8_t withCtrl;  // 0: the same as plain
+    uint8_t scanCode;
 };
-
-// The PC's scan codes for the grey keys and the function keys; with Ctrl
-// the BIOS reported some of them under codes of their own.
-constexpr std::array<ExtendedKey, 20> extendedKeys{{
-    {SDL_SCANCODE_HOME, ScanCode::home, 119},
-    {SDL_SCANCODE_UP, ScanCode::up, 0},
-    {SDL_SCANCODE_PAGEUP, ScanCode::pgUp, 132},
-    {SDL_SCANCODE_LEFT, ScanCode::left, ScanCode::ctrlLeft},
-    {SDL_SCANCODE_RIGHT, ScanCode::right, 116},
-    {SDL_SCANCODE_END, ScanCode::end, 117},
-    {SDL_SCANCODE_DOWN, ScanCode::down, 0},
-    {SDL_SCANCODE_PAGEDOWN, ScanCode::pgDn, 118},
-    {SDL_SCANCODE_INSERT, ScanCode::ins, 0},
-    {SDL_SCANCODE_DELETE, ScanCode::del, 0},
-    {SDL_SCANCODE_F1, ScanCode::f1, 0},
-    {SDL_SCANCODE_F2, ScanCode::f1 + 1, 0},
-    {SDL_SCANCODE_F3, ScanCode::f1 + 2, 0},
-    {SDL_SCANCODE_F4, ScanCode::f1 + 3, 0},
-    {SDL_SCANCODE_F5, ScanCode::f1 + 4, 0},
-    {SDL_SCANCODE_F6, ScanCode::f1 + 5, 0},
-    {SDL_SCANCODE_F7, ScanCode::f1 + 6, 0},
-    {SDL_SCANCODE_F8, ScanCode::f1 + 7, 0},
-    {SDL_SCANCODE_F9, ScanCode::f1 + 8, 0},
-    {SDL_SCANCODE_F10, ScanCode::f1 + 9, 0},
+constexpr std::array<ExtendedKey, 22> extendedKeys{{
+    {SDL_SCANCODE_HOME, ScanCode::home},   {SDL_SCANCODE_UP, ScanCode::up},
+    {SDL_SCANCODE_PAGEUP, ScanCode::pgUp}, {SDL_SCANCODE_LEFT, ScanCode::left},
+    {SDL_SCANCODE_RIGHT, ScanCode::right}, {SDL_SCANCODE_END, ScanCode::end},
+    {SDL_SCANCODE_DOWN, ScanCode::down},   {SDL_SCANCODE_PAGEDOWN, ScanCode::pgDn},
+    {SDL_SCANCODE_INSERT, ScanCode::ins},  {SDL_SCANCODE_DELETE, ScanCode::del},
+    {SDL_SCANCODE_F1, ScanCode::f1},       {SDL_SCANCODE_F2, ScanCode::f1 + 1},
+    {SDL_SCANCODE_F3, ScanCode::f1 + 2},   {SDL_SCANCODE_F4, ScanCode::f1 + 3},
+    {SDL_SCANCODE_F5, ScanCode::f1 + 4},   {SDL_SCANCODE_F6, ScanCode::f1 + 5},
+    {SDL_SCANCODE_F7, ScanCode::f1 + 6},   {SDL_SCANCODE_F8, ScanCode::f1 + 7},
+    {SDL_SCANCODE_F9, ScanCode::f1 + 8},   {SDL_SCANCODE_F10, ScanCode::f10},
+    {SDL_SCANCODE_F11, ScanCode::f11},     {SDL_SCANCODE_F12, ScanCode::f12},
 }};
 
 // With Num Lock off the keypad is a second set of grey keys.
@@ -57,10 +46,9 @@ constexpr std::array<KeypadKey, 9> keypadKeys{{
     {SDL_SCANCODE_KP_0, SDL_SCANCODE_INSERT},
 }};
 
-std::optional<KeyPress> greyKey(SDL_Scancode scancode, bool ctrl) {
+std::optional<KeyPress> greyKey(SDL_Scancode scancode, bool shift, bool ctrl) {
     for (const ExtendedKey& key : extendedKeys)
-        if (key.scancode == scancode)
-            return extKey(ctrl && key.withCtrl != 0 ? key.withCtrl : key.plain);
+        if (key.scancode == scancode) return pcExtendedKey(key.scanCode, shift, ctrl);
     return std::nullopt;
 }
 
@@ -75,14 +63,6 @@ char32_t nextCodePoint(std::string_view text, std::size_t& i) {
         point = (point << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
     }
     return point;
-}
-
-std::optional<uint8_t> cp437Of(char32_t point) {
-    if (point >= 0x20 && point < 0x7F) return static_cast<uint8_t>(point);
-    // Bytes below 32 would read as control keys, so only the upper half is searched.
-    for (int byte = 128; byte < 256; ++byte)
-        if (cp437ToUnicode(static_cast<uint8_t>(byte)) == point) return static_cast<uint8_t>(byte);
-    return std::nullopt;
 }
 
 }  // namespace
@@ -101,17 +81,17 @@ std::optional<KeyPress> pcKeyOfKeyDown(SDL_Scancode scancode, SDL_Keycode keycod
         case SDL_SCANCODE_BACKSPACE:
             return charKey(8);
         case SDL_SCANCODE_TAB:
-            return shift ? extKey(15) : charKey(9);  // the PC's back-tab
+            return shift ? extKey(ScanCode::shiftTab) : charKey(9);  // the PC's back-tab
         case SDL_SCANCODE_KP_PERIOD:
-            if ((modifiers & KMOD_NUM) == 0) return extKey(ScanCode::del);
+            if ((modifiers & KMOD_NUM) == 0) return pcExtendedKey(ScanCode::del, shift, ctrl);
             return std::nullopt;
         default:
             break;
     }
-    if (auto key = greyKey(scancode, ctrl)) return key;
+    if (auto key = greyKey(scancode, shift, ctrl)) return key;
     for (const KeypadKey& key : keypadKeys)
         if (key.scancode == scancode)
-            return (modifiers & KMOD_NUM) == 0 ? greyKey(key.greyKey, ctrl) : std::nullopt;
+            return (modifiers & KMOD_NUM) == 0 ? greyKey(key.greyKey, shift, ctrl) : std::nullopt;
     // Ctrl with a letter of the user's layout; with Alt too it is AltGr on
     // some systems, which types a character instead.
     if (ctrl && !alt && keycode >= SDLK_a && keycode <= SDLK_z)
@@ -122,7 +102,7 @@ std::optional<KeyPress> pcKeyOfKeyDown(SDL_Scancode scancode, SDL_Keycode keycod
 std::vector<KeyPress> pcKeysOfText(std::string_view utf8) {
     std::vector<KeyPress> keys;
     for (std::size_t i = 0; i < utf8.size();)
-        if (auto byte = cp437Of(nextCodePoint(utf8, i))) keys.push_back(charKey(*byte));
+        if (auto byte = cp437OfTyped(nextCodePoint(utf8, i))) keys.push_back(charKey(*byte));
     return keys;
 }
 

@@ -25,10 +25,9 @@ WindowFrontend::~WindowFrontend() {
     if (videoStarted_) SDL_Quit();
 }
 
-bool WindowFrontend::start(std::string& error) {
+StartStatus WindowFrontend::start() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
-        return false;
+        return startFailed(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     videoStarted_ = true;
     // With nothing to show the window on, SDL falls back to a driver that
@@ -37,8 +36,8 @@ bool WindowFrontend::start(std::string& error) {
     const std::string chosen = driver ? driver : "";
     if ((chosen == "offscreen" || chosen == "dummy" || chosen == "evdev") &&
         !SDL_getenv("SDL_VIDEODRIVER")) {
-        error = "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is usable) ";
-        return false;
+        return startFailed(
+            "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is usable) ");
     }
     // The largest whole multiple that the desktop has room for.
     int multiple = 1;
@@ -49,26 +48,23 @@ bool WindowFrontend::start(std::string& error) {
                                multiple * frameShownWidth, multiple * frameShownHeight,
                                SDL_WINDOW_RESIZABLE);
     if (!window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return false;
+        return startFailed(std::string("cannot open a window: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(window_, frameShownWidth / 2, frameShownHeight / 2);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return false;
+        return startFailed(std::string("cannot draw in the window: ") + SDL_GetError());
     }
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
                                  frameWidth, frameHeight);
     if (!texture_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return false;
+        return startFailed(std::string("cannot draw in the window: ") + SDL_GetError());
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_StartTextInput();
     start_ms_ = SDL_GetTicks64();
-    return true;
+    return {};
 }
 
 BlinkPhase WindowFrontend::phaseAt(uint64_t now_ms) const {
@@ -80,8 +76,8 @@ void WindowFrontend::draw() {
     renderFrame(*machine_, phase_, frame_);
     SDL_UpdateTexture(texture_, nullptr, frame_.rgb.data(), frame_.width * 3);
     // The border colour fills the window around the frame too.
-    const RgbTriple border = frame_.at(0, 0);
-    SDL_SetRenderDrawColor(renderer_, border[0], border[1], border[2], 255);
+    const Rgb border = frame_.at(0, 0);
+    SDL_SetRenderDrawColor(renderer_, border.red, border.green, border.blue, 255);
     SDL_RenderClear(renderer_);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);

@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/render/screen_renderer.h"
+#include "platform/start_status.h"
 #include "platform/window/frame_placement.h"
 
 struct SDL_Window;
@@ -26,8 +27,8 @@ class WindowFrontend final : public Keyboard, public Clock {
     WindowFrontend(const WindowFrontend&) = delete;
     WindowFrontend& operator=(const WindowFrontend&) = delete;
 
-    // Opens the window. On failure returns false and says why.
-    bool start(std::string& error);
+    // Opens the window, or says in one line why it cannot.
+    StartStatus start();
     void attach(const Machine& machine) { machine_ = &machine; }
 
     KeyPress waitKey() override;

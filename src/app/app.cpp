@@ -1,0 +1,75 @@
+#include "app/app.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/data_directory.h"
+#include "app/load_window.h"
+#include "app/program_session.h"
+#include "app/run_headless.h"
+#include "platform/terminal/terminal_frontend.h"
+
+namespace quorvale {
+
+namespace {
+
+int runInTerminal(const ProgramSettings& settings) {
+    TerminalFrontend terminal;
+    if (const StartStatus started = terminal.start(); !started.ok()) {
+        std::cerr << "quorvale: " << started.error << "\n";
+        return 1;
+    }
+    return runProgramOn(terminal, settings);
+}
+
+// The data directory and the printer from the options; the exit status when
+// they cannot be used.
+std::optional<int> settingsFrom(const CommandLine& options, ProgramSettings& settings) {
+    if (!options.dataDirectory.empty()) {
+        if (const StartStatus checked = checkUserDataDirectory(options.dataDirectory);
+            !checked.ok()) {
+            std::cerr << "quorvale: " << checked.error << "\n";
+            return 2;
+        }
+        settings.dataDirectory = options.dataDirectory;
+    } else {
+        auto fallback = defaultDataDirectory();
+        if (!fallback) {
+            std::cerr << "quorvale: no HOME or XDG_DATA_HOME for the data directory; use --dir\n";
+            return 2;
+        }
+        if (const StartStatus prepared = prepareDefaultDataDirectory(*fallback); !prepared.ok()) {
+            std::cerr << "quorvale: " << prepared.error << "\n";
+            return 2;
+        }
+        settings.dataDirectory = *fallback;
+    }
+    settings.printer =
+        options.printer.empty() ? settings.dataDirectory + "/PRINTER.TXT" : options.printer;
+    return std::nullopt;
+}
+
+int runOnChosenFrontend(const CommandLine& options, const ProgramSettings& settings) {
+    if (options.headless) return runHeadless(settings, options.keysFile, options.snapshotDir);
+    if (options.window) return runInWindowModule(settings);
+    if (TerminalFrontend::available()) return runInTerminal(settings);
+    // Started from a desktop, with no terminal around it: the window.
+    if (const std::optional<int> status = runInWindowModuleIfDisplay(settings)) return *status;
+    std::cerr << "quorvale: standard input and output are not a terminal; "
+                 "use --headless --keys FILE to run without one\n";
+    return 1;
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+    CommandLine options;
+    if (const std::optional<int> status = parseCommandLine(argc, argv, options)) return *status;
+    ProgramSettings settings;
+    if (const std::optional<int> status = settingsFrom(options, settings)) return *status;
+    return runOnChosenFrontend(options, settings);
+}
+
+}  // namespace quorvale

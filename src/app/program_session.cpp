@@ -1,0 +1,36 @@
+#include "app/program_session.h"
+
+#include "core/error_positions.h"
+#include "platform/headless/headless_runner.h"
+#include "platform/keyboard.h"
+#include "platform/printer_sinks.h"
+#include "shell/program.h"
+
+namespace quorvale {
+
+ProgramSession::ProgramSession(Keyboard& keyboard, Clock& clock, const ProgramSettings& settings)
+    : machine_(keyboard, clock) {
+    machine_.files.directory = settings.dataDirectory;
+    if (settings.fileCalls) machine_.files.os = settings.fileCalls;
+    if (settings.printerSink) {
+        machine_.printer.sink = settings.printerSink;
+    } else if (!settings.printer.empty()) {
+        ownPrinter_ = makePrinterSink(settings.printer, ErrorPosition::printer);
+        machine_.printer.sink = ownPrinter_.get();
+    }
+    resetContext();
+}
+
+void ProgramSession::resetContext() { context_ = std::make_unique<Context>(machine_); }
+
+int ProgramSession::run() {
+    try {
+        return runProgram(*context_) == 0 ? ExitStatus::done : ExitStatus::displayRefused;
+    } catch (const ScriptExhausted&) {
+        return ExitStatus::scriptRanOut;
+    } catch (const EndOfProgram&) {
+        return ExitStatus::done;
+    }
+}
+
+}  // namespace quorvale

@@ -1,0 +1,65 @@
+#pragma once
+// The program put on a machine: the frontend's keyboard and clock, the data
+// directory, where printed lines go and the calls the file layer makes. Every
+// run of the program goes through one: the app's frontends, the tests, the
+// benchmarks and the fuzz targets.
+#include <memory>
+#include <string>
+
+#include "core/context.h"
+#include "platform/files.h"
+#include "platform/machine.h"
+#include "platform/printer.h"
+
+namespace quorvale {
+
+struct ProgramSettings {
+    std::string dataDirectory;
+    // A spool file, or "|COMMAND" (see makePrinterSink); ignored when
+    // printerSink is given. Neither: printed lines go nowhere.
+    std::string printer;
+    PrinterSink* printerSink = nullptr;  // a sink of the caller's own
+    OsFileCalls* fileCalls = nullptr;    // null: the real calls
+};
+
+// The exit statuses of a run.
+namespace ExitStatus {
+inline constexpr int done = 0;            // "EXIT TO DOS -", or the frontend ended the program
+inline constexpr int displayRefused = 1;  // no 80-column text
+inline constexpr int unusable = 2;        // bad options, a script or directory that cannot be used
+inline constexpr int scriptRanOut = 3;    // the keys ran out while the program waited for one
+}  // namespace ExitStatus
+
+class ProgramSession {
+  public:
+    ProgramSession(Keyboard& keyboard, Clock& clock, const ProgramSettings& settings);
+    ProgramSession(const ProgramSession&) = delete;
+    ProgramSession& operator=(const ProgramSession&) = delete;
+
+    Machine& machine() { return machine_; }
+    Context& context() { return *context_; }
+    // A new working state and new tables, as before the program's first start.
+    void resetContext();
+
+    // Runs the program until it ends and gives its exit status: done after
+    // "EXIT TO DOS -" or an end by the frontend (a closed window, a hang-up),
+    // displayRefused, or scriptRanOut when the keys of a script ran out.
+    // Other exceptions pass through.
+    int run();
+
+  private:
+    Machine machine_;
+    std::unique_ptr<PrinterSink> ownPrinter_;
+    std::unique_ptr<Context> context_;
+};
+
+// The program on a started frontend (a Keyboard and a Clock with
+// attach(const Machine&)).
+template <class Frontend>
+int runProgramOn(Frontend& frontend, const ProgramSettings& settings) {
+    ProgramSession session(frontend, frontend, settings);
+    frontend.attach(session.machine());
+    return session.run();
+}
+
+}  // namespace quorvale

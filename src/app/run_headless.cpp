@@ -1,0 +1,60 @@
+#include "app/run_headless.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "platform/headless/headless_runner.h"
+#include "platform/headless/key_script.h"
+
+namespace quorvale {
+
+int runHeadless(const ProgramSettings& settings, const std::string& keysFile,
+                const std::string& snapshotDir) {
+    std::string script;
+    if (keysFile == "-") {
+        script.assign(std::istreambuf_iterator<char>(std::cin), {});
+    } else {
+        std::ifstream in(keysFile, std::ios::binary);
+        if (!in) {
+            std::cerr << "quorvale: cannot read key script " << keysFile << "\n";
+            return 2;
+        }
+        script.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto parsed = parseKeyScript(script);
+    if (auto* error = std::get_if<KeyScriptError>(&parsed)) {
+        std::cerr << "quorvale: " << error->message() << "\n";
+        return 2;
+    }
+    if (!snapshotDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(snapshotDir, error);
+        if (!std::filesystem::is_directory(snapshotDir)) {
+            std::cerr << "quorvale: cannot create snapshot directory " << snapshotDir << "\n";
+            return 2;
+        }
+    }
+    HeadlessFrontend frontend(std::get<std::vector<KeyPress>>(std::move(parsed)));
+    ProgramSession session(frontend, frontend, settings);
+    std::optional<SnapshotWriter> snapshots;
+    if (!snapshotDir.empty()) {
+        snapshots.emplace(session.machine(), snapshotDir);
+        frontend.onSnapshot = [&](const std::string& reason, double time_s) {
+            snapshots->write(reason, time_s);
+        };
+    }
+    try {
+        const int status = session.run();
+        frontend.finish();
+        return status;
+    } catch (const SnapshotFailure& failure) {
+        std::cerr << "quorvale: cannot write snapshot " << failure.message << "\n";
+        return ExitStatus::unusable;
+    }
+}
+
+}  // namespace quorvale

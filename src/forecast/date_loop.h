@@ -1,0 +1,12 @@
+#pragma once
+// The loop over the dates of a forecast command: the moon for each date,
+// then its chart or its table line; a date block goes on to the next day
+// here, up to the block's end.
+#include "core/context.h"
+
+namespace quorvale {
+
+// The per-date loop shared by the three commands, from the current date.
+Reentry processDates(Context& ctx);
+
+}  // namespace quorvale

@@ -1,0 +1,47 @@
+#include "forecast/table_line.h"
+
+#include "dates/calendar.h"
+#include "forecast/prime_times.h"
+
+namespace quorvale {
+
+void writeTableLine(Context& ctx) {
+    PcTextScreen& s = ctx.machine.text;
+    Printer& p = ctx.machine.printer;
+    WorkingState& st = ctx.state;
+    const PrimeTimes times = computePrimeTimes(st.moonOverhead);
+    const bool hardCopy = st.hardCopy == 1;
+    if (st.headerShown == 0) {
+        clearScreen(s);
+        st.headerShown = 1;
+        moveCursor(s, 9, 20);
+        writeText(s, "    DATE                PRIME TIMES");
+        endLine(s);
+        moveCursor(s, 11, 1);
+        if (hardCopy) {
+            printTab(p, 22);
+            printText(p, "   DATE                   PRIME TIMES");
+            printEndLine(p);
+            printEndLine(p);
+        }
+    }
+    const std::string label = formatDateLabel(st.date);
+    tabTo(s, 20);
+    writeText(s, label);
+    tabTo(s, 38);
+    writeText(s, "    " + times.earlierText);
+    tabTo(s, 51);
+    writeText(s, times.laterText);
+    endLine(s);
+    if (hardCopy) {
+        printTab(p, 20);
+        printText(p, label);
+        printTab(p, 44);
+        printText(p, times.earlierText);
+        printTab(p, 57);
+        printText(p, times.laterText);
+        printEndLine(p);
+    }
+}
+
+}  // namespace quorvale

@@ -1,0 +1,323 @@
+// The window under SDL's dummy video driver: the same picture as the PNG of
+// the same screen, keys from window events, the close button ending the
+// program; the program itself choosing its window on a display, and loading
+// the window's module (and SDL) only then.
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/load_window.h"
+#include "app/window_module.h"
+#include "platform/headless/png_snapshot.h"
+#include "platform/window/window_frontend.h"
+#include "support/fake_keyboard.h"
+#include "support/png_reader.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace quorvale::testing {
+namespace {
+
+struct DummyWindow : ::testing::Test {
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        const StartStatus started = window.start();
+        ASSERT_TRUE(started.ok()) << started.error;
+        window.attach(machine);
+    }
+    void TearDown() override { ::unsetenv("SDL_VIDEODRIVER"); }
+
+    static void push(const SDL_Event& event) {
+        SDL_Event copy = event;
+        ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+    }
+    static void pushKey(SDL_Scancode scancode, SDL_Keycode keycode, uint16_t modifiers) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = scancode;
+        e.key.keysym.sym = keycode;
+        e.key.keysym.mod = modifiers;
+        push(e);
+    }
+    static void pushText(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+        push(e);
+    }
+
+    WindowFrontend window;
+    StillClock clock;
+    Machine machine{window, clock};
+    TempDir dir;
+};
+
+TEST_F(DummyWindow, ShowsThePngOfTheSameScreenKept4To3) {
+    setBorder(machine.text, 2);
+    setColour(machine.text, 14, 1);
+    clearScreen(machine.text);
+    moveCursor(machine.text, 12, 20);
+    writeText(machine.text, "ORVANDE FISHING TIME FORECASTER \x10\xB1\xDB");
+    ASSERT_EQ(writePngSnapshot(dir.file("screen.png"), machine), "");
+    const RgbImage png = readPng(dir.file("screen.png"));
+    const RgbImage shown = window.readBack();
+    // One multiple of 704 x 528: each column of the frame once, each row 6/5 times.
+    ASSERT_EQ(shown.width, frameShownWidth);
+    ASSERT_EQ(shown.height, frameShownHeight);
+    for (int y = 0; y < shown.height; ++y) {
+        const int nearest = (2 * y + 1) * frameHeight / (2 * frameShownHeight);
+        bool matched = false;
+        for (int source = std::max(0, nearest - 1);
+             source <= std::min(frameHeight - 1, nearest + 1) && !matched; ++source) {
+            matched = true;
+            for (int x = 0; x < shown.width && matched; ++x)
+                matched = shown.at(x, y) == png.at(x, source);
+        }
+        ASSERT_TRUE(matched) << "window row " << y;
+    }
+    // Other window sizes: 4:3, centred, the rest in the border colour.
+    window.setWindowSize(1000, 528);
+    const RgbImage wide = window.readBack();
+    ASSERT_EQ(wide.width, 1000);
+    EXPECT_EQ(wide.at(0, 0), pcColours[2]);
+    EXPECT_EQ(wide.at(999, 527), pcColours[2]);
+    for (int x = 0; x < frameShownWidth; ++x) ASSERT_EQ(wide.at(148 + x, 300), shown.at(x, 300));
+    EXPECT_EQ(placeFrame(1000, 528, ScaleMode::fit), (Placement{148, 0, 704, 528}));
+    EXPECT_EQ(placeFrame(1500, 1200, ScaleMode::wholeMultiples), (Placement{46, 72, 1408, 1056}));
+    EXPECT_EQ(placeFrame(600, 600, ScaleMode::wholeMultiples), (Placement{0, 75, 600, 450}));
+}
+
+TEST_F(DummyWindow, EventsBecomePcKeysAndClosingEndsTheProgram) {
+    pushText("N");
+    pushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL);
+    pushKey(SDL_SCANCODE_A, SDLK_a, KMOD_NONE);  // its character came as text
+    pushText("\xC3\xA9");
+    pushKey(SDL_SCANCODE_F12, SDLK_F12, KMOD_NONE);  // the window's own key
+    pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_NONE);
+    EXPECT_EQ(window.waitKey(), charKey('N'));
+    // Keys that arrive during a pause wait for the next read.
+    window.pause(10);
+    EXPECT_EQ(window.waitKey(), extKey(ScanCode::ctrlLeft));
+    EXPECT_EQ(window.waitKey(), charKey(0x82));
+    EXPECT_EQ(window.waitKey(), charKey(13));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_THROW(window.waitKey(), EndOfProgram);
+}
+
+// The program started with no terminal on standard input and output.
+struct Started {
+    pid_t pid = -1;
+    std::string errors;  // file of its standard error
+};
+
+Started startProgram(const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environment, const TempDir& dir,
+                     const std::string& program = QUORVALE_BINARY,
+                     const std::string& workingDirectory = {}) {
+    Started started;
+    started.errors = dir.file("stderr.txt");
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, dir.file("stdout.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, started.errors.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!workingDirectory.empty())
+        posix_spawn_file_actions_addchdir_np(&files, workingDirectory.c_str());
+    std::vector<std::string> args{program};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The given variables replace those of the test's own environment; the
+    // display variables of the test's environment are never passed on.
+    std::vector<std::string> env = environment;
+    const auto given = [&](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        for (const std::string& e : environment)
+            if (e.rfind(name, 0) == 0) return true;
+        return name == "DISPLAY=" || name == "WAYLAND_DISPLAY=" || name == "SDL_VIDEODRIVER=";
+    };
+    for (char** e = environ; *e; ++e)
+        if (!given(*e)) env.emplace_back(*e);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    if (posix_spawn(&started.pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0)
+        started.pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return started;
+}
+
+// Whether the program is still running after a while: it waits in its window.
+bool stillRunning(pid_t pid) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) == 0;
+}
+
+int stopProgram(pid_t pid) {
+    // SDL turns the termination signal into a request to close the window.
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(WindowChoice, OptionOpensTheWindowAndClosingExitsCleanly) {
+    TempDir dir;
+    const Started run =
+        startProgram({"--window", "--dir", dir.path()}, {"SDL_VIDEODRIVER=dummy"}, dir);
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(stillRunning(run.pid)) << dir.read("stderr.txt");
+    EXPECT_EQ(stopProgram(run.pid), 0);
+    EXPECT_EQ(dir.read("stderr.txt"), "");
+}
+
+int exitStatusOf(const Started& run) {
+    int status = 0;
+    if (run.pid <= 0 || waitpid(run.pid, &status, 0) != run.pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(WindowChoice, WithoutTerminalOrDisplayItSaysSoLoadingNoSdl) {
+    TempDir dir;
+    // The dynamic loader lists on standard error every library it loads.
+    const Started run = startProgram({"--dir", dir.path()}, {"LD_DEBUG=files"}, dir);
+    EXPECT_EQ(exitStatusOf(run), 1);
+    const std::string errors = dir.read("stderr.txt");
+    EXPECT_NE(errors.find("not a terminal"), std::string::npos);
+    ASSERT_NE(errors.find("file=libc.so.6"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("libSDL2"), std::string::npos);
+    EXPECT_EQ(errors.find(windowModuleName), std::string::npos);
+}
+
+// A copy of the program in a directory of its own, with or without the module.
+struct ProgramCopy {
+    TempDir dir;
+    std::string program = dir.file("bin/quorvale");
+    ProgramCopy() {
+        std::filesystem::create_directory(dir.file("bin"));
+        std::filesystem::copy_file(QUORVALE_BINARY, program);
+    }
+    static std::string builtModule() {
+        return (std::filesystem::path(QUORVALE_BINARY).parent_path() / windowModuleName).string();
+    }
+};
+
+TEST(WindowModule, InstalledInItsLibDirectoryTheWindowOpens) {
+    ProgramCopy copy;
+    const std::string place = windowModulePlaces(copy.program).back();
+    ASSERT_NE(place, windowModulePlaces(copy.program).front());
+    std::filesystem::create_directories(std::filesystem::path(place).parent_path());
+    std::filesystem::copy_file(ProgramCopy::builtModule(), place);
+    const Started run = startProgram({"--window", "--dir", copy.dir.path()},
+                                     {"SDL_VIDEODRIVER=dummy"}, copy.dir, copy.program);
+    ASSERT_GT(run.pid, 0);
+    ASSERT_TRUE(stillRunning(run.pid)) << copy.dir.read("stderr.txt");
+    EXPECT_EQ(stopProgram(run.pid), 0);
+    EXPECT_EQ(copy.dir.read("stderr.txt"), "");
+}
+
+// Without a module it can open, --window says so in one line; started outside
+// a terminal the program says what it always said. A module in the current
+// directory or on the library path is never taken.
+TEST(WindowModule, MissingOrBrokenModule) {
+    struct Case {
+        const char* name;
+        bool brokenModuleBeside;
+        const char* says;
+    };
+    for (const Case c : {Case{"missing", false, "quorvale: cannot open the window: no "},
+                         Case{"broken", true, "quorvale: cannot open the window: "}}) {
+        SCOPED_TRACE(c.name);
+        ProgramCopy copy;
+        if (c.brokenModuleBeside) copy.dir.write(std::string("bin/") + windowModuleName, "ELF?");
+        TempDir elsewhere;
+        std::filesystem::copy_file(ProgramCopy::builtModule(), elsewhere.file(windowModuleName));
+        const std::vector<std::string> environment{"SDL_VIDEODRIVER=dummy", "DISPLAY=:0",
+                                                   "LD_LIBRARY_PATH=" + elsewhere.path()};
+
+        Started run = startProgram({"--window", "--dir", copy.dir.path()}, environment, copy.dir,
+                                   copy.program, elsewhere.path());
+        EXPECT_EQ(exitStatusOf(run), 1);
+        const std::string errors = copy.dir.read("stderr.txt");
+        EXPECT_EQ(errors.rfind(c.says, 0), 0u) << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+
+        run = startProgram({"--dir", copy.dir.path()}, environment, copy.dir, copy.program,
+                           elsewhere.path());
+        EXPECT_EQ(exitStatusOf(run), 1);
+        EXPECT_EQ(copy.dir.read("stderr.txt"),
+                  "quorvale: standard input and output are not a terminal; "
+                  "use --headless --keys FILE to run without one\n");
+    }
+}
+
+// On a real X display (Xvfb), as a program started from a desktop's menu.
+TEST(WindowChoice, OnADisplayTheWindowIsTheDefault) {
+    const std::string xvfb = "/usr/bin/Xvfb";
+    if (!std::filesystem::exists(xvfb)) GTEST_SKIP() << "Xvfb is not installed";
+    TempDir dir;
+    // Xvfb picks a free display itself and writes its number once it accepts
+    // clients, so parallel runs never meet.
+    int numberPipe[2];
+    ASSERT_EQ(pipe(numberPipe), 0);
+    std::vector<std::string> serverArgs{xvfb,  "-displayfd", "3", "-nolisten",
+                                        "tcp", "-screen",    "0", "1280x1024x24"};
+    std::vector<char*> argv;
+    for (auto& a : serverArgs) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, numberPipe[1], 3);
+    pid_t server = -1;
+    const int spawned = posix_spawn(&server, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    close(numberPipe[1]);
+    std::string number;
+    char c;
+    while (spawned == 0 && read(numberPipe[0], &c, 1) == 1 && c != '\n') number += c;
+    close(numberPipe[0]);
+    ASSERT_EQ(spawned, 0);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    const std::string name = ":" + number;
+    // The X11, OpenGL and D-Bus libraries keep some memory to the end of the
+    // process, which a leak check built into the program would report; the
+    // window's own code has its leak check in the runs on the dummy driver.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string noLeakCheck =
+        std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0";
+    // A desktop session always names its runtime directory; without one the
+    // Wayland library, which SDL may try when it looks for a display, says so
+    // on standard error.
+    const Started run =
+        startProgram({"--dir", dir.path()},
+                     {"DISPLAY=" + name, "XDG_RUNTIME_DIR=" + dir.path(), noLeakCheck}, dir);
+    const bool running = run.pid > 0 && stillRunning(run.pid);
+    const int status = running ? stopProgram(run.pid) : -1;
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    ASSERT_TRUE(running) << dir.read("stderr.txt");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(dir.read("stderr.txt"), "");
+}
+
+}  // namespace
+}  // namespace quorvale::testing
