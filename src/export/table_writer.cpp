@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "export/local_time_text.h"
+#include "export/periods.h"
 #include "export/rating.h"
 #include "export/writer_text.h"
 
@@ -42,13 +43,24 @@ void writeRows(std::ostream& out, const std::vector<Row>& rows) {
     }
 }
 
-std::string clocks(const PlaceRecord& place, const std::vector<events::UtSeconds>& times,
+// A period's time is starred when it comes within an hour of the sun's
+// rising or setting.
+bool nearSun(const DayRecord& record, events::EventKind kind, events::UtSeconds at) {
+    for (const Period& period : record.periods) {
+        if (period.event == kind && period.peak == roundToMinute(at)) return period.nearSun;
+    }
+    return false;
+}
+
+std::string clocks(const PlaceRecord& place, const DayRecord& record, events::EventKind kind,
                    const char* none) {
+    const std::vector<events::UtSeconds> times = timesOf(record.day, kind);
     if (times.empty()) return none;
     std::string text;
     for (events::UtSeconds at : times) {
         if (!text.empty()) text += ' ';
         text += clockText(localClockAt(*place.zone, at));
+        if (nearSun(record, kind, at)) text += '*';
     }
     return text;
 }
@@ -76,12 +88,12 @@ Row accurateRow(const PlaceRecord& place, const DayRecord& record) {
     const int percent = int(day.moonAtNoon.illuminatedFraction * 100 + 0.5);
     return {dateText(day.date),
             std::string(weekdayText(day.date)),
-            clocks(place, timesOf(day, EventKind::moonOverhead), "-"),
-            clocks(place, timesOf(day, EventKind::moonUnderfoot), "-"),
-            clocks(place, timesOf(day, EventKind::moonrise), moonNone),
-            clocks(place, timesOf(day, EventKind::moonset), moonNone),
-            clocks(place, timesOf(day, EventKind::sunrise), sunNone),
-            clocks(place, timesOf(day, EventKind::sunset), sunNone),
+            clocks(place, record, EventKind::moonOverhead, "-"),
+            clocks(place, record, EventKind::moonUnderfoot, "-"),
+            clocks(place, record, EventKind::moonrise, moonNone),
+            clocks(place, record, EventKind::moonset, moonNone),
+            clocks(place, record, EventKind::sunrise, sunNone),
+            clocks(place, record, EventKind::sunset, sunNone),
             std::to_string(percent) + "% " + day.moonAtNoon.name,
             ratingCell(record),
             zoneOfDay(place, day)};
@@ -117,6 +129,12 @@ void writeTablePlace(std::ostream& out, const DocumentInfo& info, const PlaceRec
     writeRows(out, rows);
 }
 
-void endTable(std::ostream&, const DocumentInfo&) {}
+void endTable(std::ostream& out, const DocumentInfo& info) {
+    out << "\nMajor periods: " << info.majorMinutes
+        << " minutes centred on the moon overhead and underfoot; minor periods: "
+        << info.minorMinutes << " minutes on moonrise and moonset";
+    if (info.method == Method::accurate) out << "; * within an hour of sunrise or sunset";
+    out << ".\nRating of the day: EX excellent, VG very good, GD good, FR fair.\n";
+}
 
 }  // namespace quorvale::exporting
