@@ -76,6 +76,41 @@ def events(lat, lon, elev, start, end):
     return found
 
 
+# Phases: instants of the principal phases from ephem's next_new_moon and
+# its kin (geocentric ecliptic longitudes of the moon and the sun), and the
+# illuminated fraction (ephem's moon_phase, geocentric) at 00:00 UT every
+# 5 days.
+PHASE_SPANS = [((1950, 1, 1), 400), ((2024, 1, 1), 400)]
+
+
+def phases(out_dir):
+    finders = [("newMoon", ephem.next_new_moon), ("firstQuarter", ephem.next_first_quarter_moon),
+               ("fullMoon", ephem.next_full_moon), ("lastQuarter", ephem.next_last_quarter_moon)]
+    rows = []
+    for first, days in PHASE_SPANS:
+        start_unix = calendar.timegm((first[0], first[1], first[2], 0, 0, 0))
+        end = ephem.Date(EPOCH + (start_unix + days * 86400) / 86400.0)
+        for kind, finder in finders:
+            t = ephem.Date(EPOCH + start_unix / 86400.0)
+            while True:
+                at = finder(t)
+                if at >= end:
+                    break
+                rows.append((unix(at), kind))
+                t = ephem.Date(at + 1)
+        for day in range(0, days, 5):
+            at = start_unix + day * 86400
+            moon = ephem.Moon(ephem.Date(EPOCH + at / 86400.0))
+            rows.append((float(at), "fraction\t%.6f" % moon.moon_phase))
+    rows.sort()
+    with open(os.path.join(out_dir, "ephem_phases.tsv"), "w") as f:
+        f.write("# python3-ephem %s, tools/make_event_references_ephem.py\n" % ephem.__version__)
+        for at, what in rows:
+            kind, _, value = what.partition("\t")
+            f.write("%s\t%.3f%s\n" % (kind, at, "\t" + value if value else ""))
+    print("phases", len(rows))
+
+
 def main():
     out_dir = os.path.join(os.path.dirname(__file__), "..", "tests", "events", "reference")
     for name, lat, lon, elev, first, days in TABLES:
@@ -91,6 +126,7 @@ def main():
             for at, kind in rows:
                 f.write("%s\t%.3f\n" % (kind, at))
         print(name, len(rows))
+    phases(out_dir)
 
 
 main()
