@@ -123,6 +123,14 @@ TEST(AccuratePlaces, PolarDaysAndBadInput) {
         for (const Period& period : day.periods) EXPECT_FALSE(period.nearSun);
     }
 
+    // The engine's first day is served, though the day before it is not.
+    const PlaceBuild first = buildAccuratePlace(requestFor({1800, 1, 1}, {1800, 1, 2}), chicago,
+                                                events::fixedTimeZone("LMT", -5 * 3600, "LMT"));
+    ASSERT_TRUE(first.record) << first.whyNot;
+    EXPECT_EQ(first.record->days.size(), 2u);
+    EXPECT_FALSE(
+        buildAccuratePlace(requestFor({1799, 12, 31}, {1800, 1, 2}), chicago, zone).record);
+
     const RequestPlace nowhere{"nowhere", 91, 0, "UTC"};
     const PlaceBuild bad =
         buildAccuratePlace(requestFor({2027, 6, 20}, {2027, 6, 22}), nowhere, zone);
