@@ -84,10 +84,39 @@ double ratingAt(const RatingInputs& inputs, events::UtSeconds at) {
 
 std::vector<float> ratingCurve(const RatingInputs& inputs, events::UtSeconds start,
                                events::UtSeconds end) {
-    std::vector<float> curve;
-    for (int i = 0; start + double(i) * ratingStepSeconds < end; ++i) {
-        curve.push_back(
-            static_cast<float>(ratingAt(inputs, start + double(i) * ratingStepSeconds)));
+    // The same sums as ratingAt, but each bump visits only the samples it
+    // covers: a year of a world batch spends its time in the engine, not here.
+    std::size_t count = 0;
+    while (start + double(count) * ratingStepSeconds < end) ++count;
+    std::vector<double> lunar(count, 0.0);
+    std::vector<double> sun(count, 0.0);
+    const auto samplesWithin = [&](double centre, double halfWidth) {
+        const double first = std::ceil((centre - halfWidth - start) / ratingStepSeconds);
+        const double last = std::floor((centre + halfWidth - start) / ratingStepSeconds);
+        const auto from = std::size_t(std::clamp(first, 0.0, double(count)));
+        const auto to = std::size_t(std::clamp(last + 1, 0.0, double(count)));
+        return std::pair{from, std::max(from, to)};
+    };
+    for (const Period& period : inputs.periods) {
+        const double height = period.kind == PeriodKind::major ? majorHeight : minorHeight;
+        const double halfWidth = (period.end - period.start) / 2;
+        const auto [from, to] = samplesWithin(period.peak, halfWidth);
+        for (std::size_t i = from; i < to; ++i) {
+            const double at = start + double(i) * ratingStepSeconds;
+            lunar[i] = std::max(lunar[i], height * bump(at - period.peak, halfWidth));
+        }
+    }
+    for (events::UtSeconds sunEvent : inputs.sunEvents) {
+        const auto [from, to] = samplesWithin(sunEvent, sunHalfWidthSeconds);
+        for (std::size_t i = from; i < to; ++i) {
+            const double at = start + double(i) * ratingStepSeconds;
+            sun[i] = std::max(sun[i], sunHeight * bump(at - sunEvent, sunHalfWidthSeconds));
+        }
+    }
+    std::vector<float> curve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double score = inputs.phaseStrength * (lunar[i] + sun[i] - lunar[i] * sun[i]);
+        curve[i] = static_cast<float>(std::clamp(score, 0.0, 1.0));
     }
     return curve;
 }

@@ -96,6 +96,16 @@ TEST(Rating, CurveSamplesEveryFiveMinutesAndPeaksAtTheMajors) {
     for (double hours : {23.0, 24.0, 25.0}) {
         EXPECT_EQ(ratingCurve(inputs, t0, t0 + hours * hour).size(), std::size_t(hours * 12));
     }
+    inputs.sunEvents = {t0 + 6 * hour + 7, t0 + 18 * hour};
+    inputs.phaseStrength = 0.8;
+    // The curve is the function itself at every sample, bumps cut off at
+    // the day's ends included.
+    const std::vector<float> cut = ratingCurve(inputs, t0 + 5 * hour + 17, t0 + 17 * hour);
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        EXPECT_EQ(cut[i], float(ratingAt(inputs, t0 + 5 * hour + 17 + 300.0 * double(i)))) << i;
+    }
+    inputs.sunEvents.clear();
+    inputs.phaseStrength = 1;
     const std::vector<float> curve = ratingCurve(inputs, t0, t0 + 24 * hour);
     EXPECT_EQ(curve[5 * 12], 1.0f);
     EXPECT_EQ(curve[17 * 12 + 5], 1.0f);
