@@ -1,0 +1,63 @@
+#include "export/accurate_places.h"
+
+#include "events/local_days.h"
+#include "export/day_records.h"
+#include "export/local_time_text.h"
+
+namespace quorvale::exporting {
+
+namespace {
+
+// At the ends of the engine's span a day beside the wanted ones may lie
+// outside it: it is then taken as a day without events.
+events::LocalDaySearch withNeighboursWherePossible(const events::Place& where,
+                                                   const events::TimeZone& zone,
+                                                   const events::LocalDate& from,
+                                                   const events::LocalDate& to) {
+    events::LocalDaySearch search = events::findLocalDays(where, zone, from, to);
+    if (search.error != events::EngineError::none) return search;
+    const auto neighbour = [&](const events::LocalDate& date) {
+        events::LocalDaySearch day = events::findLocalDays(where, zone, date, date);
+        if (day.error == events::EngineError::none && day.days.size() == 1) return day.days[0];
+        events::LocalDay empty;
+        empty.date = date;
+        return empty;
+    };
+    search.days.insert(search.days.begin(), neighbour(addDays(from, -1)));
+    search.days.push_back(neighbour(addDays(to, 1)));
+    return search;
+}
+
+}  // namespace
+
+PlaceBuild buildAccuratePlace(const Request& request, const RequestPlace& place,
+                              std::shared_ptr<const events::TimeZone> zone) {
+    PlaceBuild build;
+    if (request.to < request.from) {
+        build.whyNot = "the last day comes before the first";
+        return build;
+    }
+    const events::Place where{place.latitudeDeg, place.longitudeDeg, request.elevationM};
+    // A day each side: periods near midnight reach into the days beside them.
+    events::LocalDaySearch search =
+        events::findLocalDays(where, *zone, addDays(request.from, -1), addDays(request.to, 1));
+    if (search.error == events::EngineError::outsideSupportedSpan) {
+        search = withNeighboursWherePossible(where, *zone, request.from, request.to);
+    }
+    if (search.error != events::EngineError::none) {
+        build.whyNot = events::describeEngineError(search.error);
+        return build;
+    }
+    PlaceRecord record;
+    record.name = place.name;
+    record.latitudeDeg = place.latitudeDeg;
+    record.longitudeDeg = place.longitudeDeg;
+    record.elevationM = request.elevationM;
+    record.zoneName = zone->name();
+    record.zone = std::move(zone);
+    record.days = dayRecordsFrom(search.days, request.majorMinutes, request.minorMinutes);
+    build.record = std::move(record);
+    return build;
+}
+
+}  // namespace quorvale::exporting

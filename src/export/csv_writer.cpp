@@ -1,0 +1,141 @@
+#include "export/csv_writer.h"
+
+#include <vector>
+
+#include "export/local_time_text.h"
+#include "export/rating.h"
+#include "export/writer_text.h"
+
+namespace quorvale::exporting {
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+void writeRow(std::ostream& out, const Row& row) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0) out << ',';
+        out << csvField(row[i]);
+    }
+    out << "\r\n";
+}
+
+void append(Row& row, std::initializer_list<std::string> fields) {
+    row.insert(row.end(), fields.begin(), fields.end());
+}
+
+// The classic method names its clock as the chart does, which may change
+// with the daylight hour from day to day.
+Row placeFields(const PlaceRecord& place, const DayRecord* record = nullptr) {
+    const bool classicLabel = record && record->classic && !record->classic->zoneLabel.empty();
+    return {place.name, fixedText(place.latitudeDeg, 4), fixedText(place.longitudeDeg, 4),
+            classicLabel ? record->classic->zoneLabel : place.zoneName};
+}
+
+// The day's times of one kind from the from-th up to the to-th, separated by
+// a blank (a day seldom holds two overheads or sunrises, but it can).
+std::string isoTimes(const PlaceRecord& place, const std::vector<events::UtSeconds>& times,
+                     std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < times.size() && i < to; ++i) {
+        if (!text.empty()) text += ' ';
+        text += isoLocalText(localClockAt(*place.zone, times[i]));
+    }
+    return text;
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first);
+}
+
+void writeDayRow(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
+                 const DayRecord& record) {
+    const events::LocalDay& day = record.day;
+    Row row;
+    if (info.severalPlaces) row = placeFields(place, &record);
+    append(row, {dateText(day.date), std::string(weekdayText(day.date))});
+    if (!info.severalPlaces) {
+        const Row fields = placeFields(place, &record);
+        row.insert(row.end(), fields.begin(), fields.end());
+    }
+    constexpr std::size_t all = std::size_t(-1);
+    if (record.classic) {
+        // The classic prime times as the classic table prints them.
+        append(row, {trimmed(record.classic->overheadText), trimmed(record.classic->underfootText),
+                     "", "", "", "", "", "", "", "", ""});
+    } else {
+        using events::EventKind;
+        const auto rises = timesOf(day, EventKind::moonrise);
+        const auto sets = timesOf(day, EventKind::moonset);
+        append(row, {isoTimes(place, timesOf(day, EventKind::moonOverhead), 0, all),
+                     isoTimes(place, timesOf(day, EventKind::moonUnderfoot), 0, all),
+                     isoTimes(place, rises, 0, 1), isoTimes(place, rises, 1, all),
+                     isoTimes(place, sets, 0, 1), isoTimes(place, sets, 1, all),
+                     isoTimes(place, timesOf(day, EventKind::sunrise), 0, all),
+                     isoTimes(place, timesOf(day, EventKind::sunset), 0, all),
+                     fixedText(day.moonAtNoon.illuminatedFraction, 3), day.moonAtNoon.name,
+                     fixedText(day.moonAtNoon.ageDays, 2)});
+    }
+    append(row, {fixedText(record.rating.score, 2), std::string(labelText(record.rating.label))});
+    writeRow(out, row);
+}
+
+void writePeriodRows(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
+                     const DayRecord& record) {
+    for (const Period& period : record.periods) {
+        Row row;
+        if (info.severalPlaces) row = placeFields(place, &record);
+        append(row, {dateText(record.day.date), std::string(periodKindName(period.kind)),
+                     std::string(eventName(period.event)),
+                     isoLocalText(localClockAt(*place.zone, period.start)),
+                     isoLocalText(localClockAt(*place.zone, period.peak)),
+                     isoLocalText(localClockAt(*place.zone, period.end)),
+                     period.nearSun ? "yes" : "no"});
+        writeRow(out, row);
+    }
+}
+
+}  // namespace
+
+std::string csvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+void beginCsv(std::ostream& out, const DocumentInfo& info) {
+    Row header;
+    const Row place = {"place", "latitude", "longitude", "zone"};
+    if (info.severalPlaces) header = place;
+    if (info.rows == Rows::days) {
+        append(header, {"date", "weekday"});
+        if (!info.severalPlaces) header.insert(header.end(), place.begin(), place.end());
+        append(header, {"moon_overhead", "moon_underfoot", "moonrise_1", "moonrise_2", "moonset_1",
+                        "moonset_2", "sunrise", "sunset", "illumination", "phase", "moon_age_days",
+                        "rating", "label"});
+    } else {
+        append(header, {"date", "kind", "event", "start", "peak", "end", "near_sun"});
+    }
+    writeRow(out, header);
+}
+
+void writeCsvPlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
+                   std::size_t) {
+    for (const DayRecord& record : place.days) {
+        if (info.rows == Rows::days) {
+            writeDayRow(out, info, place, record);
+        } else {
+            writePeriodRows(out, info, place, record);
+        }
+    }
+}
+
+void endCsv(std::ostream&, const DocumentInfo&) {}
+
+}  // namespace quorvale::exporting

@@ -1,0 +1,23 @@
+#pragma once
+// CSV as RFC 4180 has it: a header row, CR LF line ends, a field quoted
+// when it holds a comma, a quote or a line end, UTF-8. Times are local ISO
+// 8601 with their UTC offset, empty where the event does not happen.
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "export/export_types.h"
+
+namespace quorvale::exporting {
+
+void beginCsv(std::ostream& out, const DocumentInfo& info);
+void writeCsvPlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
+                   std::size_t index);
+void endCsv(std::ostream& out, const DocumentInfo& info);
+
+// The field as it goes into a row: quoted, with its quotes doubled, when it
+// needs to be.
+std::string csvField(std::string_view text);
+
+}  // namespace quorvale::exporting

@@ -1,0 +1,64 @@
+#include "export/day_records.h"
+
+#include "export/periods.h"
+#include "export/rating.h"
+
+namespace quorvale::exporting {
+
+namespace {
+
+std::vector<events::UtSeconds> sunEventsOf(const events::LocalDay& day) {
+    std::vector<events::UtSeconds> sun;
+    for (const events::Event& event : day.events) {
+        if (event.kind == events::EventKind::sunrise || event.kind == events::EventKind::sunset) {
+            sun.push_back(event.at);
+        }
+    }
+    return sun;
+}
+
+void append(std::vector<events::UtSeconds>& to, const std::vector<events::UtSeconds>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withNeighbours,
+                                      int majorMinutes, int minorMinutes) {
+    std::vector<DayRecord> records;
+    const std::size_t count = withNeighbours.size();
+    if (count < 3) return records;
+
+    std::vector<std::vector<events::UtSeconds>> sun;
+    for (const events::LocalDay& day : withNeighbours) sun.push_back(sunEventsOf(day));
+    // Each day's periods, marked against the sun of that day and its
+    // neighbours (the outermost days see only one neighbour; their own
+    // periods only lend their bumps).
+    std::vector<std::vector<Period>> periods;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::vector<events::UtSeconds> nearbySun;
+        if (i > 0) append(nearbySun, sun[i - 1]);
+        append(nearbySun, sun[i]);
+        if (i + 1 < count) append(nearbySun, sun[i + 1]);
+        periods.push_back(
+            findPeriods(withNeighbours[i].events, nearbySun, majorMinutes, minorMinutes));
+    }
+
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+        DayRecord record;
+        record.day = withNeighbours[i];
+        record.periods = periods[i];
+        RatingInputs inputs;
+        for (std::size_t j = i - 1; j <= i + 1; ++j) {
+            inputs.periods.insert(inputs.periods.end(), periods[j].begin(), periods[j].end());
+            append(inputs.sunEvents, sun[j]);
+        }
+        inputs.phaseStrength = moonPhaseStrength(record.day.moonAtNoon.phaseAngleDeg);
+        record.curve = ratingCurve(inputs, record.day.start, record.day.end);
+        record.rating = rateDay(record.curve);
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+}  // namespace quorvale::exporting

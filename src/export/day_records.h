@@ -1,0 +1,17 @@
+#pragma once
+// The engine's local days turned into the export's days: periods, the
+// rating curve and the day's rating.
+#include <vector>
+
+#include "events/local_days.h"
+#include "export/export_types.h"
+
+namespace quorvale::exporting {
+
+// withNeighbours holds the day before the first wanted and the day after
+// the last: they are not returned, but lend their periods and sun events to
+// the edges of the days beside them. Fewer than three days give none.
+std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withNeighbours,
+                                      int majorMinutes, int minorMinutes);
+
+}  // namespace quorvale::exporting

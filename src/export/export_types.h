@@ -1,0 +1,114 @@
+#pragma once
+// The records of the export command: the request read from the command
+// line, and the places and days that the engine (or the classic method)
+// makes of it and that the writers turn into a table, CSV, JSON or a
+// calendar. The writers see only these records, never the engine.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "events/local_days.h"
+#include "events/time_zone.h"
+
+namespace quorvale::exporting {
+
+enum class Method { accurate, classic };
+enum class Format { table, csv, json, ics, html };
+enum class Rows { days, periods };  // a CSV row a day, or a row a period
+
+// One place asked for, already resolved from --city, --lat/--lon or --here.
+struct RequestPlace {
+    std::string name;  // "Chicago, IL, US", "41.8500, -87.6500", or the location's name
+    double latitudeDeg = 0;
+    double longitudeDeg = 0;
+    std::string zone;  // IANA zone for the accurate method: "America/Chicago"
+};
+
+struct Request {
+    std::vector<RequestPlace> places;  // in the order given; the output keeps it
+    events::LocalDate from;            // first day, inclusive
+    events::LocalDate to;              // last day, inclusive
+    Method method = Method::accurate;
+    Format format = Format::table;
+    Rows rows = Rows::days;
+    bool daylight = false;  // the classic clock's daylight flag (May to October)
+    // Widths of the periods, centred on their events. The days beside the
+    // wanted ones lend their periods, which is exact while a period is
+    // shorter than two days (1 .. 1440 minutes are safe).
+    int majorMinutes = 120;
+    int minorMinutes = 60;
+    double elevationM = 0;  // above sea level, for rise and set
+    std::string output;     // empty: standard output
+};
+
+enum class PeriodKind { major, minor };
+
+// A major period is centred on a moon overhead or underfoot, a minor one on
+// a moonrise or moonset. Times are whole UT minutes: the peak is the event
+// rounded to the minute, start and end lie half the width either side, so
+// every writer shows the same minutes.
+struct Period {
+    PeriodKind kind = PeriodKind::major;
+    events::EventKind event = events::EventKind::moonOverhead;
+    events::UtSeconds start = 0;
+    events::UtSeconds peak = 0;
+    events::UtSeconds end = 0;
+    bool nearSun = false;  // within an hour of a sunrise or sunset
+};
+
+// The classic method's day: the two prime times exactly as the classic
+// prime-times table prints them, and the zone as the chart names it.
+struct ClassicTimes {
+    std::string overheadText;   // " 5:07"
+    std::string underfootText;  // "17:31", or empty when it falls after midnight
+    std::string zoneLabel;      // "Central Daylight Savings Time"
+};
+
+enum class RatingLabel { fair, good, veryGood, excellent };  // FR, GD, VG, EX
+
+struct DayRating {
+    double peak = 0;       // highest point of the curve, 0 .. 1
+    double areaHours = 0;  // the curve's area over the day, in hours of full score
+    double score = 0;      // the day's rating, 0 .. 1, from peak and area
+    RatingLabel label = RatingLabel::fair;
+};
+
+struct DayRecord {
+    // The local day: date, its UT span and, for the accurate method, the
+    // engine's events, phases and moon. The classic method fills only the
+    // date and the span.
+    events::LocalDay day;
+    std::optional<ClassicTimes> classic;  // set for the classic method only
+    std::vector<Period> periods;          // in time order, by peak
+    // The rating function sampled every five minutes from the start of the
+    // day: curve[i] is the score at day.start + i * 300 s, 0 .. 1. A 23- or
+    // 25-hour day has 276 or 300 samples.
+    std::vector<float> curve;
+    DayRating rating;
+};
+
+struct PlaceRecord {
+    std::string name;
+    double latitudeDeg = 0;
+    double longitudeDeg = 0;
+    double elevationM = 0;
+    std::string zoneName;  // "America/Chicago", or the classic clock's name
+    // The clock the local times are shown on; never null.
+    std::shared_ptr<const events::TimeZone> zone;
+    std::vector<DayRecord> days;  // from .. to of the request
+};
+
+// What every writer is told besides the places.
+struct DocumentInfo {
+    Method method = Method::accurate;
+    Rows rows = Rows::days;
+    std::string tzdataVersion;    // "2025b"
+    std::string programVersion;   // "2.0.0"
+    bool severalPlaces = false;   // CSV rows start with the place when set
+    events::UtSeconds stamp = 0;  // the calendar's DTSTAMP: the run's time, or fixed for tests
+    int majorMinutes = 120;
+    int minorMinutes = 60;
+};
+
+}  // namespace quorvale::exporting

@@ -1,0 +1,138 @@
+#include "export/ics_writer.h"
+
+#include <map>
+#include <utility>
+
+#include "export/local_time_text.h"
+#include "export/rating.h"
+#include "export/writer_text.h"
+
+namespace quorvale::exporting {
+
+namespace {
+
+constexpr std::size_t maxLineOctets = 75;
+
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+void line(std::ostream& out, std::string_view text) { out << icsFolded(text); }
+
+std::string slug(events::EventKind kind) {
+    std::string text(eventKey(kind));
+    for (char& c : text) {
+        if (c == '_') c = '-';
+    }
+    return text;
+}
+
+// The same period gives the same UID on every run: the place's
+// coordinates, the date and the event (and, on the rare day with two of a
+// kind, which one), but not the widths, so that a rerun with other widths
+// updates the events already imported.
+std::string uidOf(const PlaceRecord& place, const DayRecord& record, const Period& period,
+                  int occurrence) {
+    std::string date = dateText(record.day.date);
+    std::erase(date, '-');
+    std::string uid = date + "-" + slug(period.event);
+    if (occurrence > 1) uid += "-" + std::to_string(occurrence);
+    return uid + "-" + fixedText(place.latitudeDeg, 4) + "_" + fixedText(place.longitudeDeg, 4) +
+           "@quorvale";
+}
+
+std::string descriptionOf(const PlaceRecord& place, const DayRecord& record, const Period& period) {
+    const LocalClock start = localClockAt(*place.zone, period.start);
+    const LocalClock peak = localClockAt(*place.zone, period.peak);
+    const LocalClock end = localClockAt(*place.zone, period.end);
+    std::string text = place.name + ", " + dateText(record.day.date) + "\n";
+    text += clockText(start) + " to " + clockText(end) + ", peak " + clockText(peak) + " (" +
+            peak.offset.abbreviation + ", UTC" + offsetText(peak.offset.offsetSeconds) + ")\n";
+    if (period.nearSun) text += "Near sunrise or sunset\n";
+    text += "Day rating: " + std::string(labelText(record.rating.label)) + " (" +
+            fixedText(record.rating.score, 2) + ")";
+    return text;
+}
+
+}  // namespace
+
+std::string icsText(std::string_view text) {
+    std::string escaped;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+            case '\\':
+                escaped += "\\\\";
+                break;
+            case ';':
+                escaped += "\\;";
+                break;
+            case ',':
+                escaped += "\\,";
+                break;
+            case '\r':
+                // CR LF and a lone CR are one line end.
+                if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+                escaped += "\\n";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string icsFolded(std::string_view text) {
+    std::string folded;
+    std::size_t limit = maxLineOctets;  // the first line; then a blank starts each fold
+    while (text.size() > limit) {
+        std::size_t cut = limit;
+        while (cut > 0 && continuationByte(text[cut])) --cut;
+        if (cut == 0) cut = limit;  // not UTF-8 at all: cut where the limit falls
+        folded.append(text.substr(0, cut));
+        folded += "\r\n ";
+        text.remove_prefix(cut);
+        limit = maxLineOctets - 1;
+    }
+    folded.append(text);
+    folded += "\r\n";
+    return folded;
+}
+
+void beginIcs(std::ostream& out, const DocumentInfo& info) {
+    line(out, "BEGIN:VCALENDAR");
+    line(out, "VERSION:2.0");
+    line(out, "PRODID:-//quorvale//quorvale " + info.programVersion + "//EN");
+    line(out, "CALSCALE:GREGORIAN");
+    line(out, "METHOD:PUBLISH");
+    line(out, "X-WR-CALNAME:" + icsText("Fishing times"));
+}
+
+void writeIcsPlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
+                   std::size_t) {
+    const std::string stamp = utcStampExactText(info.stamp);
+    const std::string geo =
+        fixedText(place.latitudeDeg, 6) + ";" + fixedText(place.longitudeDeg, 6);
+    for (const DayRecord& record : place.days) {
+        std::map<events::EventKind, int> seen;
+        for (const Period& period : record.periods) {
+            const int occurrence = ++seen[period.event];
+            line(out, "BEGIN:VEVENT");
+            line(out, "UID:" + icsText(uidOf(place, record, period, occurrence)));
+            line(out, "DTSTAMP:" + stamp);
+            line(out, "DTSTART:" + utcStampText(period.start));
+            line(out, "DTEND:" + utcStampText(period.end));
+            line(out, "SUMMARY:" + icsText(periodSummary(period)));
+            line(out, "DESCRIPTION:" + icsText(descriptionOf(place, record, period)));
+            line(out, "LOCATION:" + icsText(place.name));
+            line(out, "GEO:" + geo);
+            line(out, "TRANSP:TRANSPARENT");
+            line(out, "END:VEVENT");
+        }
+    }
+}
+
+void endIcs(std::ostream& out, const DocumentInfo&) { line(out, "END:VCALENDAR"); }
+
+}  // namespace quorvale::exporting

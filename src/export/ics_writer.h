@@ -1,0 +1,25 @@
+#pragma once
+// An iCalendar file as RFC 5545 has it: one calendar for all places, one
+// event a period, with a UID that a rerun gives again, times in UTC, text
+// escaped and lines folded at 75 octets, so that calendar apps import it.
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "export/export_types.h"
+
+namespace quorvale::exporting {
+
+void beginIcs(std::ostream& out, const DocumentInfo& info);
+void writeIcsPlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
+                   std::size_t index);
+void endIcs(std::ostream& out, const DocumentInfo& info);
+
+// A TEXT value with its backslashes, semicolons, commas and line ends escaped.
+std::string icsText(std::string_view text);
+// One content line, folded: no line longer than 75 octets, a fold never
+// inside a UTF-8 sequence, each line ended with CR LF.
+std::string icsFolded(std::string_view line);
+
+}  // namespace quorvale::exporting

@@ -1,0 +1,138 @@
+#include "export/json_writer.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "export/local_time_text.h"
+#include "export/rating.h"
+#include "export/writer_text.h"
+
+namespace quorvale::exporting {
+
+namespace {
+
+// Keys in the order the man page gives them.
+using json = nlohmann::ordered_json;
+
+// Numbers to a fixed precision, so that the document does not carry the
+// float's noise ("0.72000002861").
+double rounded(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double result = std::round(value * scale) / scale;
+    return result == 0 ? 0 : result;  // no -0
+}
+
+std::string iso(const PlaceRecord& place, events::UtSeconds at) {
+    return isoLocalText(localClockAt(*place.zone, at));
+}
+
+json eventsOf(const PlaceRecord& place, const events::LocalDay& day) {
+    using events::EventKind;
+    json result = json::object();
+    for (EventKind kind :
+         {EventKind::moonOverhead, EventKind::moonUnderfoot, EventKind::moonrise,
+          EventKind::moonset, EventKind::sunrise, EventKind::sunset, EventKind::solarNoon}) {
+        json times = json::array();
+        for (events::UtSeconds at : timesOf(day, kind)) times.push_back(iso(place, at));
+        result[std::string(eventKey(kind))] = std::move(times);
+    }
+    return result;
+}
+
+json allDay(events::AllDay value) {
+    return value == events::AllDay::no ? json(nullptr) : json(std::string(allDayName(value)));
+}
+
+json dayOf(const PlaceRecord& place, const DayRecord& record) {
+    const events::LocalDay& day = record.day;
+    json result = {
+        {"date", dateText(day.date)},
+        {"weekday", std::string(weekdayText(day.date))},
+        {"start", iso(place, day.start)},
+        {"end", iso(place, day.end)},
+    };
+    if (record.classic) {
+        result["classic"] = {{"overhead", record.classic->overheadText},
+                             {"underfoot", record.classic->underfootText},
+                             {"zone_label", record.classic->zoneLabel}};
+        result["events"] = json::object();
+        result["sun_all_day"] = nullptr;
+        result["moon_all_day"] = nullptr;
+        result["moon"] = nullptr;
+        result["phases"] = json::array();
+    } else {
+        result["events"] = eventsOf(place, day);
+        result["sun_all_day"] = allDay(day.sun);
+        result["moon_all_day"] = allDay(day.moon);
+        result["moon"] = {{"illumination", rounded(day.moonAtNoon.illuminatedFraction, 4)},
+                          {"phase", day.moonAtNoon.name},
+                          {"age_days", rounded(day.moonAtNoon.ageDays, 3)},
+                          {"phase_angle_deg", rounded(day.moonAtNoon.phaseAngleDeg, 2)}};
+        json phases = json::array();
+        for (const events::PhaseEvent& phase : day.phases) {
+            phases.push_back(
+                {{"phase", std::string(phaseEventName(phase.kind))}, {"at", iso(place, phase.at)}});
+        }
+        result["phases"] = std::move(phases);
+    }
+    json periods = json::array();
+    for (const Period& period : record.periods) {
+        periods.push_back({{"kind", std::string(periodKindName(period.kind))},
+                           {"event", std::string(eventName(period.event))},
+                           {"start", iso(place, period.start)},
+                           {"peak", iso(place, period.peak)},
+                           {"end", iso(place, period.end)},
+                           {"near_sun", period.nearSun}});
+    }
+    result["periods"] = std::move(periods);
+    result["rating"] = {{"score", rounded(record.rating.score, 3)},
+                        {"peak", rounded(record.rating.peak, 3)},
+                        {"area_hours", rounded(record.rating.areaHours, 3)},
+                        {"label", std::string(labelText(record.rating.label))}};
+    return result;
+}
+
+}  // namespace
+
+void beginJson(std::ostream& out, const DocumentInfo& info) {
+    // The head by hand, so that the places can follow one at a time.
+    const json head = {{"method", std::string(methodName(info.method))},
+                       {"tzdata", info.tzdataVersion},
+                       {"program", "quorvale " + info.programVersion},
+                       {"major_minutes", info.majorMinutes},
+                       {"minor_minutes", info.minorMinutes},
+                       {"rating_rule", std::string(ratingRule)}};
+    out << "{\n";
+    for (auto item = head.begin(); item != head.end(); ++item) {
+        out << "  " << json(item.key()).dump() << ": "
+            << item.value().dump(-1, ' ', false, json::error_handler_t::replace) << ",\n";
+    }
+    out << "  \"places\": [";
+}
+
+void writeJsonPlace(std::ostream& out, const DocumentInfo&, const PlaceRecord& place,
+                    std::size_t index) {
+    json days = json::array();
+    for (const DayRecord& record : place.days) days.push_back(dayOf(place, record));
+    const json result = {{"name", place.name},
+                         {"latitude", place.latitudeDeg},
+                         {"longitude", place.longitudeDeg},
+                         {"elevation_m", place.elevationM},
+                         {"zone", place.zoneName},
+                         {"days", std::move(days)}};
+    // Indented to sit inside the list of places.
+    // A name that is not UTF-8 (a location typed on the classic screens)
+    // gets U+FFFD for its odd bytes rather than stopping the document.
+    std::string text = result.dump(2, ' ', false, json::error_handler_t::replace);
+    std::string indented = "    ";
+    for (char c : text) {
+        indented += c;
+        if (c == '\n') indented += "    ";
+    }
+    out << (index == 0 ? "\n" : ",\n") << indented;
+}
+
+void endJson(std::ostream& out, const DocumentInfo&) { out << "\n  ]\n}\n"; }
+
+}  // namespace quorvale::exporting

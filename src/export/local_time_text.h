@@ -1,0 +1,32 @@
+#pragma once
+// Dates and times as the writers show them: on the place's clock, to the
+// minute, and the calendar's UTC stamps.
+#include <string>
+#include <string_view>
+
+#include "events/time_zone.h"
+
+namespace quorvale::exporting {
+
+struct LocalClock {
+    events::LocalDate date;
+    int hour = 0;
+    int minute = 0;
+    events::ZoneOffset offset;
+};
+
+// The instant, rounded to the minute, on the zone's clock.
+LocalClock localClockAt(const events::TimeZone& zone, events::UtSeconds at);
+
+std::string dateText(const events::LocalDate& date);          // "2027-05-01"
+std::string_view weekdayText(const events::LocalDate& date);  // "Sat"
+events::LocalDate addDays(const events::LocalDate& date, int days);
+int daysBetween(const events::LocalDate& from, const events::LocalDate& to);  // to - from
+
+std::string clockText(const LocalClock& clock);       // "05:07"
+std::string offsetText(int offsetSeconds);            // "-05:00", "+05:45"
+std::string isoLocalText(const LocalClock& clock);    // "2027-05-01T05:07-05:00"
+std::string utcStampText(events::UtSeconds at);       // "20270501T100700Z", rounded to the minute
+std::string utcStampExactText(events::UtSeconds at);  // to the second, for DTSTAMP
+
+}  // namespace quorvale::exporting

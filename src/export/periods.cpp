@@ -1,0 +1,55 @@
+#include "export/periods.h"
+
+#include <cmath>
+
+namespace quorvale::exporting {
+
+namespace {
+
+constexpr double nearSunSeconds = 3600;  // a period within an hour of the sun's event is marked
+
+bool nearAnySun(const Period& period, const std::vector<events::UtSeconds>& sunEvents) {
+    for (events::UtSeconds sun : sunEvents) {
+        if (sun >= period.start - nearSunSeconds && sun <= period.end + nearSunSeconds) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+events::UtSeconds roundToMinute(events::UtSeconds at) { return std::floor(at / 60 + 0.5) * 60; }
+
+std::vector<Period> findPeriods(const std::vector<events::Event>& events,
+                                const std::vector<events::UtSeconds>& sunEvents, int majorMinutes,
+                                int minorMinutes) {
+    std::vector<Period> periods;
+    for (const events::Event& event : events) {
+        Period period;
+        period.event = event.kind;
+        int widthMinutes = 0;
+        switch (event.kind) {
+            case events::EventKind::moonOverhead:
+            case events::EventKind::moonUnderfoot:
+                period.kind = PeriodKind::major;
+                widthMinutes = majorMinutes;
+                break;
+            case events::EventKind::moonrise:
+            case events::EventKind::moonset:
+                period.kind = PeriodKind::minor;
+                widthMinutes = minorMinutes;
+                break;
+            default:
+                continue;
+        }
+        period.peak = roundToMinute(event.at);
+        // An odd width puts the half minute after the peak, so that start
+        // and end stay whole minutes.
+        period.start = period.peak - (widthMinutes / 2) * 60.0;
+        period.end = period.start + widthMinutes * 60.0;
+        period.nearSun = nearAnySun(period, sunEvents);
+        periods.push_back(period);
+    }
+    return periods;
+}
+
+}  // namespace quorvale::exporting

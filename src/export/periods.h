@@ -1,0 +1,20 @@
+#pragma once
+// The day's periods: a major one centred on each moon overhead and
+// underfoot, a minor one on each moonrise and moonset.
+#include <vector>
+
+#include "events/events.h"
+#include "export/export_types.h"
+
+namespace quorvale::exporting {
+
+// A period's sun events are the ones of its own day and of the days beside
+// it, so that a period near midnight sees the sunset before it.
+std::vector<Period> findPeriods(const std::vector<events::Event>& events,
+                                const std::vector<events::UtSeconds>& sunEvents, int majorMinutes,
+                                int minorMinutes);
+
+// The instant rounded to the nearest whole minute: what every writer shows.
+events::UtSeconds roundToMinute(events::UtSeconds at);
+
+}  // namespace quorvale::exporting

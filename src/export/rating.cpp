@@ -1,0 +1,173 @@
+#include "export/rating.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace quorvale::exporting {
+
+namespace {
+
+// Heights of the bumps. A major period reaches the full score at its peak.
+constexpr double majorHeight = 1.0;
+constexpr double minorHeight = 0.5;
+constexpr double sunHeight = 0.25;
+constexpr double sunHalfWidthSeconds = 3600;  // the sun's bump spans an hour either side
+
+// The moon's phase: full strength within a day of new or full moon, then a
+// straight fall to the strength at the quarters, a quarter of a synodic
+// month away. With the thresholds below, about a quarter of the days of a
+// year at mid latitudes rate EX and a quarter FR.
+constexpr double synodicMonthDays = 29.530589;
+constexpr double fullStrengthDays = 1.0;
+constexpr double quarterStrength = 0.4;
+
+// The day: half its peak and half its area, where three hours of full score
+// (two majors, two minors and the sun at their widths of 120 and 60 minutes
+// on a day of full moon) count as a full area.
+constexpr double peakWeight = 0.5;
+constexpr double fullAreaHours = 3.0;
+
+constexpr double excellentFrom = 0.90;
+constexpr double veryGoodFrom = 0.75;
+constexpr double goodFrom = 0.60;
+
+// 1 at the centre, falling as cos^2 to 0 at the edges and nothing past them.
+double bump(double offsetSeconds, double halfWidthSeconds) {
+    if (halfWidthSeconds <= 0) return 0;
+    const double x = std::abs(offsetSeconds) / halfWidthSeconds;
+    if (x >= 1) return 0;
+    const double c = std::cos(x * std::numbers::pi / 2);
+    return c * c;
+}
+
+}  // namespace
+
+// Said once more in words: the sentence keeps the constants above.
+const std::string_view ratingRule =
+    "Every moment of the day gets a score from 0 to 1: a cosine-squared bump of height 1 across "
+    "each major period (moon overhead or underfoot), of height 0.5 across each minor period "
+    "(moonrise or moonset), the strongest of them counting, joined by a bump of height 0.25 "
+    "within an hour of sunrise and sunset (the two combine as a + b - ab, so the score never "
+    "passes 1), all scaled by the moon's phase: 1 within a day of new or full moon, falling "
+    "in a straight line to 0.4 at the quarters. The day's rating is half the curve's peak plus "
+    "half its "
+    "area, three hours of full score counting as the whole; EX from 0.90, VG from 0.75, GD "
+    "from 0.60, else FR.";
+
+double moonPhaseStrength(double phaseAngleDeg) {
+    const double angle = std::clamp(phaseAngleDeg, 0.0, 180.0);
+    // Degrees from the nearer of full (0) and new (180) moon, turned into
+    // days at the moon's mean pace of 360 degrees a synodic month.
+    const double offSyzygyDeg = std::min(angle, 180 - angle);
+    const double days = offSyzygyDeg * synodicMonthDays / 360;
+    if (days <= fullStrengthDays) return 1;
+    const double quarterDays = synodicMonthDays / 4;
+    const double x = std::min(1.0, (days - fullStrengthDays) / (quarterDays - fullStrengthDays));
+    return 1 - (1 - quarterStrength) * x;
+}
+
+double ratingAt(const RatingInputs& inputs, events::UtSeconds at) {
+    double lunar = 0;
+    for (const Period& period : inputs.periods) {
+        const double height = period.kind == PeriodKind::major ? majorHeight : minorHeight;
+        const double halfWidth = (period.end - period.start) / 2;
+        lunar = std::max(lunar, height * bump(at - period.peak, halfWidth));
+    }
+    double sun = 0;
+    for (events::UtSeconds sunEvent : inputs.sunEvents) {
+        sun = std::max(sun, sunHeight * bump(at - sunEvent, sunHalfWidthSeconds));
+    }
+    const double score = inputs.phaseStrength * (lunar + sun - lunar * sun);
+    return std::clamp(score, 0.0, 1.0);
+}
+
+std::vector<float> ratingCurve(const RatingInputs& inputs, events::UtSeconds start,
+                               events::UtSeconds end) {
+    // The same sums as ratingAt, but each bump visits only the samples it
+    // covers: a year of a world batch spends its time in the engine, not here.
+    std::size_t count = 0;
+    while (start + double(count) * ratingStepSeconds < end) ++count;
+    std::vector<double> lunar(count, 0.0);
+    std::vector<double> sun(count, 0.0);
+    const auto samplesWithin = [&](double centre, double halfWidth) {
+        const double first = std::ceil((centre - halfWidth - start) / ratingStepSeconds);
+        const double last = std::floor((centre + halfWidth - start) / ratingStepSeconds);
+        const auto from = std::size_t(std::clamp(first, 0.0, double(count)));
+        const auto to = std::size_t(std::clamp(last + 1, 0.0, double(count)));
+        return std::pair{from, std::max(from, to)};
+    };
+    for (const Period& period : inputs.periods) {
+        const double height = period.kind == PeriodKind::major ? majorHeight : minorHeight;
+        const double halfWidth = (period.end - period.start) / 2;
+        const auto [from, to] = samplesWithin(period.peak, halfWidth);
+        for (std::size_t i = from; i < to; ++i) {
+            const double at = start + double(i) * ratingStepSeconds;
+            lunar[i] = std::max(lunar[i], height * bump(at - period.peak, halfWidth));
+        }
+    }
+    for (events::UtSeconds sunEvent : inputs.sunEvents) {
+        const auto [from, to] = samplesWithin(sunEvent, sunHalfWidthSeconds);
+        for (std::size_t i = from; i < to; ++i) {
+            const double at = start + double(i) * ratingStepSeconds;
+            sun[i] = std::max(sun[i], sunHeight * bump(at - sunEvent, sunHalfWidthSeconds));
+        }
+    }
+    std::vector<float> curve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double score = inputs.phaseStrength * (lunar[i] + sun[i] - lunar[i] * sun[i]);
+        curve[i] = static_cast<float>(std::clamp(score, 0.0, 1.0));
+    }
+    return curve;
+}
+
+DayRating rateDay(const std::vector<float>& curve) {
+    DayRating rating;
+    double sum = 0;
+    for (float score : curve) {
+        rating.peak = std::max(rating.peak, double(score));
+        sum += score;
+    }
+    rating.areaHours = sum * ratingStepSeconds / 3600.0;
+    rating.score = peakWeight * rating.peak +
+                   (1 - peakWeight) * std::min(1.0, rating.areaHours / fullAreaHours);
+    rating.label = labelFor(rating.score);
+    return rating;
+}
+
+RatingLabel labelFor(double score) {
+    if (score >= excellentFrom) return RatingLabel::excellent;
+    if (score >= veryGoodFrom) return RatingLabel::veryGood;
+    if (score >= goodFrom) return RatingLabel::good;
+    return RatingLabel::fair;
+}
+
+double labelThreshold(RatingLabel label) {
+    switch (label) {
+        case RatingLabel::excellent:
+            return excellentFrom;
+        case RatingLabel::veryGood:
+            return veryGoodFrom;
+        case RatingLabel::good:
+            return goodFrom;
+        case RatingLabel::fair:
+            break;
+    }
+    return 0;
+}
+
+std::string_view labelText(RatingLabel label) {
+    switch (label) {
+        case RatingLabel::excellent:
+            return "EX";
+        case RatingLabel::veryGood:
+            return "VG";
+        case RatingLabel::good:
+            return "GD";
+        case RatingLabel::fair:
+            break;
+    }
+    return "FR";
+}
+
+}  // namespace quorvale::exporting

@@ -1,0 +1,140 @@
+#include "export/table_writer.h"
+
+#include <string>
+#include <vector>
+
+#include "export/local_time_text.h"
+#include "export/periods.h"
+#include "export/rating.h"
+#include "export/writer_text.h"
+
+namespace quorvale::exporting {
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+// Columns are as wide as their widest cell; a cell's width counts UTF-8
+// characters, not bytes, so that a place called "São Paulo" lines up.
+std::size_t displayWidth(const std::string& text) {
+    std::size_t width = 0;
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
+    }
+    return width;
+}
+
+void writeRows(std::ostream& out, const std::vector<Row>& rows) {
+    std::vector<std::size_t> widths;
+    for (const Row& row : rows) {
+        if (widths.size() < row.size()) widths.resize(row.size());
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            widths[i] = std::max(widths[i], displayWidth(row[i]));
+        }
+    }
+    for (const Row& row : rows) {
+        std::string text;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) text += "  ";
+            text += row[i];
+            if (i + 1 < row.size()) text.append(widths[i] - displayWidth(row[i]), ' ');
+        }
+        out << text << '\n';
+    }
+}
+
+// A period's time is starred when it comes within an hour of the sun's
+// rising or setting.
+bool nearSun(const DayRecord& record, events::EventKind kind, events::UtSeconds at) {
+    for (const Period& period : record.periods) {
+        if (period.event == kind && period.peak == roundToMinute(at)) return period.nearSun;
+    }
+    return false;
+}
+
+std::string clocks(const PlaceRecord& place, const DayRecord& record, events::EventKind kind,
+                   const char* none) {
+    const std::vector<events::UtSeconds> times = timesOf(record.day, kind);
+    if (times.empty()) return none;
+    std::string text;
+    for (events::UtSeconds at : times) {
+        if (!text.empty()) text += ' ';
+        text += clockText(localClockAt(*place.zone, at));
+        if (nearSun(record, kind, at)) text += '*';
+    }
+    return text;
+}
+
+// The zone's abbreviation for the day, "CST>CDT" on the day the clock changes.
+std::string zoneOfDay(const PlaceRecord& place, const events::LocalDay& day) {
+    const std::string first = place.zone->offsetAt(day.start).abbreviation;
+    const std::string last = place.zone->offsetAt(day.end - 1).abbreviation;
+    return first == last ? first : first + ">" + last;
+}
+
+std::string ratingCell(const DayRecord& record) {
+    return std::string(labelText(record.rating.label)) + " " + fixedText(record.rating.score, 2);
+}
+
+Row accurateRow(const PlaceRecord& place, const DayRecord& record) {
+    using events::EventKind;
+    const events::LocalDay& day = record.day;
+    const char* sunNone = day.sun == events::AllDay::up     ? "up"
+                          : day.sun == events::AllDay::down ? "down"
+                                                            : "-";
+    const char* moonNone = day.moon == events::AllDay::up     ? "up"
+                           : day.moon == events::AllDay::down ? "down"
+                                                              : "-";
+    const int percent = int(day.moonAtNoon.illuminatedFraction * 100 + 0.5);
+    return {dateText(day.date),
+            std::string(weekdayText(day.date)),
+            clocks(place, record, EventKind::moonOverhead, "-"),
+            clocks(place, record, EventKind::moonUnderfoot, "-"),
+            clocks(place, record, EventKind::moonrise, moonNone),
+            clocks(place, record, EventKind::moonset, moonNone),
+            clocks(place, record, EventKind::sunrise, sunNone),
+            clocks(place, record, EventKind::sunset, sunNone),
+            std::to_string(percent) + "% " + day.moonAtNoon.name,
+            ratingCell(record),
+            zoneOfDay(place, day)};
+}
+
+Row classicRow(const DayRecord& record) {
+    const ClassicTimes& classic = *record.classic;
+    return {dateText(record.day.date), std::string(weekdayText(record.day.date)),
+            classic.overheadText,      classic.underfootText.empty() ? "-" : classic.underfootText,
+            ratingCell(record),        classic.zoneLabel};
+}
+
+}  // namespace
+
+void beginTable(std::ostream&, const DocumentInfo&) {}
+
+void writeTablePlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
+                     std::size_t index) {
+    if (index > 0) out << '\n';
+    out << place.name << "  " << fixedText(place.latitudeDeg, 4) << ", "
+        << fixedText(place.longitudeDeg, 4) << "  " << place.zoneName << "  ("
+        << methodName(info.method) << ")\n";
+    std::vector<Row> rows;
+    if (info.method == Method::classic) {
+        rows.push_back({"Date", "Day", "Overhead", "Underfoot", "Rating", "Zone"});
+    } else {
+        rows.push_back({"Date", "Day", "Overhead", "Underfoot", "Moonrise", "Moonset", "Sunrise",
+                        "Sunset", "Moon", "Rating", "Zone"});
+    }
+    for (const DayRecord& record : place.days) {
+        rows.push_back(record.classic ? classicRow(record) : accurateRow(place, record));
+    }
+    writeRows(out, rows);
+}
+
+void endTable(std::ostream& out, const DocumentInfo& info) {
+    out << "\nMajor periods: " << info.majorMinutes
+        << " minutes centred on the moon overhead and underfoot; minor periods: "
+        << info.minorMinutes << " minutes on moonrise and moonset";
+    if (info.method == Method::accurate) out << "; * within an hour of sunrise or sunset";
+    out << ".\nRating of the day: EX excellent, VG very good, GD good, FR fair.\n";
+}
+
+}  // namespace quorvale::exporting

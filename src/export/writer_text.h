@@ -1,0 +1,27 @@
+#pragma once
+// Names and small texts that several writers share, so that a period is
+// called the same in the table, the CSV, the JSON and the calendar.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "events/local_days.h"
+#include "export/export_types.h"
+
+namespace quorvale::exporting {
+
+std::string_view eventName(events::EventKind kind);       // "moon overhead", "sunrise", ...
+std::string_view eventKey(events::EventKind kind);        // "moon_overhead", "sunrise", ...
+std::string_view periodKindName(PeriodKind kind);         // "major", "minor"
+std::string_view phaseEventName(events::PhaseKind kind);  // "new moon", "first quarter", ...
+std::string_view methodName(Method method);               // "accurate", "classic"
+std::string_view allDayName(events::AllDay allDay);       // "", "up", "down"
+std::string periodSummary(const Period& period);          // "Major period: moon overhead"
+
+// The instants of the day's events of one kind, in time order.
+std::vector<events::UtSeconds> timesOf(const events::LocalDay& day, events::EventKind kind);
+
+// A number with a fixed count of decimals: "41.8500".
+std::string fixedText(double value, int decimals);
+
+}  // namespace quorvale::exporting

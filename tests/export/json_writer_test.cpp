@@ -1,0 +1,111 @@
+#include "export/json_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "export/rating.h"
+#include "export/sample_days.h"
+#include "export/writers.h"
+
+namespace quorvale::exporting {
+namespace {
+
+using json = nlohmann::ordered_json;  // the keys in the order written
+
+json jsonOf(const std::vector<PlaceRecord>& places) {
+    DocumentInfo info;
+    info.tzdataVersion = "2025b";
+    info.programVersion = "2.0.0";
+    std::ostringstream out;
+    writeDocument(out, *writerFor(Format::json), info, places);
+    return json::parse(out.str());  // throws, failing the test, on anything but one document
+}
+
+std::vector<std::string> keysOf(const json& object) {
+    std::vector<std::string> keys;
+    for (auto item = object.begin(); item != object.end(); ++item) keys.push_back(item.key());
+    return keys;
+}
+
+bool isLocalTime(const json& value) {
+    // "2027-03-13T03:00-06:00"
+    if (!value.is_string()) return false;
+    const std::string text = value;
+    return text.size() == 22 && text[10] == 'T' && (text[16] == '-' || text[16] == '+');
+}
+
+TEST(JsonWriter, TheDocumentHasItsDocumentedShape) {
+    PlaceRecord second = testing::chicagoMarchPlace("Evanston, IL, US");
+    second.latitudeDeg = 42.04114;
+    const json doc = jsonOf({testing::chicagoMarchPlace(), second});
+
+    EXPECT_EQ(keysOf(doc), (std::vector<std::string>{"method", "tzdata", "program", "major_minutes",
+                                                     "minor_minutes", "rating_rule", "places"}));
+    EXPECT_EQ(doc["method"], "accurate");
+    EXPECT_EQ(doc["tzdata"], "2025b");
+    EXPECT_EQ(doc["rating_rule"], std::string(ratingRule));
+    ASSERT_EQ(doc["places"].size(), 2u);
+    EXPECT_EQ(doc["places"][1]["name"], "Evanston, IL, US");
+    EXPECT_EQ(doc["places"][1]["latitude"], 42.04114);
+
+    for (const json& place : doc["places"]) {
+        EXPECT_EQ(keysOf(place), (std::vector<std::string>{"name", "latitude", "longitude",
+                                                           "elevation_m", "zone", "days"}));
+        EXPECT_EQ(place["zone"], "America/Chicago");
+        ASSERT_EQ(place["days"].size(), 3u);
+        for (const json& day : place["days"]) {
+            EXPECT_EQ(keysOf(day), (std::vector<std::string>{
+                                       "date", "weekday", "start", "end", "events", "sun_all_day",
+                                       "moon_all_day", "moon", "phases", "periods", "rating"}));
+            EXPECT_EQ(keysOf(day["events"]),
+                      (std::vector<std::string>{"moon_overhead", "moon_underfoot", "moonrise",
+                                                "moonset", "sunrise", "sunset", "solar_noon"}));
+            for (const auto& [kind, times] : day["events"].items()) {
+                ASSERT_TRUE(times.is_array()) << kind;
+                EXPECT_LE(times.size(), 2u);
+                for (const json& time : times) EXPECT_TRUE(isLocalTime(time)) << time;
+            }
+            EXPECT_TRUE(day["sun_all_day"].is_null());
+            EXPECT_EQ(
+                keysOf(day["moon"]),
+                (std::vector<std::string>{"illumination", "phase", "age_days", "phase_angle_deg"}));
+            for (const json& period : day["periods"]) {
+                EXPECT_EQ(keysOf(period), (std::vector<std::string>{"kind", "event", "start",
+                                                                    "peak", "end", "near_sun"}));
+                EXPECT_TRUE(period["kind"] == "major" || period["kind"] == "minor");
+                EXPECT_TRUE(isLocalTime(period["start"]) && isLocalTime(period["end"]));
+                EXPECT_TRUE(period["near_sun"].is_boolean());
+            }
+            EXPECT_EQ(keysOf(day["rating"]),
+                      (std::vector<std::string>{"score", "peak", "area_hours", "label"}));
+            EXPECT_EQ(day["rating"]["label"],
+                      std::string(labelText(labelFor(day["rating"]["score"].get<double>()))));
+        }
+    }
+    const json& last = doc["places"][0]["days"][2];
+    EXPECT_EQ(last["date"], "2027-03-15");
+    EXPECT_EQ(last["events"]["moonset"], json::array());  // a day can hold none of a kind
+    EXPECT_EQ(last["events"]["moon_overhead"], json({"2027-03-15T05:40-05:00"}));
+    EXPECT_EQ(doc["places"][0]["days"][1]["end"], "2027-03-15T00:00-05:00");
+}
+
+TEST(JsonWriter, NoPlacesAndTheClassicDayStillMakeOneDocument) {
+    EXPECT_EQ(jsonOf({})["places"], json::array());
+
+    PlaceRecord classic = testing::chicagoMarchPlace();
+    classic.days.resize(1);
+    classic.days[0].classic = ClassicTimes{" 5:07", "17:31", "Central Standard Time"};
+    const json day = jsonOf({classic})["places"][0]["days"][0];
+    EXPECT_EQ(day["classic"], json({{"overhead", " 5:07"},
+                                    {"underfoot", "17:31"},
+                                    {"zone_label", "Central Standard Time"}}));
+    EXPECT_TRUE(day["moon"].is_null());
+
+    PlaceRecord odd = testing::chicagoMarchPlace("Caf\x82 Lake");  // a code page 437 byte
+    EXPECT_EQ(jsonOf({odd})["places"][0]["name"], "Caf\xef\xbf\xbd Lake");
+}
+
+}  // namespace
+}  // namespace quorvale::exporting

@@ -1,0 +1,55 @@
+#include "export/periods.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvale::exporting {
+namespace {
+
+using events::EventKind;
+constexpr double t0 = 1'800'000'000;  // a whole minute
+
+TEST(Periods, MajorOnTransitsMinorOnRiseAndSetCentredToTheMinute) {
+    const std::vector<events::Event> found = {
+        {EventKind::sunrise, t0},
+        {EventKind::moonOverhead, t0 + 3600 + 29.4},
+        {EventKind::moonrise, t0 + 7200 + 30.6},
+        {EventKind::solarNoon, t0 + 20000},
+        {EventKind::moonUnderfoot, t0 + 40000},
+        {EventKind::moonset, t0 + 50000},
+    };
+    const std::vector<Period> periods = findPeriods(found, {}, 120, 60);
+    ASSERT_EQ(periods.size(), 4u);
+    EXPECT_EQ(periods[0].kind, PeriodKind::major);
+    EXPECT_EQ(periods[0].event, EventKind::moonOverhead);
+    EXPECT_EQ(periods[0].peak, t0 + 3600);  // 29.4 s rounds down
+    EXPECT_EQ(periods[0].start, t0);
+    EXPECT_EQ(periods[0].end, t0 + 7200);
+    EXPECT_EQ(periods[1].kind, PeriodKind::minor);
+    EXPECT_EQ(periods[1].peak, t0 + 7260);  // 30.6 s rounds up
+    EXPECT_EQ(periods[1].end - periods[1].start, 3600);
+    EXPECT_EQ(periods[2].event, EventKind::moonUnderfoot);
+    EXPECT_EQ(periods[3].event, EventKind::moonset);
+
+    // Other widths, an odd one keeping whole minutes.
+    const std::vector<Period> wide = findPeriods(found, {}, 181, 45);
+    EXPECT_EQ(wide[0].start, t0 + 3600 - 90 * 60);
+    EXPECT_EQ(wide[0].end, t0 + 3600 + 91 * 60);
+    EXPECT_EQ(wide[1].end - wide[1].start, 45 * 60);
+}
+
+TEST(Periods, MarkedWhenWithinAnHourOfSunriseOrSunset) {
+    // A major from t0 to t0 + 2 h.
+    const std::vector<events::Event> overhead = {{EventKind::moonOverhead, t0 + 3600}};
+    struct Case {
+        double sunAt;
+        bool near;
+    };
+    for (const Case& c : {Case{t0 + 3600, true}, Case{t0 - 3600, true}, Case{t0 - 3660, false},
+                          Case{t0 + 3 * 3600, true}, Case{t0 + 3 * 3600 + 60, false}}) {
+        EXPECT_EQ(findPeriods(overhead, {c.sunAt}, 120, 60).at(0).nearSun, c.near) << c.sunAt - t0;
+    }
+    EXPECT_FALSE(findPeriods(overhead, {}, 120, 60).at(0).nearSun);
+}
+
+}  // namespace
+}  // namespace quorvale::exporting
