@@ -1,7 +1,7 @@
 # The benchmarks: built beside the program when Google Benchmark is installed
 # (Debian: libbenchmark-dev). They are never tests; `make bench` (tools/bench.sh)
 # builds them in an optimised tree and runs them with the whole-process runs.
-#   quorvale_bench             Google Benchmark: the per-date chain, the chart
+#   quorvale_bench             Google Benchmark: the per-date chain, the zone lookup, the chart
 #                              into the model, into terminal bytes, into a PNG
 #   quorvale_bench_keys        key press to flushed screen through the terminal
 #                              writer into a pseudo-terminal, bytes per key
@@ -14,8 +14,10 @@ if(benchmark_FOUND AND TARGET quorvale_terminal)
 
     add_executable(quorvale_bench
         ${CMAKE_CURRENT_LIST_DIR}/per_date_benchmark.cc
-        ${CMAKE_CURRENT_LIST_DIR}/chart_benchmark.cc)
-    target_link_libraries(quorvale_bench PRIVATE quorvale_bench_support benchmark::benchmark_main)
+        ${CMAKE_CURRENT_LIST_DIR}/chart_benchmark.cc
+        ${CMAKE_CURRENT_LIST_DIR}/zone_lookup_benchmark.cpp)
+    target_link_libraries(quorvale_bench PRIVATE quorvale_bench_support quorvale_zones
+        benchmark::benchmark_main)
 
     add_executable(quorvale_bench_keys ${CMAKE_CURRENT_LIST_DIR}/key_latency.cpp)
     target_link_libraries(quorvale_bench_keys PRIVATE quorvale_bench_support)
