@@ -47,6 +47,11 @@ public:
         return lo + (hi - lo) * (u / 4294967295.0);
     }
     double field(bool mapped, double lo, double hi) { return mapped ? within(lo, hi) : raw(); }
+    int32_t integer() {
+        uint32_t u = 0;
+        for (int i = 0; i < 4; ++i) u = u << 8 | byte();
+        return static_cast<int32_t>(u);
+    }
 
 private:
     const uint8_t* data_;
@@ -133,8 +138,7 @@ void checkLocalDays(const Place& place, Reader& in) {
     // Up to three weeks, or a last date as wild as the first.
     LocalDate last = first;
     if (in.byte() & 1) {
-        last = {static_cast<int>(in.raw()), static_cast<int>(in.byte()) - 1,
-                static_cast<int>(in.byte())};
+        last = {in.integer(), static_cast<int>(in.byte()) - 1, static_cast<int>(in.byte())};
     } else {
         last.day += static_cast<int>(in.within(-2, 21));
     }
