@@ -30,7 +30,7 @@ using namespace quorvale::events;
 namespace {
 
 class Reader {
-public:
+  public:
     Reader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
     double raw() {
@@ -53,7 +53,7 @@ public:
         return static_cast<int32_t>(u);
     }
 
-private:
+  private:
     const uint8_t* data_;
     std::size_t size_;
     std::size_t at_ = 0;

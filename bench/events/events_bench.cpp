@@ -94,8 +94,10 @@ int classicMode() {
         const char* name;
         double lat, lon;
     };
-    const Site sites[] = {{"Philadelphia", 39.95, -75.17}, {"Chicago", 41.88, -87.63},
-                          {"Oklahoma City", 35.47, -97.52}, {"Phoenix", 33.45, -112.07},
+    const Site sites[] = {{"Philadelphia", 39.95, -75.17},
+                          {"Chicago", 41.88, -87.63},
+                          {"Oklahoma City", 35.47, -97.52},
+                          {"Phoenix", 33.45, -112.07},
                           {"San Francisco", 37.77, -122.42}};
     const double first = 315532800.0;  // 1980-01-01
     const double end = 3471292800.0;   // 2080-01-01
@@ -124,9 +126,8 @@ int classicMode() {
     }
     std::sort(errors.begin(), errors.end());
     auto at = [&](double p) { return errors[static_cast<size_t>(p * (errors.size() - 1))]; };
-    std::printf(
-        "{\"dates\": %zu, \"median_min\": %.1f, \"p95_min\": %.1f, \"worst_min\": %.1f}\n",
-        errors.size(), at(0.5), at(0.95), errors.back());
+    std::printf("{\"dates\": %zu, \"median_min\": %.1f, \"p95_min\": %.1f, \"worst_min\": %.1f}\n",
+                errors.size(), at(0.5), at(0.95), errors.back());
     return 0;
 }
 

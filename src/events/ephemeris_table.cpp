@@ -113,8 +113,7 @@ const BodyState& EphemerisTable::sunNode(long index) {
         const UtSeconds at = static_cast<double>(i) * sunStepSeconds;
         BodyState s = rotated(celestialToIntermediate(at), sunGcrs(at));
         // Every sun node falls on a moon node.
-        const BodyState& m =
-            moonNode(static_cast<long>(std::lround(at / moonStepSeconds)));
+        const BodyState& m = moonNode(static_cast<long>(std::lround(at / moonStepSeconds)));
         s.position = {s.position.x - moonShare * m.position.x,
                       s.position.y - moonShare * m.position.y,
                       s.position.z - moonShare * m.position.z};
@@ -138,7 +137,9 @@ Vec3 EphemerisTable::sun(UtSeconds at) {
 
 void EphemerisTable::forgetBefore(UtSeconds at) {
     // Whole pieces only, so that the piece in use keeps its first node.
-    auto pieceStart = [at](double step) { return 2 * static_cast<long>(std::floor(at / step / 2)); };
+    auto pieceStart = [at](double step) {
+        return 2 * static_cast<long>(std::floor(at / step / 2));
+    };
     dropBefore(moon_, moonFirst_, pieceStart(moonStepSeconds));
     dropBefore(sun_, sunFirst_, pieceStart(sunStepSeconds));
     dropBefore(matrices_, matricesFirst_,

@@ -26,7 +26,7 @@
 namespace quorvale::events {
 
 class EphemerisTable {
-public:
+  public:
     Vec3 moon(UtSeconds at);  // au, geocentric, intermediate system
     Vec3 sun(UtSeconds at);
     // Nodes wholly before the instant are dropped; asking for them again
@@ -43,7 +43,7 @@ public:
         double c[3][6] = {};
     };
 
-private:
+  private:
     Matrix3 matrixAt(UtSeconds at);
     const Matrix3& matrixNode(long index);
     const BodyState& moonNode(long index);

@@ -40,7 +40,7 @@ struct Culmination {
 };
 
 class BodySearch {
-public:
+  public:
     BodySearch(Body body, const Observer& observer, EphemerisTable& table)
         : body_(body),
           observer_(observer),
@@ -137,7 +137,7 @@ public:
     bool done() const { return done_; }
     UtSeconds frontier() const { return frontier_; }  // nothing earlier is asked for again
 
-private:
+  private:
     EventKind transitKind(bool upper) const {
         if (body_ == Body::sun) return EventKind::solarNoon;
         return upper ? EventKind::moonOverhead : EventKind::moonUnderfoot;
@@ -225,9 +225,8 @@ void BodySearch::step(std::vector<Event>& out) {
     }
     // Each culmination is looked for where the last one of the same kind
     // fell a turn earlier, less the half turn just made.
-    guess_ = at + (at - previous_ > 0.5 * halfTurnSeconds && previous_ != start_
-                       ? at - previous_
-                       : halfTurnSeconds);
+    guess_ = at + (at - previous_ > 0.5 * halfTurnSeconds && previous_ != start_ ? at - previous_
+                                                                                 : halfTurnSeconds);
     previous_ = at;
     upper_ = !upper_;
 }

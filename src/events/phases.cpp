@@ -102,8 +102,7 @@ PhaseSearch findPhases(UtSeconds from, UtSeconds to) {
 }
 
 double daysSinceNewMoon(UtSeconds at) {
-    const UtSeconds newMoon =
-        phaseNear(at - elongationInLongitude(at) / meanRateRadPerSecond, 0.0);
+    const UtSeconds newMoon = phaseNear(at - elongationInLongitude(at) / meanRateRadPerSecond, 0.0);
     double age = (at - newMoon) / 86400.0;
     // At the very instant of new moon the search may land a hair after it.
     return age < 0 ? 0 : age;

@@ -87,8 +87,8 @@ double earthRotationAngleRad(UtSeconds at) {
     const double tu = (at - j2000Seconds) / secondsPerDay;
     const double whole = std::floor(tu);
     const double f = tu - whole;
-    double turns = std::fmod(0.7790572732640 + 0.00273781191135448 * whole, 1.0) + f +
-                   0.00273781191135448 * f;
+    double turns =
+        std::fmod(0.7790572732640 + 0.00273781191135448 * whole, 1.0) + f + 0.00273781191135448 * f;
     turns -= std::floor(turns);
     return 2 * M_PI * turns;
 }

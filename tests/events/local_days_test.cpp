@@ -87,10 +87,10 @@ TEST(LocalDays, AnEventInTheRepeatedHourBelongsToTheDayOfTheChange) {
     ASSERT_NE(z, nullptr);
     const Place place{41.88, -87.63, 0};
     int found = 0;
-    for (const LocalDate date : {LocalDate{2019, 11, 3}, LocalDate{2020, 11, 1},
-                                 LocalDate{2021, 11, 7}, LocalDate{2022, 11, 6},
-                                 LocalDate{2023, 11, 5}, LocalDate{2024, 11, 3},
-                                 LocalDate{2025, 11, 2}, LocalDate{2026, 11, 1}}) {
+    for (const LocalDate date :
+         {LocalDate{2019, 11, 3}, LocalDate{2020, 11, 1}, LocalDate{2021, 11, 7},
+          LocalDate{2022, 11, 6}, LocalDate{2023, 11, 5}, LocalDate{2024, 11, 3},
+          LocalDate{2025, 11, 2}, LocalDate{2026, 11, 1}}) {
         const LocalDaySearch s = findLocalDays(place, *z, date, date);
         ASSERT_EQ(s.days.size(), 1u);
         const double repeatFrom = s.days[0].start + 6 * hour - 5 * hour;  // 01:00 CDT
