@@ -111,9 +111,9 @@ const BodyState& EphemerisTable::moonNode(long index) {
 const BodyState& EphemerisTable::sunNode(long index) {
     return nodeAt(sun_, sunFirst_, index, [this](long i) {
         const UtSeconds at = static_cast<double>(i) * sunStepSeconds;
-        BodyState s = rotated(celestialToIntermediate(at), sunGcrs(at));
-        // Every sun node falls on a moon node.
-        const BodyState& m = moonNode(static_cast<long>(std::lround(at / moonStepSeconds)));
+        // Every sun node falls on a matrix node and on a moon node.
+        BodyState s = rotated(matrixNode(std::lround(at / matrixStepSeconds)), sunGcrs(at));
+        const BodyState& m = moonNode(std::lround(at / moonStepSeconds));
         s.position = {s.position.x - moonShare * m.position.x,
                       s.position.y - moonShare * m.position.y,
                       s.position.z - moonShare * m.position.z};

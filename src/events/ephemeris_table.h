@@ -1,20 +1,21 @@
 #pragma once
 // The moon and the sun in the celestial intermediate system, interpolated.
 //
-// The moon's series is evaluated once a day, the sun's every 16 days and
-// the precession-nutation every 4, on a fixed grid of UT (from 00:00), so
-// that every search over the same instants sees the same positions. Over two
-// steps a quintic Hermite polynomial passes through the three nodes'
-// positions and velocities; its error grows as the sixth power of the step.
-// Measured against the series over two years: the moon within 0.08 arc
-// second (the series' own error is up to 18), the sun within 0.35.
+// The moon's series is evaluated every 32 hours, the sun's every 16 days and
+// the precession-nutation every 8, on a fixed grid of UT (from 1970-01-01
+// 00:00), so that every search over the same instants sees the same
+// positions. Over two steps a quintic Hermite polynomial passes through the
+// three nodes' positions and velocities; its error grows as the sixth power
+// of the step. Measured against the series from 1940 to 2060: the moon
+// within 0.25 arc second (the series' own error is up to 18), the sun within
+// 0.42; a second of arc is some 0.07 s of time in a rise on the equator.
 // The sun is interpolated without the earth's monthly swing about the
 // earth-moon barycentre (6 arc seconds, too quick for 16-day steps): what is
 // interpolated is the sun less the moon's position times the moon's share of
 // the pair's mass, a smooth orbit, and the moon's part is added back from the
 // moon's own interpolation. The matrix is interpolated linearly: its short
-// nutation terms move it by under 0.1 arc second from the straight line in
-// 4 days.
+// nutation terms (the largest 0.2 arc second, of 13.7 days) move it by under
+// 0.2 arc second from the straight line in 8 days.
 //
 // The nodes are made when first asked for and kept in a window that the
 // search moves forward with forgetBefore, so memory stays flat however long
@@ -33,9 +34,9 @@ class EphemerisTable {
     // makes them anew.
     void forgetBefore(UtSeconds at);
 
-    static constexpr double moonStepSeconds = 86400.0;
+    static constexpr double moonStepSeconds = 32 * 3600.0;
     static constexpr double sunStepSeconds = 16 * 86400.0;
-    static constexpr double matrixStepSeconds = 4 * 86400.0;
+    static constexpr double matrixStepSeconds = 8 * 86400.0;
 
     // The quintic through three nodes, in the step's own time s = 0 .. 2.
     struct Piece {

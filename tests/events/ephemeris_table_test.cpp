@@ -1,0 +1,43 @@
+#include "events/ephemeris_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace quorvale::events {
+namespace {
+
+double arcSecondsBetween(const Vec3& p, const Vec3& q) {
+    const double cx = p.y * q.z - p.z * q.y, cy = p.z * q.x - p.x * q.z, cz = p.x * q.y - p.y * q.x;
+    return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), p.x * q.x + p.y * q.y + p.z * q.z) *
+           180 / M_PI * 3600;
+}
+
+// The interpolated positions stay within a fraction of an arc second of the
+// series they stand for, at odd instants from 1899 to 2101, and the table
+// going back over a window it had let go makes the same positions again.
+TEST(EphemerisTable, StaysWithinAFractionOfAnArcSecondOfTheSeries) {
+    EphemerisTable table;
+    double worstMoon = 0, worstSun = 0;
+    for (UtSeconds start : {-2240611200.0, 946684800.0, 4133980800.0}) {
+        for (UtSeconds t = start; t < start + 2 * 365.25 * 86400; t += 11.31 * 3600) {
+            const Matrix3 r = celestialToIntermediate(t);
+            worstMoon = std::fmax(
+                worstMoon, arcSecondsBetween(table.moon(t), rotate(r, moonGcrs(t).position)));
+            worstSun = std::fmax(worstSun,
+                                 arcSecondsBetween(table.sun(t), rotate(r, sunGcrs(t).position)));
+            table.forgetBefore(t - 86400);
+        }
+    }
+    EXPECT_LT(worstMoon, 0.3);
+    EXPECT_LT(worstSun, 0.5);
+
+    const UtSeconds t = 946684800.0 + 100.5 * 86400;
+    EphemerisTable fresh;
+    const Vec3 again = table.moon(t);  // long forgotten by the table above
+    EXPECT_EQ(again.x, fresh.moon(t).x);
+    EXPECT_EQ(table.sun(t).z, fresh.sun(t).z);
+}
+
+}  // namespace
+}  // namespace quorvale::events
