@@ -1,3 +1,13 @@
+// The search for the events, body by body, culmination by culmination.
+//
+// The transits come first: the hour angle grows steadily, so each upper or
+// lower culmination is found from where the last one of its kind fell a turn
+// before, in three or four secant steps. Between two culminations the
+// altitude rises or falls steadily, so a rise or a set lies there exactly
+// when the altitude above the event altitude changes sign between them, and
+// false position finds it. Where a culmination comes near the event altitude
+// (a grazing event) the altitude's true extremum takes its place, so that a
+// brief appearance above the horizon is neither missed nor doubled.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -33,11 +43,6 @@ double wrapAngle(double a) {  // to (-pi, pi]
     if (a <= -M_PI) a += twoPi;
     return a;
 }
-
-struct Culmination {
-    UtSeconds at = 0;
-    bool upper = false;
-};
 
 class BodySearch {
   public:
@@ -202,7 +207,7 @@ void BodySearch::step(std::vector<Event>& out) {
     UtSeconds at = culminationNear(guess_, upper_);
     // A step that fell back onto the culmination already found: look half a
     // turn on.
-    if (at <= previous_ + 0.25 * halfTurnSeconds)
+    if (havePoint_ && at <= previous_ + 0.25 * halfTurnSeconds)
         at = culminationNear(previous_ + halfTurnSeconds, upper_);
     if (at >= from_ && at < to_ && (upper_ || body_ == Body::moon))
         out.push_back({transitKind(upper_), at});
