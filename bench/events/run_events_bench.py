@@ -30,7 +30,7 @@ def main():
     node_env = dict(os.environ, NODE_PATH=os.path.join(modules, "node_modules"))
 
     print("timing the engine, astronomy-engine and python3-ephem on %s days ..." % DAYS)
-    ours = run_json([engine, "events", LAT, LON, FIRST, DAYS, "5" if not quick else "1"])
+    ours = run_json([engine, "events", LAT, LON, FIRST, DAYS, "15" if not quick else "1"])
     ae = run_json(["node", os.path.join(HERE, "bench_ae.js"), LAT, LON, FIRST, DAYS, repeats],
                   env=node_env)
     ep = run_json(["/usr/bin/python3", os.path.join(HERE, "bench_ephem.py"), LAT, LON, FIRST,
@@ -54,7 +54,9 @@ def main():
     lines.append("")
     lines.append("Moon overhead and underfoot, moonrise, moonset, sunrise, sunset and solar noon;")
     lines.append("each program timed inside its own process around the computation alone (best of")
-    lines.append("%s runs for the references, of %s for the engine)." % (repeats, "1" if quick else "5"))
+    lines.append("%s runs for the references, of %s for the engine, whose runs are short enough for" % (
+        repeats, "1" if quick else "15"))
+    lines.append("the machine's other work to blur any one of them).")
     lines.append("")
     lines.append("| program | events | seconds | engine faster by |")
     lines.append("|---|---:|---:|---:|")

@@ -38,10 +38,8 @@ constexpr double grazingMargin = 0.035;
 constexpr double extremumReachSeconds = 2 * 3600.0;
 
 double wrapAngle(double a) {  // to (-pi, pi]
-    a = std::fmod(a, twoPi);
-    if (a > M_PI) a -= twoPi;
-    if (a <= -M_PI) a += twoPi;
-    return a;
+    a -= twoPi * std::floor(a / twoPi);
+    return a > M_PI ? a - twoPi : a;
 }
 
 class BodySearch {
@@ -52,10 +50,9 @@ class BodySearch {
           table_(table),
           rate_(body == Body::moon ? moonRateRadPerSecond : sunRateRadPerSecond) {}
 
-    Seen seen(UtSeconds at) {
-        return seenFrom(observer_, body_ == Body::moon ? table_.moon(at) : table_.sun(at), at);
-    }
-    double above(UtSeconds at) { return aboveEventAltitude(body_, seen(at)); }
+    Vec3 position(UtSeconds at) { return body_ == Body::moon ? table_.moon(at) : table_.sun(at); }
+    double hourAngle(UtSeconds at) { return hourAngleRad(observer_, position(at), at); }
+    double above(UtSeconds at) { return aboveEventAltitude(body_, observer_, position(at), at); }
 
     // The instant near guess where the hour angle is 0 (upper) or pi
     // (lower): steps of the angle still to go over the rate, by the mean
@@ -64,7 +61,7 @@ class BodySearch {
     UtSeconds culminationNear(UtSeconds guess, bool upper) {
         const double target = upper ? 0.0 : M_PI;
         UtSeconds t = guess;
-        double d = wrapAngle(seen(t).hourAngleRad - target);
+        double d = wrapAngle(hourAngle(t) - target);
         double rate = rate_;
         for (int i = 0; i < 40; ++i) {
             double step = -d / rate;
@@ -73,7 +70,7 @@ class BodySearch {
             if (std::fabs(step) * rate_ > M_PI / 2) step = -d / rate_;
             const UtSeconds next = t + step;
             if (std::fabs(step) < toleranceSeconds) return next;
-            const double dNext = wrapAngle(seen(next).hourAngleRad - target);
+            const double dNext = wrapAngle(hourAngle(next) - target);
             const double secant = (dNext - d) / (next - t);
             rate = secant > 0.5 * rate_ && secant < 2 * rate_ ? secant : rate_;
             t = next;
@@ -192,7 +189,7 @@ void BodySearch::begin(UtSeconds from, UtSeconds to) {
     // Start over half a day early, so that a culmination lies before from
     // and brackets the first rise or set.
     start_ = from - 0.6 * 86400.0;
-    const double h = wrapAngle(seen(start_).hourAngleRad);
+    const double h = wrapAngle(hourAngle(start_));
     // The next culmination: upper if the body is still east of the meridian.
     upper_ = h < 0;
     previous_ = start_;
@@ -204,7 +201,10 @@ void BodySearch::begin(UtSeconds from, UtSeconds to) {
 
 void BodySearch::step(std::vector<Event>& out) {
     const double halfTurnSeconds = M_PI / rate_;
-    UtSeconds at = culminationNear(guess_, upper_);
+    // The sun's lower culmination is no event, only the end of a stretch of
+    // setting or rising: its guess, within seconds of it (the sun's hour
+    // angle keeps its rate to a few seconds a day), serves as it is.
+    UtSeconds at = body_ == Body::sun && !upper_ ? guess_ : culminationNear(guess_, upper_);
     // A step that fell back onto the culmination already found: look half a
     // turn on.
     if (havePoint_ && at <= previous_ + 0.25 * halfTurnSeconds)

@@ -16,10 +16,8 @@ constexpr double meanRateRadPerSecond = twoPi / (synodicMonthDays * 86400.0);
 constexpr double toleranceSeconds = 0.01;
 
 double wrapAngle(double a) {  // to (-pi, pi]
-    a = std::fmod(a, twoPi);
-    if (a > M_PI) a -= twoPi;
-    if (a <= -M_PI) a += twoPi;
-    return a;
+    a -= twoPi * std::floor(a / twoPi);
+    return a > M_PI ? a - twoPi : a;
 }
 
 // The moon's geocentric ecliptic longitude less the sun's, 0 .. 2 pi.
