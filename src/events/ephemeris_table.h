@@ -20,6 +20,7 @@
 // The nodes are made when first asked for and kept in a window that the
 // search moves forward with forgetBefore, so memory stays flat however long
 // the span.
+#include <cstddef>
 #include <deque>
 
 #include "events/geocentric_positions.h"
@@ -33,6 +34,8 @@ class EphemerisTable {
     // Nodes wholly before the instant are dropped; asking for them again
     // makes them anew.
     void forgetBefore(UtSeconds at);
+    // The nodes held now, of all three kinds.
+    std::size_t nodesHeld() const { return matrices_.size() + moon_.size() + sun_.size(); }
 
     static constexpr double moonStepSeconds = 32 * 3600.0;
     static constexpr double sunStepSeconds = 16 * 86400.0;

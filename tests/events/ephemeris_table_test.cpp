@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvale::events {
@@ -37,6 +38,23 @@ TEST(EphemerisTable, StaysWithinAFractionOfAnArcSecondOfTheSeries) {
     const Vec3 again = table.moon(t);  // long forgotten by the table above
     EXPECT_EQ(again.x, fresh.moon(t).x);
     EXPECT_EQ(table.sun(t).z, fresh.sun(t).z);
+}
+
+// Walking forward over a century and letting go behind, the table holds a
+// window of nodes whose size does not grow with the span.
+TEST(EphemerisTable, HoldsAWindowOnlyWhenLettingGo) {
+    EphemerisTable table;
+    size_t most = 0;
+    for (UtSeconds t = 0; t < 100 * 365.25 * 86400; t += 5 * 3600) {
+        table.moon(t);
+        table.sun(t);
+        table.forgetBefore(t - 86400);
+        most = std::max(most, table.nodesHeld());
+    }
+    // Some 40: the sun's nodes reach 32 days ahead, and each sits on a moon
+    // node, so the moon's window spans a month (25 nodes) and the matrices'
+    // with it.
+    EXPECT_LE(most, 48u);
 }
 
 }  // namespace
