@@ -1,16 +1,16 @@
 #pragma once
 // The moon and the sun in the celestial intermediate system, interpolated.
 //
-// The moon's series is evaluated every 32 hours, the sun's every 16 days and
+// The moon's series is evaluated every 32 hours, the sun's every 24 days and
 // the precession-nutation every 8, on a fixed grid of UT (from 1970-01-01
 // 00:00), so that every search over the same instants sees the same
 // positions. Over two steps a quintic Hermite polynomial passes through the
 // three nodes' positions and velocities; its error grows as the sixth power
 // of the step. Measured against the series from 1940 to 2060: the moon
 // within 0.25 arc second (the series' own error is up to 18), the sun within
-// 0.42; a second of arc is some 0.07 s of time in a rise on the equator.
+// 0.5; a second of arc is some 0.07 s of time in a rise on the equator.
 // The sun is interpolated without the earth's monthly swing about the
-// earth-moon barycentre (6 arc seconds, too quick for 16-day steps): what is
+// earth-moon barycentre (6 arc seconds, too quick for 24-day steps): what is
 // interpolated is the sun less the moon's position times the moon's share of
 // the pair's mass, a smooth orbit, and the moon's part is added back from the
 // moon's own interpolation. The matrix is interpolated linearly: its short
@@ -38,7 +38,7 @@ class EphemerisTable {
     std::size_t nodesHeld() const { return matrices_.size() + moon_.size() + sun_.size(); }
 
     static constexpr double moonStepSeconds = 32 * 3600.0;
-    static constexpr double sunStepSeconds = 16 * 86400.0;
+    static constexpr double sunStepSeconds = 24 * 86400.0;
     static constexpr double matrixStepSeconds = 8 * 86400.0;
 
     // The quintic through three nodes, in the step's own time s = 0 .. 2.

@@ -105,31 +105,42 @@ class BodySearch {
         return (a + b) / 2;
     }
 
-    // The root of above() in [a, b], where fa and fb differ in sign, by the
-    // Illinois form of false position.
-    UtSeconds crossing(UtSeconds a, double fa, UtSeconds b, double fb) {
+    // The root of above() in [a, b], where fa and fb differ in sign: secant
+    // steps from the first guess, kept inside the bracket, which shrinks
+    // with every value; a step that would leave it falls back to false
+    // position with the Illinois halving. From a guess within minutes three
+    // or four values do.
+    UtSeconds crossing(UtSeconds a, double fa, UtSeconds b, double fb, UtSeconds guess) {
+        UtSeconds x0 = guess;
+        double f0 = above(x0);
         int side = 0;
-        UtSeconds last = NAN;
-        for (int i = 0; i < 60; ++i) {
-            const UtSeconds c = (a * fb - b * fa) / (fb - fa);
-            if (std::fabs(c - last) < toleranceSeconds) return c;
-            last = c;
-            const double fc = above(c);
-            if (b - a < toleranceSeconds || fc == 0) return c;
-            if ((fc < 0) == (fa < 0)) {
-                a = c;
-                fa = fc;
+        auto narrow = [&](UtSeconds x, double f) {
+            if ((f < 0) == (fa < 0)) {
+                a = x;
+                fa = f;
                 if (side == -1) fb /= 2;
                 side = -1;
             } else {
-                b = c;
-                fb = fc;
+                b = x;
+                fb = f;
                 if (side == 1) fa /= 2;
                 side = 1;
             }
-            if (std::fabs(b - a) < toleranceSeconds) break;
+        };
+        narrow(x0, f0);
+        UtSeconds x1 = (a * fb - b * fa) / (fb - fa);
+        for (int i = 0; i < 60; ++i) {
+            if (std::fabs(x1 - x0) < toleranceSeconds || f0 == 0) return x1;
+            const double f1 = above(x1);
+            narrow(x1, f1);
+            UtSeconds x2 = f1 != f0 ? x1 - f1 * (x1 - x0) / (f1 - f0) : a;
+            if (!(x2 > a && x2 < b)) x2 = (a * fb - b * fa) / (fb - fa);
+            x0 = x1;
+            f0 = f1;
+            x1 = x2;
+            if (b - a < toleranceSeconds) return (a * fb - b * fa) / (fb - fa);
         }
-        return (a * fb - b * fa) / (fb - fa);
+        return x1;
     }
 
     // The search goes culmination by culmination, so that the moon's and
@@ -175,7 +186,16 @@ void BodySearch::risesAndSets(UtSeconds a, double fa, UtSeconds b, double fb, Ut
         const double f1 = k == parts ? fb : above(t1);
         // Up counts from exactly on the event altitude.
         if ((f0 < 0) != (f1 < 0)) {
-            const UtSeconds at = crossing(t0, f0, t1, f1);
+            // From one culmination to the next the altitude's sine goes
+            // nearly as a half cosine of the hour angle, which grows
+            // steadily: where that curve through the two ends crosses zero
+            // is the first guess. Between samples the straight line is.
+            UtSeconds guess = (t0 * f1 - t1 * f0) / (f1 - f0);
+            if (parts == 1) {
+                const double c = -(f0 + f1) / (f0 - f1);
+                guess = t0 + (t1 - t0) * std::acos(std::fmax(-1.0, std::fmin(1.0, c))) / M_PI;
+            }
+            const UtSeconds at = crossing(t0, f0, t1, f1, guess);
             if (at >= from && at < to) out.push_back({f0 < 0 ? rise : set, at});
         }
         t0 = t1;

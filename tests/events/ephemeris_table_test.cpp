@@ -31,7 +31,7 @@ TEST(EphemerisTable, StaysWithinAFractionOfAnArcSecondOfTheSeries) {
         }
     }
     EXPECT_LT(worstMoon, 0.3);
-    EXPECT_LT(worstSun, 0.5);
+    EXPECT_LT(worstSun, 0.6);
 
     const UtSeconds t = 946684800.0 + 100.5 * 86400;
     EphemerisTable fresh;
@@ -51,10 +51,10 @@ TEST(EphemerisTable, HoldsAWindowOnlyWhenLettingGo) {
         table.forgetBefore(t - 86400);
         most = std::max(most, table.nodesHeld());
     }
-    // Some 40: the sun's nodes reach 32 days ahead, and each sits on a moon
-    // node, so the moon's window spans a month (25 nodes) and the matrices'
+    // Some 50: the sun's nodes reach 48 days ahead, and each sits on a moon
+    // node, so the moon's window spans that (37 nodes) and the matrices'
     // with it.
-    EXPECT_LE(most, 48u);
+    EXPECT_LE(most, 64u);
 }
 
 }  // namespace
