@@ -80,8 +80,8 @@ def main():
             m["days"], m["events"], m["rss_start_kb"] / 1024.0,
             m["rss_after_events_kb"] / 1024.0, m["rss_after_local_days_kb"] / 1024.0))
     lines.append("")
-    lines.append("The search keeps a window of a few days of positions; what grows with the span")
-    lines.append("is the answer itself (16 bytes an event, and the days holding them).")
+    lines.append("The search keeps a window of some weeks of positions (about 50 nodes); what grows")
+    lines.append("with the span is the answer itself (16 bytes an event, and the days holding them).")
     lines.append("")
     lines.append("## The classic estimate against the true moon overhead, 1980-2079")
     lines.append("")
