@@ -6,9 +6,13 @@ namespace quorvale::events {
 
 namespace {
 
+// The moon's share of the earth-moon mass: the earth stands this part of the
+// moon's distance from the pair's barycentre (the mass ratio 81.30057).
+constexpr double moonShare = 1 / (1 + 81.30057);
+
 // Grows the window of nodes [first, first + size) to hold index.
 template <typename Node, typename Make>
-Node& nodeAt(std::deque<Node>& nodes, long& first, long index, Make make) {
+const Node& nodeAt(std::deque<Node>& nodes, long& first, long index, Make make) {
     if (nodes.empty()) {
         first = index;
         nodes.push_back(make(index));
@@ -33,44 +37,63 @@ BodyState rotated(const Matrix3& r, const BodyState& s) {
     return {rotate(r, s.position), rotate(r, s.velocity)};
 }
 
-// Cubic Hermite through p0, v0 at s = 0 and p1, v1 at s = 1; the velocities
-// are per day and the step is stepDays long.
-Vec3 hermite(const BodyState& a, const BodyState& b, double s, double stepDays) {
-    const double s2 = s * s, s3 = s2 * s;
-    const double h00 = 2 * s3 - 3 * s2 + 1;
-    const double h10 = (s3 - 2 * s2 + s) * stepDays;
-    const double h01 = -2 * s3 + 3 * s2;
-    const double h11 = (s3 - s2) * stepDays;
-    return {h00 * a.position.x + h10 * a.velocity.x + h01 * b.position.x + h11 * b.velocity.x,
-            h00 * a.position.y + h10 * a.velocity.y + h01 * b.position.y + h11 * b.velocity.y,
-            h00 * a.position.z + h10 * a.velocity.z + h01 * b.position.z + h11 * b.velocity.z};
+// Newton's divided differences on the doubled nodes 0, 0, 1, 1, 2, 2, with
+// the velocities in units of the step.
+void hermiteCoefficients(const double p[3], const double v[3], double out[6]) {
+    const double d01 = p[1] - p[0], d12 = p[2] - p[1];
+    const double a = d01 - v[0], b = v[1] - d01, c = d12 - v[1], d = v[2] - d12;
+    const double ab = b - a, bc = (c - b) / 2, cd = d - c;
+    const double abc = (bc - ab) / 2, bcd = (cd - bc) / 2;
+    out[0] = p[0];
+    out[1] = v[0];
+    out[2] = a;
+    out[3] = ab;
+    out[4] = abc;
+    out[5] = (bcd - abc) / 2;
+}
+
+double evaluate(const double c[6], double s) {
+    return c[0] + s * (c[1] + s * (c[2] + (s - 1) * (c[3] + (s - 1) * (c[4] + (s - 2) * c[5]))));
+}
+
+template <typename NodeOf>
+Vec3 interpolate(EphemerisTable::Piece& piece, double stepSeconds, UtSeconds at, NodeOf node) {
+    const double steps = at / stepSeconds;
+    const long index = 2 * static_cast<long>(std::floor(steps / 2));
+    if (piece.index != index) {
+        const double stepDays = stepSeconds / 86400.0;
+        const BodyState n[3] = {node(index), node(index + 1), node(index + 2)};
+        const double px[3] = {n[0].position.x, n[1].position.x, n[2].position.x};
+        const double py[3] = {n[0].position.y, n[1].position.y, n[2].position.y};
+        const double pz[3] = {n[0].position.z, n[1].position.z, n[2].position.z};
+        const double vx[3] = {n[0].velocity.x * stepDays, n[1].velocity.x * stepDays,
+                              n[2].velocity.x * stepDays};
+        const double vy[3] = {n[0].velocity.y * stepDays, n[1].velocity.y * stepDays,
+                              n[2].velocity.y * stepDays};
+        const double vz[3] = {n[0].velocity.z * stepDays, n[1].velocity.z * stepDays,
+                              n[2].velocity.z * stepDays};
+        hermiteCoefficients(px, vx, piece.c[0]);
+        hermiteCoefficients(py, vy, piece.c[1]);
+        hermiteCoefficients(pz, vz, piece.c[2]);
+        piece.index = index;
+    }
+    const double s = steps - static_cast<double>(index);
+    return {evaluate(piece.c[0], s), evaluate(piece.c[1], s), evaluate(piece.c[2], s)};
 }
 
 }  // namespace
 
-EphemerisTable::SlowNode& EphemerisTable::slowNode(long index) {
-    return nodeAt(slow_, slowFirst_, index, [](long i) {
-        SlowNode node;
-        node.toIntermediate = celestialToIntermediate(static_cast<double>(i) * slowStepSeconds);
-        return node;
+const Matrix3& EphemerisTable::matrixNode(long index) {
+    return nodeAt(matrices_, matricesFirst_, index, [](long i) {
+        return celestialToIntermediate(static_cast<double>(i) * matrixStepSeconds);
     });
 }
 
-const BodyState& EphemerisTable::sunNode(long index) {
-    SlowNode& node = slowNode(index);
-    if (!node.haveSun) {
-        node.sun = rotated(node.toIntermediate,
-                           sunGcrs(static_cast<double>(index) * slowStepSeconds));
-        node.haveSun = true;
-    }
-    return node.sun;
-}
-
 Matrix3 EphemerisTable::matrixAt(UtSeconds at) {
-    const long i = static_cast<long>(std::floor(at / slowStepSeconds));
-    const double s = at / slowStepSeconds - static_cast<double>(i);
-    const Matrix3 a = slowNode(i).toIntermediate;
-    const Matrix3& b = slowNode(i + 1).toIntermediate;
+    const long i = static_cast<long>(std::floor(at / matrixStepSeconds));
+    const double s = at / matrixStepSeconds - static_cast<double>(i);
+    const Matrix3 a = matrixNode(i);
+    const Matrix3& b = matrixNode(i + 1);
     Matrix3 r;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
@@ -78,35 +101,49 @@ Matrix3 EphemerisTable::matrixAt(UtSeconds at) {
     return r;
 }
 
-const EphemerisTable::MoonNode& EphemerisTable::moonNode(long index) {
-    if (!moon_.empty() && index >= moonFirst_ &&
-        index < moonFirst_ + static_cast<long>(moon_.size()))
-        return moon_[static_cast<size_t>(index - moonFirst_)];
+const BodyState& EphemerisTable::moonNode(long index) {
     return nodeAt(moon_, moonFirst_, index, [this](long i) {
         const UtSeconds at = static_cast<double>(i) * moonStepSeconds;
-        return MoonNode{rotated(matrixAt(at), moonGcrs(at))};
+        return rotated(matrixAt(at), moonGcrs(at));
+    });
+}
+
+const BodyState& EphemerisTable::sunNode(long index) {
+    return nodeAt(sun_, sunFirst_, index, [this](long i) {
+        const UtSeconds at = static_cast<double>(i) * sunStepSeconds;
+        // Every sun node falls on a matrix node and on a moon node.
+        BodyState s = rotated(matrixNode(std::lround(at / matrixStepSeconds)), sunGcrs(at));
+        const BodyState& m = moonNode(std::lround(at / moonStepSeconds));
+        s.position = {s.position.x - moonShare * m.position.x,
+                      s.position.y - moonShare * m.position.y,
+                      s.position.z - moonShare * m.position.z};
+        s.velocity = {s.velocity.x - moonShare * m.velocity.x,
+                      s.velocity.y - moonShare * m.velocity.y,
+                      s.velocity.z - moonShare * m.velocity.z};
+        return s;
     });
 }
 
 Vec3 EphemerisTable::moon(UtSeconds at) {
-    const long i = static_cast<long>(std::floor(at / moonStepSeconds));
-    const double s = at / moonStepSeconds - static_cast<double>(i);
-    const BodyState a = moonNode(i).state;
-    const BodyState& b = moonNode(i + 1).state;
-    return hermite(a, b, s, moonStepSeconds / 86400.0);
+    return interpolate(moonPiece_, moonStepSeconds, at, [this](long i) { return moonNode(i); });
 }
 
 Vec3 EphemerisTable::sun(UtSeconds at) {
-    const long i = static_cast<long>(std::floor(at / slowStepSeconds));
-    const double s = at / slowStepSeconds - static_cast<double>(i);
-    const BodyState a = sunNode(i);
-    const BodyState& b = sunNode(i + 1);
-    return hermite(a, b, s, slowStepSeconds / 86400.0);
+    const Vec3 smooth =
+        interpolate(sunPiece_, sunStepSeconds, at, [this](long i) { return sunNode(i); });
+    const Vec3 m = moon(at);
+    return {smooth.x + moonShare * m.x, smooth.y + moonShare * m.y, smooth.z + moonShare * m.z};
 }
 
 void EphemerisTable::forgetBefore(UtSeconds at) {
-    dropBefore(moon_, moonFirst_, static_cast<long>(std::floor(at / moonStepSeconds)));
-    dropBefore(slow_, slowFirst_, static_cast<long>(std::floor(at / slowStepSeconds)));
+    // Whole pieces only, so that the piece in use keeps its first node.
+    auto pieceStart = [at](double step) {
+        return 2 * static_cast<long>(std::floor(at / step / 2));
+    };
+    dropBefore(moon_, moonFirst_, pieceStart(moonStepSeconds));
+    dropBefore(sun_, sunFirst_, pieceStart(sunStepSeconds));
+    dropBefore(matrices_, matricesFirst_,
+               static_cast<long>(std::floor(at / matrixStepSeconds)) - 2);
 }
 
 }  // namespace quorvale::events

@@ -1,18 +1,26 @@
 #pragma once
 // The moon and the sun in the celestial intermediate system, interpolated.
 //
-// The moon's series is evaluated every 12 hours, the sun's and the
-// precession-nutation every 4 days, on a fixed grid of UT (00:00 and 12:00),
-// so that every search over the same instants sees the same positions. A
-// cubic Hermite polynomial through the positions and velocities at the ends
-// of a 12-hour step keeps the moon within about 0.1 arc second of its series
-// (the error grows as the fourth power of the step); over 4 days the same
-// holds for the sun. The matrix is interpolated linearly: its short nutation
-// terms move it by under 0.1 arc second from the straight line in 4 days.
+// The moon's series is evaluated every 32 hours, the sun's every 24 days and
+// the precession-nutation every 8, on a fixed grid of UT (from 1970-01-01
+// 00:00), so that every search over the same instants sees the same
+// positions. Over two steps a quintic Hermite polynomial passes through the
+// three nodes' positions and velocities; its error grows as the sixth power
+// of the step. Measured against the series from 1940 to 2060: the moon
+// within 0.25 arc second (the series' own error is up to 18), the sun within
+// 0.5; a second of arc is some 0.07 s of time in a rise on the equator.
+// The sun is interpolated without the earth's monthly swing about the
+// earth-moon barycentre (6 arc seconds, too quick for 24-day steps): what is
+// interpolated is the sun less the moon's position times the moon's share of
+// the pair's mass, a smooth orbit, and the moon's part is added back from the
+// moon's own interpolation. The matrix is interpolated linearly: its short
+// nutation terms (the largest 0.2 arc second, of 13.7 days) move it by under
+// 0.2 arc second from the straight line in 8 days.
 //
 // The nodes are made when first asked for and kept in a window that the
 // search moves forward with forgetBefore, so memory stays flat however long
 // the span.
+#include <cstddef>
 #include <deque>
 
 #include "events/geocentric_positions.h"
@@ -20,35 +28,38 @@
 namespace quorvale::events {
 
 class EphemerisTable {
-public:
+  public:
     Vec3 moon(UtSeconds at);  // au, geocentric, intermediate system
     Vec3 sun(UtSeconds at);
     // Nodes wholly before the instant are dropped; asking for them again
     // makes them anew.
     void forgetBefore(UtSeconds at);
+    // The nodes held now, of all three kinds.
+    std::size_t nodesHeld() const { return matrices_.size() + moon_.size() + sun_.size(); }
 
-    static constexpr double moonStepSeconds = 43200.0;
-    static constexpr double slowStepSeconds = 4 * 86400.0;
+    static constexpr double moonStepSeconds = 32 * 3600.0;
+    static constexpr double sunStepSeconds = 24 * 86400.0;
+    static constexpr double matrixStepSeconds = 8 * 86400.0;
 
-private:
-    struct MoonNode {
-        BodyState state;  // intermediate system
+    // The quintic through three nodes, in the step's own time s = 0 .. 2.
+    struct Piece {
+        long index = -1;  // of the first node, an even one; -1 before any
+        double c[3][6] = {};
     };
-    struct SlowNode {
-        Matrix3 toIntermediate;
-        bool haveSun = false;  // the sun's series only when the sun is asked for
-        BodyState sun;         // intermediate system
-    };
 
-    SlowNode& slowNode(long index);
-    const BodyState& sunNode(long index);
-    const MoonNode& moonNode(long index);
+  private:
     Matrix3 matrixAt(UtSeconds at);
+    const Matrix3& matrixNode(long index);
+    const BodyState& moonNode(long index);
+    const BodyState& sunNode(long index);
 
-    std::deque<SlowNode> slow_;
-    long slowFirst_ = 0;
-    std::deque<MoonNode> moon_;
+    std::deque<Matrix3> matrices_;
+    long matricesFirst_ = 0;
+    std::deque<BodyState> moon_;
     long moonFirst_ = 0;
+    std::deque<BodyState> sun_;
+    long sunFirst_ = 0;
+    Piece moonPiece_, sunPiece_;
 };
 
 }  // namespace quorvale::events

@@ -8,7 +8,7 @@ namespace quorvale::events {
 namespace {
 
 class FixedTimeZone final : public TimeZone {
-public:
+  public:
     FixedTimeZone(std::string name, int offsetSeconds, std::string abbreviation)
         : name_(std::move(name)), offset_{offsetSeconds, std::move(abbreviation)} {}
 
@@ -18,7 +18,7 @@ public:
         return static_cast<double>(daysFromCivil(date)) * 86400.0 - offset_.offsetSeconds;
     }
 
-private:
+  private:
     std::string name_;
     ZoneOffset offset_;
 };
@@ -27,8 +27,7 @@ private:
 
 std::unique_ptr<TimeZone> fixedTimeZone(std::string name, int offsetSeconds,
                                         std::string abbreviation) {
-    return std::make_unique<FixedTimeZone>(std::move(name), offsetSeconds,
-                                           std::move(abbreviation));
+    return std::make_unique<FixedTimeZone>(std::move(name), offsetSeconds, std::move(abbreviation));
 }
 
 }  // namespace quorvale::events

@@ -12,6 +12,7 @@ namespace quorvale::events {
 namespace {
 
 constexpr double lightAuPerDay = ERFA_DC;
+constexpr double gaussK = 0.01720209895;  // the sun's GM is k squared, au^3 / day^2
 
 Vec3 fromArray(const double a[3]) { return {a[0], a[1], a[2]}; }
 
@@ -40,10 +41,18 @@ BodyState sunGcrs(UtSeconds at) {
     // direction as it is; the aberration tilts it towards the earth's motion.
     BodyState s{{-heliocentric[0][0], -heliocentric[0][1], -heliocentric[0][2]},
                 {-heliocentric[1][0], -heliocentric[1][1], -heliocentric[1][2]}};
-    const double scale = length(s.position) / lightAuPerDay;
+    const double r = length(s.position);
+    const double scale = r / lightAuPerDay;
     s.position.x += barycentric[1][0] * scale;
     s.position.y += barycentric[1][1] * scale;
     s.position.z += barycentric[1][2] * scale;
+    // The aberration turns with the earth's velocity, by a third of an arc
+    // second a day; its rate, from the sun's pull on the earth, belongs in
+    // the velocity that the interpolation takes.
+    const double pull = gaussK * gaussK / (r * r * r) * scale;
+    s.velocity.x += pull * -heliocentric[0][0];
+    s.velocity.y += pull * -heliocentric[0][1];
+    s.velocity.z += pull * -heliocentric[0][2];
     return s;
 }
 

@@ -34,8 +34,7 @@ AllDay allDay(Body body, const Observer& observer, EphemerisTable& table, const 
         if (isRiseOrSet(body, e.kind)) return AllDay::no;
     const UtSeconds middle = (day.start + day.end) / 2;
     const Vec3 p = body == Body::moon ? table.moon(middle) : table.sun(middle);
-    return aboveEventAltitude(body, seenFrom(observer, p, middle)) >= 0 ? AllDay::up
-                                                                        : AllDay::down;
+    return aboveEventAltitude(body, seenFrom(observer, p, middle)) >= 0 ? AllDay::up : AllDay::down;
 }
 
 }  // namespace
@@ -59,7 +58,8 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
     const long dayCount = daysFromCivil(last) - firstDay + 1;
     std::vector<UtSeconds> starts;
     starts.reserve(static_cast<size_t>(dayCount) + 1);
-    for (long i = 0; i <= dayCount; ++i) starts.push_back(zone.startOfDay(civilFromDays(firstDay + i)));
+    for (long i = 0; i <= dayCount; ++i)
+        starts.push_back(zone.startOfDay(civilFromDays(firstDay + i)));
     for (size_t i = 0; i < starts.size(); ++i) {
         // A zone that gave days out of order or no instant at all is not one
         // the engine can group by.

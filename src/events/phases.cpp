@@ -1,8 +1,11 @@
 #include "events/phases.h"
 
+#include <erfa.h>
+
 #include <cmath>
 
 #include "events/engine_checks.h"
+#include "events/ephemeris_table.h"
 #include "events/time_scales.h"
 
 namespace quorvale::events {
@@ -16,24 +19,64 @@ constexpr double meanRateRadPerSecond = twoPi / (synodicMonthDays * 86400.0);
 constexpr double toleranceSeconds = 0.01;
 
 double wrapAngle(double a) {  // to (-pi, pi]
-    a = std::fmod(a, twoPi);
-    if (a > M_PI) a -= twoPi;
-    if (a <= -M_PI) a += twoPi;
-    return a;
+    a -= twoPi * std::floor(a / twoPi);
+    return a > M_PI ? a - twoPi : a;
 }
 
-// The moon's geocentric ecliptic longitude less the sun's, 0 .. 2 pi.
+double turnOf(double a) {  // to [0, 2 pi)
+    a -= twoPi * std::floor(a / twoPi);
+    return a >= twoPi ? 0 : a;
+}
+
+// The moon's geocentric ecliptic longitude less the sun's, 0 .. 2 pi,
+// straight from the series: for one instant.
 double elongationInLongitude(UtSeconds at) {
     const EclipticLongitudes e = eclipticLongitudes(at);
-    double d = std::fmod(e.moonRad - e.sunRad, twoPi);
-    if (d < 0) d += twoPi;
-    return d;
+    return turnOf(e.moonRad - e.sunRad);
 }
+
+// The same from the interpolated table, for a span of phases. The table's
+// positions are in the intermediate system; one matrix for each phase turns
+// them to the ecliptic of date, since in the day or two that the search
+// spans the frame moves by a fraction of an arc second and moves both
+// bodies alike.
+class TableLongitudes {
+  public:
+    double at(UtSeconds t) {
+        if (!(std::fabs(t - matrixAt_) < 2 * 86400.0)) aim(t);
+        const Vec3 m = rotate(toEcliptic_, table_.moon(t));
+        const Vec3 s = rotate(toEcliptic_, table_.sun(t));
+        return turnOf(std::atan2(m.y, m.x) - std::atan2(s.y, s.x));
+    }
+    void forgetBefore(UtSeconds t) { table_.forgetBefore(t); }
+
+  private:
+    void aim(UtSeconds t) {
+        const SplitJd tt = ttJd(t);
+        Matrix3 ecliptic;
+        eraEcm06(tt.base, tt.days, ecliptic.m);
+        const Matrix3 c2i = celestialToIntermediate(t);
+        // Ecliptic from GCRS, times GCRS from the intermediate system (the
+        // transposed matrix).
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                double sum = 0;
+                for (int k = 0; k < 3; ++k) sum += ecliptic.m[i][k] * c2i.m[j][k];
+                toEcliptic_.m[i][j] = sum;
+            }
+        matrixAt_ = t;
+    }
+
+    EphemerisTable table_;
+    Matrix3 toEcliptic_;
+    UtSeconds matrixAt_ = NAN;
+};
 
 // The instant near guess when the longitude difference is target: the mean
 // rate first, then the secant. The rate changes by a fifth over a month, so
 // four or five steps reach a hundredth of a second.
-UtSeconds phaseNear(UtSeconds guess, double target) {
+template <typename Longitudes>
+UtSeconds phaseNear(UtSeconds guess, double target, Longitudes elongationInLongitude) {
     UtSeconds t = guess;
     double d = wrapAngle(elongationInLongitude(t) - target);
     double rate = meanRateRadPerSecond;
@@ -86,13 +129,16 @@ PhaseSearch findPhases(UtSeconds from, UtSeconds to) {
     PhaseSearch result;
     result.error = checkSpan(from, to);
     if (result.error != EngineError::none || !(from < to)) return result;
-    const double d0 = elongationInLongitude(from);
+    TableLongitudes table;
+    auto longitudes = [&table](UtSeconds t) { return table.at(t); };
+    const double d0 = table.at(from);
     int quarter = static_cast<int>(std::floor(d0 / quarterTurn)) + 1;
     UtSeconds guess = from + (quarter * quarterTurn - d0) / meanRateRadPerSecond;
     for (;;) {
         const int kind = quarter % 4;
-        const UtSeconds at = phaseNear(guess, kind * quarterTurn);
+        const UtSeconds at = phaseNear(guess, kind * quarterTurn, longitudes);
         if (at >= to) break;
+        table.forgetBefore(at - 86400.0);
         if (at >= from) result.phases.push_back({static_cast<PhaseKind>(kind), at});
         ++quarter;
         // The next quarter a mean quarter month on.
@@ -102,8 +148,8 @@ PhaseSearch findPhases(UtSeconds from, UtSeconds to) {
 }
 
 double daysSinceNewMoon(UtSeconds at) {
-    const UtSeconds newMoon =
-        phaseNear(at - elongationInLongitude(at) / meanRateRadPerSecond, 0.0);
+    const UtSeconds newMoon = phaseNear(at - elongationInLongitude(at) / meanRateRadPerSecond, 0.0,
+                                        elongationInLongitude);
     double age = (at - newMoon) / 86400.0;
     // At the very instant of new moon the search may land a hair after it.
     return age < 0 ? 0 : age;

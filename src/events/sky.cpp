@@ -33,19 +33,42 @@ Observer makeObserver(const Place& place) {
     return o;
 }
 
-Seen seenFrom(const Observer& observer, const Vec3& p, UtSeconds at) {
+namespace {
+
+struct Local {
+    double x, y, z;  // towards the meridian on the equator, east, north
+};
+
+Local local(const Observer& observer, const Vec3& p, UtSeconds at) {
     // The intermediate system turned by the earth rotation angle is the
     // terrestrial one; turned on by the longitude, x lies in the meridian.
     const double theta = earthRotationAngleRad(at) + observer.longitudeRad;
     const double c = std::cos(theta), s = std::sin(theta);
-    const double x = c * p.x + s * p.y - observer.xAu;
-    const double y = -s * p.x + c * p.y;  // east
-    const double z = p.z - observer.zAu;
+    return {c * p.x + s * p.y - observer.xAu, -s * p.x + c * p.y, p.z - observer.zAu};
+}
+
+}  // namespace
+
+Seen seenFrom(const Observer& observer, const Vec3& p, UtSeconds at) {
+    const Local l = local(observer, p, at);
     Seen seen;
-    seen.distanceAu = std::sqrt(x * x + y * y + z * z);
-    seen.hourAngleRad = std::atan2(-y, x);
-    seen.sinAltitude = (observer.cosLatitude * x + observer.sinLatitude * z) / seen.distanceAu;
+    seen.distanceAu = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
+    seen.hourAngleRad = std::atan2(-l.y, l.x);
+    seen.sinAltitude = (observer.cosLatitude * l.x + observer.sinLatitude * l.z) / seen.distanceAu;
     return seen;
+}
+
+double hourAngleRad(const Observer& observer, const Vec3& p, UtSeconds at) {
+    const Local l = local(observer, p, at);
+    return std::atan2(-l.y, l.x);
+}
+
+double aboveEventAltitude(Body body, const Observer& observer, const Vec3& p, UtSeconds at) {
+    const Local l = local(observer, p, at);
+    Seen seen;
+    seen.distanceAu = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
+    seen.sinAltitude = (observer.cosLatitude * l.x + observer.sinLatitude * l.z) / seen.distanceAu;
+    return aboveEventAltitude(body, seen);
 }
 
 double eventAltitudeRad(Body body, double distanceAu) {

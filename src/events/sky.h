@@ -28,6 +28,8 @@ struct Seen {
 };
 
 Seen seenFrom(const Observer& observer, const Vec3& intermediate, UtSeconds at);
+// Parts of it, for the search, which asks for one or the other many times.
+double hourAngleRad(const Observer& observer, const Vec3& intermediate, UtSeconds at);
 
 // Rise and set are taken when the upper limb touches the horizon under the
 // standard refraction of 34 arc minutes: the centre then stands 34' and the
@@ -40,5 +42,7 @@ double eventAltitudeRad(Body body, double distanceAu);
 // search solves on this; its sign and roots are those of the altitude's
 // difference, and it needs no arc sine.
 double aboveEventAltitude(Body body, const Seen& seen);
+double aboveEventAltitude(Body body, const Observer& observer, const Vec3& intermediate,
+                          UtSeconds at);
 
 }  // namespace quorvale::events

@@ -83,12 +83,12 @@ SplitJd ttJd(UtSeconds at) { return utJd(at + deltaTSeconds(at)); }
 
 double earthRotationAngleRad(UtSeconds at) {
     // ERA = 2 pi (0.7790572732640 + 1.00273781191135448 Tu), Tu the UT1 days
-    // since J2000; the whole turns are dropped before they cost precision.
+    // since J2000. The whole days' whole turns are dropped before they cost
+    // precision: what stays of them is under 220 turns in the span.
     const double tu = (at - j2000Seconds) / secondsPerDay;
     const double whole = std::floor(tu);
     const double f = tu - whole;
-    double turns = std::fmod(0.7790572732640 + 0.00273781191135448 * whole, 1.0) + f +
-                   0.00273781191135448 * f;
+    double turns = 0.7790572732640 + 0.00273781191135448 * whole + f + 0.00273781191135448 * f;
     turns -= std::floor(turns);
     return 2 * M_PI * turns;
 }

@@ -23,7 +23,10 @@ TEST(EventSearch, RefusesBadPlacesAndSpansWithNoEvents) {
         {{-91, 0, 0}, y2020, y2020 + day, EngineError::latitudeOutOfRange},
         {{nan, 0, 0}, y2020, y2020 + day, EngineError::latitudeOutOfRange},
         {{0, 180.5, 0}, y2020, y2020 + day, EngineError::longitudeOutOfRange},
-        {{0, -std::numeric_limits<double>::infinity(), 0}, y2020, y2020 + day, EngineError::longitudeOutOfRange},
+        {{0, -std::numeric_limits<double>::infinity(), 0},
+         y2020,
+         y2020 + day,
+         EngineError::longitudeOutOfRange},
         {{0, 0, -1001}, y2020, y2020 + day, EngineError::elevationOutOfRange},
         {{0, 0, nan}, y2020, y2020 + day, EngineError::elevationOutOfRange},
         // 1799-12-31 and 2201-01-01 12:00.

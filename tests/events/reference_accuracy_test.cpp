@@ -54,12 +54,10 @@ struct Comparison {
 Comparison compare(const ReferenceTable& table, const std::vector<Event>& engine) {
     Comparison c;
     // An event within a minute of the span's ends may fall on either side.
-    auto nearEdge = [&](const Event& e) {
-        return e.at < table.from + 60 || e.at > table.to - 60;
-    };
-    for (EventKind kind : {EventKind::moonOverhead, EventKind::moonUnderfoot, EventKind::moonrise,
-                           EventKind::moonset, EventKind::sunrise, EventKind::sunset,
-                           EventKind::solarNoon}) {
+    auto nearEdge = [&](const Event& e) { return e.at < table.from + 60 || e.at > table.to - 60; };
+    for (EventKind kind :
+         {EventKind::moonOverhead, EventKind::moonUnderfoot, EventKind::moonrise,
+          EventKind::moonset, EventKind::sunrise, EventKind::sunset, EventKind::solarNoon}) {
         std::vector<Event> ref, ours;
         for (const Event& e : table.events)
             if (e.kind == kind) ref.push_back(e);

@@ -1,0 +1,61 @@
+#include "events/ephemeris_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvale::events {
+namespace {
+
+double arcSecondsBetween(const Vec3& p, const Vec3& q) {
+    const double cx = p.y * q.z - p.z * q.y, cy = p.z * q.x - p.x * q.z, cz = p.x * q.y - p.y * q.x;
+    return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), p.x * q.x + p.y * q.y + p.z * q.z) *
+           180 / M_PI * 3600;
+}
+
+// The interpolated positions stay within a fraction of an arc second of the
+// series they stand for, at odd instants from 1899 to 2101, and the table
+// going back over a window it had let go makes the same positions again.
+TEST(EphemerisTable, StaysWithinAFractionOfAnArcSecondOfTheSeries) {
+    EphemerisTable table;
+    double worstMoon = 0, worstSun = 0;
+    for (UtSeconds start : {-2240611200.0, 946684800.0, 4133980800.0}) {
+        for (UtSeconds t = start; t < start + 2 * 365.25 * 86400; t += 11.31 * 3600) {
+            const Matrix3 r = celestialToIntermediate(t);
+            worstMoon = std::fmax(
+                worstMoon, arcSecondsBetween(table.moon(t), rotate(r, moonGcrs(t).position)));
+            worstSun = std::fmax(worstSun,
+                                 arcSecondsBetween(table.sun(t), rotate(r, sunGcrs(t).position)));
+            table.forgetBefore(t - 86400);
+        }
+    }
+    EXPECT_LT(worstMoon, 0.3);
+    EXPECT_LT(worstSun, 0.6);
+
+    const UtSeconds t = 946684800.0 + 100.5 * 86400;
+    EphemerisTable fresh;
+    const Vec3 again = table.moon(t);  // long forgotten by the table above
+    EXPECT_EQ(again.x, fresh.moon(t).x);
+    EXPECT_EQ(table.sun(t).z, fresh.sun(t).z);
+}
+
+// Walking forward over a century and letting go behind, the table holds a
+// window of nodes whose size does not grow with the span.
+TEST(EphemerisTable, HoldsAWindowOnlyWhenLettingGo) {
+    EphemerisTable table;
+    size_t most = 0;
+    for (UtSeconds t = 0; t < 100 * 365.25 * 86400; t += 5 * 3600) {
+        table.moon(t);
+        table.sun(t);
+        table.forgetBefore(t - 86400);
+        most = std::max(most, table.nodesHeld());
+    }
+    // Some 50: the sun's nodes reach 48 days ahead, and each sits on a moon
+    // node, so the moon's window spans that (37 nodes) and the matrices'
+    // with it.
+    EXPECT_LE(most, 64u);
+}
+
+}  // namespace
+}  // namespace quorvale::events
