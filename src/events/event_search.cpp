@@ -229,6 +229,9 @@ void BodySearch::step(std::vector<Event>& out) {
     // turn on.
     if (havePoint_ && at <= previous_ + 0.25 * halfTurnSeconds)
         at = culminationNear(previous_ + halfTurnSeconds, upper_);
+    // Never seen, but the search must go on: a culmination that still did
+    // not move on is taken where the mean rate puts it.
+    if (havePoint_ && at <= previous_ + 0.25 * halfTurnSeconds) at = previous_ + halfTurnSeconds;
     if (at >= from_ && at < to_ && (upper_ || body_ == Body::moon))
         out.push_back({transitKind(upper_), at});
     // The altitude's extremum, the end of a stretch of steady rising or

@@ -134,9 +134,14 @@ PhaseSearch findPhases(UtSeconds from, UtSeconds to) {
     const double d0 = table.at(from);
     int quarter = static_cast<int>(std::floor(d0 / quarterTurn)) + 1;
     UtSeconds guess = from + (quarter * quarterTurn - d0) / meanRateRadPerSecond;
+    UtSeconds last = -INFINITY;
     for (;;) {
         const int kind = quarter % 4;
-        const UtSeconds at = phaseNear(guess, kind * quarterTurn, longitudes);
+        UtSeconds at = phaseNear(guess, kind * quarterTurn, longitudes);
+        // Never seen, but the search must go on: a phase that fell back
+        // before the last one is taken where the mean rate puts it.
+        if (!(at > last)) at = guess;
+        last = at;
         if (at >= to) break;
         table.forgetBefore(at - 86400.0);
         if (at >= from) result.phases.push_back({static_cast<PhaseKind>(kind), at});
