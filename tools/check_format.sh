@@ -4,10 +4,7 @@
 # in place instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The engine's, the zones' and the gazetteer's headers are being written on
-# branches of their own: they join the check when those land.
-mapfile -t files < <(git ls-files -- '*.cpp' '*.h' '*.cc' \
-    ':!src/events/' ':!src/zones/' ':!src/places/')
+mapfile -t files < <(git ls-files -- '*.cpp' '*.h' '*.cc')
 if [ "${1:-}" = "--fix" ]; then
     clang-format -i "${files[@]}"
     exit 0

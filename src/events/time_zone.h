@@ -23,7 +23,7 @@ struct ZoneOffset {
 };
 
 class TimeZone {
-public:
+  public:
     virtual ~TimeZone() = default;
     virtual std::string name() const = 0;  // "America/Chicago"
     virtual ZoneOffset offsetAt(UtSeconds at) const = 0;

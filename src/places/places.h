@@ -11,15 +11,15 @@
 namespace quorvale::places {
 
 struct WorldPlace {
-    std::string name;         // as GeoNames spells it: "São Paulo"
-    std::string region;       // first-level division code or name: "IL", "Île-de-France"
-    std::string country;      // ISO 3166 two letters: "US"
+    std::string name;     // as GeoNames spells it: "São Paulo"
+    std::string region;   // first-level division code or name: "IL", "Île-de-France"
+    std::string country;  // ISO 3166 two letters: "US"
     double latitudeDeg = 0;
     double longitudeDeg = 0;
     std::int64_t population = 0;
-    std::string zone;         // IANA zone: "America/Chicago"
-    std::string folded{};     // the name as matching compares it ("sao paulo"), filled by the
-                              // reader; a place made otherwise may leave it empty
+    std::string zone;      // IANA zone: "America/Chicago"
+    std::string folded{};  // the name as matching compares it ("sao paulo"), filled by the
+                           // reader; a place made otherwise may leave it empty
 };
 
 // A name of a country ("FR", "France") or of a first-level region ("US",
