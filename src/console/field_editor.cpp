@@ -64,6 +64,7 @@ struct Field {
     int column;      // the cursor, first to first + width
     int length = 0;  // the text is the cells first to first + length - 1
     bool insertMode = false;
+    bool placeholder = false;  // the initial text, untouched, gives way to the first character
 };
 
 int lastColumn(const Field& f) { return f.first + f.width - 1; }
@@ -81,16 +82,20 @@ std::string cellsBetween(const Field& f, int from, int to) {
 }
 
 void deleteUnderCursor(Field& f) {
-    // Only the cursor standing just after the text spares it; past the end a
-    // blank is deleted and the length still falls, even below zero.
-    if (f.column - f.first != f.length) {
+    // Only a character of the text is deleted. Past its end the blanks of the
+    // field move left as they always did, but the text stays what it was.
+    const int position = f.column - f.first;
+    if (position != f.length) {
         const std::string rest = cellsBetween(f, f.column + 1, lastColumn(f));
         moveCursor(f.screen, f.row, f.column);
         writeText(f.screen, rest);
         moveCursor(f.screen, f.row, lastColumn(f));
         writeText(f.screen, " ");
         placeCursor(f, f.column);
-        --f.length;
+        if (position < f.length) {
+            --f.length;
+            f.placeholder = false;
+        }
     }
     f.insertMode = false;
 }
@@ -107,14 +112,28 @@ void toggleInsert(Field& f) {
     }
 }
 
+// Blanks the text and puts the cursor at the first column, for a
+// placeholder that the first typed character replaces.
+void clearPlaceholder(Field& f) {
+    moveCursor(f.screen, f.row, f.first);
+    writeText(f.screen, std::string(f.length, ' '));
+    f.length = 0;
+    f.placeholder = false;
+    placeCursor(f, f.first);
+}
+
 void typeCharacter(Field& f, char c) {
+    if (f.placeholder) clearPlaceholder(f);
+    // A character typed past the end of the text takes the blanks before it
+    // into the text: they are shown between its characters.
+    const int position = f.column - f.first;
     if (!f.insertMode) {
         if (f.column > lastColumn(f)) {
             soundBell(f.screen);
             return;
         }
-        // Typing over the text leaves its length; typing at or past its end grows it by one.
-        if (f.column - f.first >= f.length) ++f.length;
+        // Typing over the text leaves its length.
+        f.length = std::max(f.length, position + 1);
     } else {
         if (f.length >= f.width || f.column > lastColumn(f)) {
             soundBell(f.screen);
@@ -126,7 +145,7 @@ void typeCharacter(Field& f, char c) {
         moveCursor(f.screen, f.row, f.column + 1);
         writeText(f.screen, rest);
         showCursor(f.screen, true);
-        ++f.length;
+        f.length = std::max(f.length + 1, position + 1);
     }
     moveCursor(f.screen, f.row, f.column);
     writeText(f.screen, std::string_view(&c, 1));
@@ -135,7 +154,7 @@ void typeCharacter(Field& f, char c) {
 
 }  // namespace
 
-FieldResult editField(Context& ctx, std::string_view initialText, int width) {
+FieldResult editField(Context& ctx, std::string_view initialText, int width, InitialText kind) {
     PcTextScreen& screen = ctx.machine.text;
     // A cursor left just past column 80 by a write stands, for the field, on column 80.
     const int first = std::min(screen.cursor.column, textColumns);
@@ -146,9 +165,13 @@ FieldResult editField(Context& ctx, std::string_view initialText, int width) {
     setCursorShape(screen, CursorShape::normal);
     if (initialText == " 0") initialText = {};
     if (!initialText.empty()) {
+        // A text longer than the field shows only what fits: nothing is
+        // written beyond the field, and nothing is read back from there.
+        const std::string_view shown = initialText.substr(0, f.width);
         moveCursor(screen, f.row, f.first);
-        writeText(screen, initialText);
-        f.length = static_cast<int>(initialText.size());
+        writeText(screen, shown);
+        f.length = static_cast<int>(shown.size());
+        f.placeholder = kind == InitialText::placeholder;
         placeCursor(f, f.first + f.length);
     }
 

@@ -32,10 +32,19 @@ struct FieldResult {
     std::string keyText;
 };
 
+// How the initial text meets the first typed character: kept (typed over at
+// the cursor), or a placeholder that the character replaces as long as no
+// key has changed it yet.
+enum class InitialText { kept, placeholder };
+
 // Edits the field that starts at the cursor. A width of 0 reaches column 79,
 // and no field ever covers column 80. The initial text " 0" (the number 0 as
-// text) shows as an empty field. Leaves the code and the key text in the
-// working state too; the cursor stays visible where editing ended.
-FieldResult editField(Context& ctx, std::string_view initialText, int width);
+// text) shows as an empty field; a longer one than the field shows its first
+// characters only. When the first key ends editing the initial text comes
+// back whole; otherwise the text is what the field shows, from its first
+// column to the last character typed or kept. Leaves the code and the key
+// text in the working state too; the cursor stays visible where editing ended.
+FieldResult editField(Context& ctx, std::string_view initialText, int width,
+                      InitialText kind = InitialText::kept);
 
 }  // namespace quorvale

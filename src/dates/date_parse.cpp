@@ -16,6 +16,10 @@ constexpr std::size_t shortestDateText = 6;  // "1/1/80"
 
 // Years typed as 80 to 99 are 1980 to 1999, smaller ones 2000 to 2079.
 constexpr float firstYearOfCentury = 80;
+// A year typed with four digits is the year itself; the calendar's day counts
+// start in 1980, so an earlier one is refused.
+constexpr float firstFullYear = 1000;
+constexpr float firstCalendarYear = 1980;
 
 // A year this large cannot be typed into the 8-wide date field; it is turned
 // away here only so that it never overflows the whole-number year.
@@ -62,8 +66,13 @@ std::optional<DateInfo> parseDate(const CalendarTables& tables, std::string_view
     if (separators < 2) return std::nullopt;
     const float yearValue = textToNumber(digits);
     if (yearValue > largestYearValue) return std::nullopt;
-    const float year =
-        stored(yearValue < firstYearOfCentury ? 2000.0 + yearValue : 1900.0 + yearValue);
+    float year = yearValue;
+    if (yearValue < firstYearOfCentury)
+        year = stored(2000.0 + yearValue);
+    else if (yearValue < firstFullYear)
+        year = stored(1900.0 + yearValue);
+    else if (yearValue < firstCalendarYear)
+        return std::nullopt;
     if (day > lastDayOf(month, year)) return std::nullopt;
     return dateFromCalendar(tables, CalendarDate{static_cast<int>(month), static_cast<int>(day),
                                                  static_cast<int>(year)});

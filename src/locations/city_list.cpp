@@ -39,6 +39,12 @@ void writePage(PcTextScreen& s, const CityTable& table, const CityPage& page) {
 
 bool endedBy(const FieldResult& field, uint8_t scanCode) { return field.press == extKey(scanCode); }
 
+// Entry 0, and an entry the file never filled (an empty name at 0, 0), hold no city.
+bool holdsCity(const CityTable& table, int entry) {
+    const CityEntry& city = table.entries[entry];
+    return entry > 0 && !(city.name.empty() && city.latitude == 0 && city.longitude == 0);
+}
+
 }  // namespace
 
 int entryForNumber(const CityPage& page, float n) {
@@ -71,7 +77,7 @@ Reentry runCityList(Context& ctx) {
             return Reentry::restart;
         } else {
             const int entry = entryForNumber(shown, textToNumber(field.text));
-            if (entry >= 0) {
+            if (entry >= 0 && holdsCity(ctx.cities, entry)) {
                 const CityEntry& city = ctx.cities.entries[entry];
                 Location& location = ctx.state.location;
                 location.name = city.name;

@@ -26,7 +26,9 @@ inline constexpr std::array<CityPage, 3> cityPages{{
 int entryForNumber(const CityPage& page, float n);
 
 // The city list: pick one of 76 cities as the active location, save it to
-// LOCFILE.DAT and restart; Esc restarts without a change.
+// LOCFILE.DAT and restart; Esc restarts without a change. An entry that holds
+// no city (entry 0, or one the file never filled) is refused like a number
+// off the page.
 Reentry runCityList(Context& ctx);
 
 }  // namespace quorvale

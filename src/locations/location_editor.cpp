@@ -30,8 +30,8 @@ struct FormField {
     int length;
 };
 
-// The blanks after the latitude and longitude labels reach columns 42 and 41:
-// they wipe what the field showed before it is drawn again.
+// The blanks after the latitude and longitude labels reach columns 42 and 41;
+// each field is cleared whole before it is drawn again.
 constexpr std::array<FormField, 4> formFields{{
     {8, "Location Name......", 24},
     {10, "Enter Latitude......             ", 6},
@@ -108,17 +108,36 @@ bool askEditOrNew(Context& ctx) {
     }
 }
 
+// A number's whole text when it fits the field, so that the field shows the
+// value it holds; a longer one is cut short (to 5 characters for the
+// latitude, 6 for the longitude).
+std::string numberStartingText(float value, int length, int cut) {
+    const std::string text = numberToText(value);
+    if (static_cast<int>(text.size()) <= length) return text;
+    return text.substr(0, cut);
+}
+
 std::string startingText(const Location& l, Step field) {
+    const int length = formFields[static_cast<int>(field)].length;
     switch (field) {
         case name:
             return l.name;
         case latitude:
-            return numberToText(l.latitude).substr(0, 5);
+            return numberStartingText(l.latitude, length, 5);
         case longitude:
-            return numberToText(l.longitude).substr(0, 6);
+            return numberStartingText(l.longitude, length, 6);
         default:
             return l.daylightText;
     }
+}
+
+// Whether a field was left as it started: the starting text itself (the
+// first key ended the field), or what the field showed of it. Such a field
+// keeps its value as it was, a long name whole and a number as read.
+bool leftUnchanged(const std::string& edited, const std::string& start, int length) {
+    if (edited == start) return true;
+    const std::string shown = start == " 0" ? std::string() : start.substr(0, length);
+    return edited == shown;
 }
 
 // A coordinate as typed. A number too large for a float (1E99) is a typing
@@ -133,43 +152,64 @@ std::optional<float> typedCoordinate(const std::string& text) {
     }
 }
 
-// Stores the edited text of a field into the active location. False when the
-// value is out of range and the field must be asked again; no key leaves the
-// field, Esc included, until the value is in range.
-bool storeField(Context& ctx, Step field, const std::string& text) {
+// The form's checks on the coordinates the record holds. False, with the
+// message shown, when the field must be asked again.
+bool latitudeAccepted(Context& ctx) {
+    const float lat = ctx.state.location.latitude;
+    if (lat > 50 || lat < 20) {
+        showMessage(ctx, latitudeMessage);
+        return false;
+    }
+    return true;
+}
+
+bool longitudeAccepted(Context& ctx) {
+    float& lon = ctx.state.location.longitude;
+    const double magnitude = std::fabs(static_cast<double>(lon));
+    if (magnitude > 125 || magnitude < 60) {
+        showMessage(ctx, longitudeMessage);
+        return false;
+    }
+    // Users in the United States often type the longitude as it is spoken,
+    // without the sign of west; the field comes again showing the negative value.
+    if (lon > 0) {
+        showMessage(ctx, conversionMessage);
+        lon = storeFloat(-static_cast<double>(lon));
+        return false;
+    }
+    return true;
+}
+
+// Takes a typed coordinate into the record; a number too large is shown the
+// range message and stores nothing.
+bool coordinateTaken(Context& ctx, const std::string& text, float& value, const char* message) {
+    const std::optional<float> typed = typedCoordinate(text);
+    if (!typed) {
+        showMessage(ctx, message);
+        return false;
+    }
+    value = *typed;
+    return true;
+}
+
+// Stores the edited text of a field into the active location; a field left
+// unchanged keeps its value. False when the value is out of range and the
+// field must be asked again; no key leaves the field, Esc included, until the
+// value is in range.
+bool storeField(Context& ctx, Step field, const std::string& text, bool changed) {
     Location& l = ctx.state.location;
     switch (field) {
         case name:
-            l.name = text;
+            if (changed) l.name = text;
             return true;
-        case latitude: {
-            const std::optional<float> typed = typedCoordinate(text);
-            if (typed) l.latitude = *typed;
-            if (!typed || l.latitude > 50 || l.latitude < 20) {
-                showMessage(ctx, latitudeMessage);
-                return false;
-            }
-            return true;
-        }
-        case longitude: {
-            const std::optional<float> typed = typedCoordinate(text);
-            if (typed) l.longitude = *typed;
-            const double magnitude = std::fabs(static_cast<double>(l.longitude));
-            if (!typed || magnitude > 125 || magnitude < 60) {
-                showMessage(ctx, longitudeMessage);
-                return false;
-            }
-            // Users in the United States often type the longitude as it is
-            // spoken, without the sign of west; the field comes again showing
-            // the negative value.
-            if (l.longitude > 0) {
-                showMessage(ctx, conversionMessage);
-                l.longitude = storeFloat(-static_cast<double>(l.longitude));
-                return false;
-            }
-            return true;
-        }
+        case latitude:
+            if (changed && !coordinateTaken(ctx, text, l.latitude, latitudeMessage)) return false;
+            return latitudeAccepted(ctx);
+        case longitude:
+            if (changed && !coordinateTaken(ctx, text, l.longitude, longitudeMessage)) return false;
+            return longitudeAccepted(ctx);
         default:
+            if (!changed) return true;  // "???" stays "???", the flag as it was
             l.daylightText = text;
             if (!text.empty() && (text[0] == 'Y' || text[0] == 'y')) {
                 l.daylightFlag = "Y";
@@ -183,18 +223,33 @@ bool storeField(Context& ctx, Step field, const std::string& text) {
     }
 }
 
-// One visit to a field: its label, the editing, the store and check.
+// One visit to a field: its label, the field cleared, the editing, the store
+// and check.
 Step visitField(Context& ctx, Step field) {
     const FormField& f = formFields[static_cast<int>(field)];
-    writeAt(ctx.machine.text, f.row, labelColumn, f.label);
+    PcTextScreen& s = ctx.machine.text;
+    writeAt(s, f.row, labelColumn, f.label);
+    writeAt(s, f.row, fieldColumn, std::string(f.length, ' '));
     const int codeBefore = ctx.state.keyCode;
-    const FieldResult edited =
-        editLocationField(ctx, f.row, startingText(ctx.state.location, field), f.length);
+    const std::string start = startingText(ctx.state.location, field);
+    // The daylight answer not yet given gives way to the first typed character.
+    const InitialText kind =
+        field == daylight && start == "???" ? InitialText::placeholder : InitialText::kept;
+    const FieldResult edited = editLocationField(ctx, f.row, start, f.length, kind);
     // PgUp, PgDn and the function keys end a field without a code of their
     // own: the code of the key before stays in force and decides the move.
     if (edited.keyCode == FieldKey::other) rememberLastKey(ctx.state, codeBefore, edited.keyText);
-    if (!storeField(ctx, field, edited.text)) return field;
+    if (!storeField(ctx, field, edited.text, !leftUnchanged(edited.text, start, f.length)))
+        return field;
     return movesAfterField[ctx.state.keyCode][static_cast<int>(field)];
+}
+
+// Filing takes only coordinates that pass the form's checks: otherwise the
+// first field that fails comes again, with its message.
+Step fieldToCorrect(Context& ctx) {
+    if (!latitudeAccepted(ctx)) return latitude;
+    if (!longitudeAccepted(ctx)) return longitude;
+    return filing;
 }
 
 Step confirm(Context& ctx) {
@@ -231,6 +286,8 @@ Reentry runForm(Context& ctx) {
                 step = confirm(ctx);
                 break;
             case filing:
+                step = fieldToCorrect(ctx);
+                if (step != filing) break;
                 fileScreen(ctx);
                 return Reentry::restart;
             case abandon:
@@ -244,11 +301,12 @@ Reentry runForm(Context& ctx) {
 
 }  // namespace
 
-FieldResult editLocationField(Context& ctx, int row, std::string_view startingText, int length) {
+FieldResult editLocationField(Context& ctx, int row, std::string_view startingText, int length,
+                              InitialText kind) {
     PcTextScreen& s = ctx.machine.text;
     moveCursor(s, row, fieldColumn);
     showLargeCursor(s);
-    return editField(ctx, startingText, length);
+    return editField(ctx, startingText, length, kind);
 }
 
 Reentry runLocationEditor(Context& ctx) {

@@ -60,10 +60,18 @@ bool plainLinesStayReadable(Location l) {
     return false;
 }
 
+// Whether the daylight texts, written without quotes, read back as they are:
+// a comma ends one early, and leading blanks or a first quotation mark are
+// taken off.
+bool plainTextsReadBackWhole(const Location& l) {
+    const std::optional<Location> read = readLocationText(fileLines(l, false));
+    return read && read->daylightFlag == l.daylightFlag && read->daylightText == l.daylightText;
+}
+
 }  // namespace
 
 std::string locationFileText(const Location& l) {
-    if (plainLinesStayReadable(l)) return fileLines(l, false);
+    if (plainTextsReadBackWhole(l) && plainLinesStayReadable(l)) return fileLines(l, false);
     // The daylight texts in the quotation marks that the text reader takes
     // off: read back, they are the texts themselves. A quotation mark or a
     // Ctrl+Z inside one would end it early, so those are left out.

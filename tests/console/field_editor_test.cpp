@@ -136,9 +136,7 @@ TEST(FieldEditor, TypingAndCorrecting) {
          1, 4, insert},
         {"ab", 4, 10, "<Left><Left><Ins>x<Enter>", "xab.", "xab", 1, cr, 0, 1, insert},
         {"ab", 3, 10, "<Ins>cd<Enter>", "abc", "abc", 1, cr, 1, 3, insert},
-        {"ab", 4, 10, "<Right>x<Ins>y<Enter>", "ab.x", "ab.", 1, cr, 1, 4, insert},
-        {"a", 4, 10, "<Right><Right>x<Left><Left><Left><Ins>y<Enter>", "ay..", "ay.", 1, cr, 0, 2,
-         insert},
+        {"ab", 4, 10, "<Right><Ins>x<Enter>", "ab.x", "ab.x", 1, cr, 0, 4, insert},
         {"12345678", 8, 10, "<Left><Left><Left><Left><Left><Left><Left><Left><Ins>z<Enter>",
          "z2345678", "z2345678", 1, cr, 1, 1},
         {"abc", 5, 10, "<Left><Left><Ins><Ins>x<Enter>", "axc", "axc", 1, cr, 0, 2},
@@ -157,11 +155,19 @@ TEST(FieldEditor, TypingAndCorrecting) {
         // in the last column leaves it one beyond.
         {"", 5, 10, "<Left>a<Left><Left><Enter>", "a", "a", 1, cr, 2, 0},
         {"ab", 3, 10, "<Right>c<Right><Left><Enter>", "abc", "abc", 1, cr, 2, 2},
-        // Past the end of the text: the cells between count as text, and a
-        // character typed there is shown but not returned.
-        {"ab", 6, 10, "<Right>x<Enter>", "ab.x", "ab.", 1, cr, 0, 4},
-        {"abc", 6, 10, "<Right><Right><Del><Enter>", "abc.. ", "ab", 1, cr, 0, 5},
-        {"", 4, 10, "<Right><Del>z<Enter>", ".z. ", "", 1, cr, 0, 2},
+        // Past the end of the text: a character typed there takes the cells
+        // before it into the text, and a deletion there leaves the text as it is.
+        {"ab", 6, 10, "<Right>x<Enter>", "ab.x", "ab.x", 1, cr, 0, 4},
+        {"ab", 4, 10, "<Right>x<Ins>y<Enter>", "ab.x", "ab.x", 1, cr, 2, 4},
+        {"a", 4, 10, "<Right><Right>x<Left><Left><Left><Ins>y<Enter>", "ay.x", "ay.x", 1, cr, 1, 2},
+        {"abc", 6, 10, "<Right><Right><Del><Enter>", "abc.. ", "abc", 1, cr, 0, 5},
+        {"abc", 6, 10, "<Right><Right><BS><BS><Enter>", "abc.. ", "abc", 1, cr, 0, 3},
+        {"", 4, 10, "<Right><Del>z<Enter>", ".z. ", ".z", 1, cr, 0, 2},
+        // A text longer than the field shows what fits and comes back whole
+        // only while no key changed it.
+        {"abcdefgh", 5, 10, "<Enter>", "abcde", "abcdefgh", 1, cr, 0, 5},
+        {"abcdefgh", 5, 10, "z<Enter>", "abcde", "abcde", 1, cr, 1, 5},
+        {"abcdefgh", 5, 10, "<BS><Enter>", "abcd ", "abcd", 1, cr, 0, 4},
         // Only blank to "z" are typed; the rest rings the bell.
         {"", 5, 10, "a{|}~<Tab><c233><c1> z<Enter>", "a z", "a z", 1, cr, 7, 3},
         // A width of 0 reaches column 79, and no field covers column 80.

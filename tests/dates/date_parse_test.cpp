@@ -20,8 +20,13 @@ TEST(DateParse, TypedDates) {
         {"2/29/92", {2, 29, 1992}},
         {"2/29/00", {2, 29, 2000}},
         {"10/10/", {10, 10, 2000}},  // an empty year is 0, so 2000
-        {"1/6/1990", {1, 6, 3890}},  // four digits are still added to 1900
-        {"1/2/3/4", {3, 2, 2004}},   // each separator but the second closes a month
+        {"1/6/1990", {1, 6, 1990}},  // a year of 1000 or more is the year itself
+        {"1/1/2100", {1, 1, 2100}},
+        {"1/1/1980", {1, 1, 1980}},
+        {"1/1/999", {1, 1, 2899}},  // three digits still take the century rule
+        {"1/1/1979", {}},           // before the calendar's day counts start
+        {"1/1/1000", {}},
+        {"1/2/3/4", {3, 2, 2004}},  // each separator but the second closes a month
         {"01/06/90", {1, 6, 1990}},
         {"1/5/5", {}},  // too short
         {"10/6/", {}},  // too short

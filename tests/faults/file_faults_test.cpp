@@ -211,14 +211,14 @@ TEST(FileFaults, DirectoriesInPlaceOfTheDataFiles) {
     }
     {
         // CITY_LOC.DAT a directory: it opens but reads nothing, so the list
-        // shows its empty entries and one of them can still be taken.
+        // shows its empty entries and refuses them.
         FaultyMachine m;
         std::filesystem::remove(m.dir.file("CITY_LOC.DAT"));
         std::filesystem::create_directory(m.dir.file("CITY_LOC.DAT"));
         const FaultRun run = m.run(R"(Right Right Enter "5" Enter)");
         EXPECT_EQ(run.status, 3);
         EXPECT_TRUE(errorScreens(run).empty());
-        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), "\r\n 0 \r\n 0 \r\nY\r\n???\r\n");
+        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), lakesideFile);
     }
     {
         // No data directory at all: the editor opens, and filing fails with 53.

@@ -127,8 +127,6 @@ TEST(CityList, TypedNumbersTakenOrRefused) {
          "Town 76"},
         {"PgDn \"31\" Enter", lakesideFile, "Town 31\r\n 32.75 \r\n-85.5 \r\nY\r\n???\r\n",
          "Town 31"},
-        // .5 rounds to the never-filled entry 0.
-        {"\".5\" Enter", lakesideFile, "\r\n 0 \r\n 0 \r\nY\r\n???\r\n", ""},
         // PgDn on the last page and PgUp on the first judge the typed text.
         {"PgDn PgDn \"65\" PgDn", lakesideFile, "Town 65\r\n 41.25 \r\n-102.5 \r\nY\r\n???\r\n",
          "Town 65"},
@@ -142,6 +140,8 @@ TEST(CityList, TypedNumbersTakenOrRefused) {
         // Each page takes only its own entries.
         {"\"31\" Enter", lakesideFile, lakesideFile, nullptr},
         {"\"0\" Enter", lakesideFile, lakesideFile, nullptr},
+        // .5 rounds to entry 0, which holds no city.
+        {"\".5\" Enter", lakesideFile, lakesideFile, nullptr},
         {"PgDn \"30\" Enter \"61\" Enter \"5\" Enter", lakesideFile, lakesideFile, nullptr},
         {"PgDn PgDn \"60\" Enter \"77\" Enter", lakesideFile, lakesideFile, nullptr},
         {"\"x\" Enter", lakesideFile, lakesideFile, nullptr},
@@ -166,6 +166,26 @@ TEST(CityList, TypedNumbersTakenOrRefused) {
             EXPECT_EQ(rowText(s, 23).substr(9, 5),
                       std::string(c.keys).starts_with("PgDn PgDn") ? "Enter" : "<PgDn");
         }
+    }
+}
+
+// A short city file leaves entries that hold no city: they are refused like
+// a number off the page, and the entries it filled are still taken.
+TEST(CityList, EntriesHoldingNoCityAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\"3\" Enter", lakesideFile},
+        {"\"3\" Enter \"7\" Enter", lakesideFile},
+        {"PgDn \"45\" Enter", lakesideFile},
+        {"\"3\" Enter \"2\" Enter", "Town 2\r\n 25.5 \r\n-71 \r\nY\r\n???\r\n"},
+    };
+    for (auto [keys, saved] : cases) {
+        SCOPED_TRACE(keys);
+        TestMachine m;
+        m.dir.write("LOCFILE.DAT", lakesideFile);
+        m.dir.write("CITY_LOC.DAT", townFile(2));
+        ProgramRun run = m.run(std::string(openList) + keys);
+        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), saved);
+        if (saved == lakesideFile) EXPECT_EQ(run.lastKeyWait()["cursor"]["row"], 23);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "locations/shipped_city_file.h"
 #include "support/program_run.h"
 
 namespace quorvale::testing {
@@ -73,6 +74,8 @@ TEST(LocationEditor, QuestionAskedAgainOrDeclined) {
     EXPECT_EQ(m.dir.read("LOCFILE.DAT"), lakesideFile);
 }
 
+// End files only coordinates that pass the form's checks: otherwise the
+// first field that fails comes again with its message, and nothing is saved.
 TEST(LocationEditor, NewLocationFiledWithEndInTheNameField) {
     TestMachine m;
     m.dir.write("LOCFILE.DAT", lakesideFile);
@@ -90,42 +93,137 @@ TEST(LocationEditor, NewLocationFiledWithEndInTheNameField) {
     EXPECT_EQ(form["cursor"],
               (nlohmann::json{{"row", 8}, {"col", 36}, {"visible", true}, {"top", 6}}));
 
-    EXPECT_EQ(m.dir.read("LOCFILE.DAT"), "\r\n 0 \r\n 0 \r\nN\r\n???\r\n");
-    const auto& after = run.lastKeyWait();
-    EXPECT_TRUE(showsSplash(after));
-    EXPECT_EQ(textAt(after, 18, 24, 20), "Active Location is  ");
+    EXPECT_EQ(firstMessage(run), "16:Latitude Incorrect for Continental United States");
+    EXPECT_EQ(run.lastKeyWait()["cursor"]["row"], 10);
+    EXPECT_EQ(m.dir.read("LOCFILE.DAT"), lakesideFile);
+
+    struct Case {
+        std::string file;
+        const char* keys;
+        const char* message;
+        int row;  // the field that comes again
+    };
+    const Case refused[] = {
+        {lakesideFile, R"(Down Enter "n" "Camp" Enter "35" End)",
+         "16:Longitude Incorrect for Continental United States", 12},
+        {"Lakeside\r\n 60 \r\n-93.25 \r\nY\r\nYes\r\n", R"(Down Enter "e" End)",
+         "16:Latitude Incorrect for Continental United States", 10},
+    };
+    for (const Case& c : refused) {
+        m.dir.write("LOCFILE.DAT", c.file);
+        const ProgramRun r = m.run(c.keys);
+        EXPECT_EQ(firstMessage(r), c.message) << c.keys;
+        EXPECT_EQ(r.lastKeyWait()["cursor"]["row"], c.row) << c.keys;
+        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), c.file) << c.keys;
+    }
+    // A record read with a positive longitude is converted on filing, as
+    // Enter in its field does, and the second End files it.
+    m.dir.write("LOCFILE.DAT", "Lakeside\r\n 44.5 \r\n 93.25 \r\nY\r\nYes\r\n");
+    const ProgramRun converted = m.run(R"(Down Enter "e" End)");
+    EXPECT_EQ(firstMessage(converted),
+              "6:Longitude converted to Negative Value for Continental United States");
+    EXPECT_EQ(textAt(converted.lastKeyWait(), 12, 36, 8), "-93.25  ");
+    m.dir.write("LOCFILE.DAT", "Lakeside\r\n 44.5 \r\n 93.25 \r\nY\r\nYes\r\n");
+    m.run(R"(Down Enter "e" End End)");
+    EXPECT_EQ(m.dir.read("LOCFILE.DAT"), lakesideFile);
 }
 
-// Passing through every field with Enter stores what the fields showed.
-TEST(LocationEditor, EnterThroughTheFieldsStoresWhatTheyShow) {
+// Passing through every field with Enter keeps what the record held, the
+// numbers as read and the daylight answer and flag as they were.
+TEST(LocationEditor, PassingThroughTheFieldsKeepsTheirValues) {
     struct Case {
-        const char* file;
+        std::string file;  // LOCFILE.DAT before
+        const char* city;  // the city taken from the shipped list first, if any
         const char* latitudeShown;
         const char* longitudeShown;
+        const char* daylightShown;
         const char* filed;
     };
     const Case cases[] = {
-        {lakesideFile, " 44.5", "-93.25", lakesideFile},
-        {"Harbor Point\r\n 42.3601 \r\n-71.0589 \r\nY\r\nYes\r\n", " 42.3", "-71.05",
-         "Harbor Point\r\n 42.3 \r\n-71.05 \r\nY\r\nYes\r\n"},
+        {lakesideFile, nullptr, " 44.5", "-93.25", "Yes", lakesideFile},
+        // Too long for the field, the number is shown cut short but kept whole.
+        {"Harbor Point\r\n 42.3601 \r\n-71.05891 \r\nY\r\nYes\r\n", nullptr, " 42.3", "-71.05",
+         "Yes", "Harbor Point\r\n 42.3601 \r\n-71.05891 \r\nY\r\nYes\r\n"},
+        {lakesideFile, "1", " 34.75", "-92.29", "???",
+         "Little Rock, AR\r\n 34.75 \r\n-92.29 \r\nY\r\n???\r\n"},
+        {lakesideFile, "2", " 35.2", "-111.65", "???",
+         "Flagstaff, AZ\r\n 35.2 \r\n-111.65 \r\nY\r\n???\r\n"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + (c.city ? c.city : ""));
         TestMachine m;
         m.dir.write("LOCFILE.DAT", c.file);
+        m.dir.write("CITY_LOC.DAT", std::string(shippedCityFile()));
+        if (c.city) m.run(std::string("Right Right Enter \"") + c.city + "\" Enter");
         const ProgramRun run = m.run(R"(Down Enter "e" Enter Enter Enter Enter End)");
         const auto waits = keyWaits(run);
         ASSERT_GE(waits.size(), 2u);
         const auto& s = waits[waits.size() - 2];  // the confirmation
+        auto padded = [](std::string text, std::size_t length) {
+            text.resize(length, ' ');
+            return text;
+        };
         EXPECT_EQ(textAt(s, 10, 10, 20), "Enter Latitude......");
-        EXPECT_EQ(textAt(s, 10, 30, 13), "      " + std::string(c.latitudeShown) + "  ");
+        EXPECT_EQ(textAt(s, 10, 30, 6), "      ");
+        EXPECT_EQ(textAt(s, 10, 36, 6), padded(c.latitudeShown, 6));
         EXPECT_EQ(textAt(s, 12, 10, 20), "Enter Longitude.....");
-        EXPECT_EQ(textAt(s, 12, 36, 6), c.longitudeShown);
+        EXPECT_EQ(textAt(s, 12, 36, 8), padded(c.longitudeShown, 8));
         EXPECT_EQ(textAt(s, 14, 10, 22), "Observe Daylight Time?");
-        EXPECT_EQ(textAt(s, 14, 36, 3), "Yes");
+        EXPECT_EQ(textAt(s, 14, 36, 3), c.daylightShown);
         EXPECT_EQ(textAt(s, 18, 10, prompt.size()), prompt);
         EXPECT_EQ(s["cursor"]["row"], 18);
         EXPECT_EQ(s["cursor"]["col"], 49);
-        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), c.filed) << c.file;
+        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), c.filed);
+    }
+}
+
+// What is filed is what the fields show, whatever the cursor did, and a
+// field shows nothing that it does not hold.
+TEST(LocationEditor, FiledAsShown) {
+    const std::string longName = std::string(30, 'X') + std::string(20, 'Y');
+    const std::string longNameFile = longName + "\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n";
+    struct Case {
+        std::string file;
+        const char* keys;
+        int row;  // the field to look at on the confirmation
+        std::string shown;
+        std::string filed;
+    };
+    const Case cases[] = {
+        {lakesideFile, R"(Right Right Backspace End)", 8, "Lakeside" + std::string(16, ' '),
+         lakesideFile},
+        {lakesideFile, R"(Right Right "X" End)", 8, "Lakeside  X" + std::string(13, ' '),
+         "Lakeside  X\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n"},
+        // A number typed in full comes back in full.
+        {lakesideFile,
+         R"(Enter Enter Backspace Backspace Backspace Backspace Backspace Backspace )"
+         R"("-100.123" Enter Up Enter Enter End)",
+         12, "-100.123", "Lakeside\r\n 44.5 \r\n-100.123 \r\nY\r\nYes\r\n"},
+        // The longitude field is cleared whole before it is drawn again.
+        {lakesideFile,
+         R"(Enter Enter Backspace Backspace Backspace Backspace Backspace Backspace )"
+         R"("-80.0000" Enter Up End)",
+         12, "-80     ", "Lakeside\r\n 44.5 \r\n-80 \r\nY\r\nYes\r\n"},
+        // A name longer than its field is kept whole until it is edited; the
+        // field shows its first 24 characters and nothing beyond.
+        {longNameFile, R"("Z" End)", 8, std::string(24, 'X') + std::string(21, ' '), longNameFile},
+        {longNameFile, R"(Backspace End)", 8, std::string(23, 'X') + std::string(22, ' '),
+         std::string(23, 'X') + "\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TestMachine m;
+        m.dir.write("LOCFILE.DAT", c.file);
+        const ProgramRun run = m.run(std::string(R"(Down Enter "e" )") + c.keys);
+        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), c.filed);
+        // The last screen of the form, before the banner went.
+        const auto waits = keyWaits(run);
+        const nlohmann::json* form = nullptr;
+        for (const auto& w : waits)
+            if (textAt(w, 22, 16, banner.size()) == banner) form = &w;
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(textAt(*form, c.row, 36, c.shown.size()), c.shown);
+        EXPECT_EQ(rowText(*form, c.row + 1), std::string(80, ' '));
     }
 }
 
@@ -238,6 +336,37 @@ TEST(LocationEditor, DaylightAnswers) {
         EXPECT_EQ(textAt(waits[waits.size() - 2], 14, 36, 3), c.shown) << c.typed;
         EXPECT_EQ(m.dir.read("LOCFILE.DAT"),
                   std::string("Lakeside\r\n 44.5 \r\n-93.25 \r\n") + c.lines)
+            << c.typed;
+    }
+}
+
+// The "???" of a location not yet answered gives way to the first typed
+// character, as long as no key has changed it.
+TEST(LocationEditor, UntouchedDaylightQuestionGivesWayToTheAnswer) {
+    struct Case {
+        const char* typed;
+        const char* shown;
+        const char* lines;  // daylight flag and text in LOCFILE.DAT
+    };
+    const Case cases[] = {
+        {R"("Y")", "Y  ", "Y\r\nY\r\n"},
+        {R"("yes")", "yes", "Y\r\nyes\r\n"},
+        {R"(Left Left "Y")", "Y  ", "Y\r\nY\r\n"},
+        {R"("n")", "No ", "N\r\nNo\r\n"},
+        {"", "???", "N\r\n???\r\n"},
+        {R"(Backspace "Y")", "NoY", "N\r\nNo\r\n"},  // changed first: typed over as before
+    };
+    for (const Case& c : cases) {
+        TestMachine m;
+        const ProgramRun run = m.run(std::string(R"("n" "Camp" Enter "35" Enter "-100" Enter )") +
+                                     c.typed + " Enter End");
+        const auto waits = keyWaits(run);
+        ASSERT_GE(waits.size(), 2u);
+        EXPECT_EQ(textAt(waits[waits.size() - 2], 14, 36, 3), c.shown) << c.typed;
+        int bells = 0;
+        for (const auto& w : run.snapshots) bells += w["bells"].get<int>();
+        EXPECT_EQ(bells, 0) << c.typed;
+        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), std::string("Camp\r\n 35 \r\n-100 \r\n") + c.lines)
             << c.typed;
     }
 }

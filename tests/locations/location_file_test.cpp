@@ -97,6 +97,10 @@ TEST(LocationFile, EverySavedRecordReadsBack) {
         {"", 0, 0, "", ""},
         {"Lakeside", 44.5f, -93.25f, "N", ""},
         {"Lakeside", 44.5f, -93.25f, "Y\"", ""},
+        // Texts that plain lines would cut or strip.
+        {"Lakeside", 44.5f, -93.25f, "Y", "Y,s"},
+        {"Lakeside", 44.5f, -93.25f, "Y", " Yes"},
+        {"Lakeside", 44.5f, -93.25f, "Y", "Yes "},
     };
     for (const Location& record : records) {
         LoadedMachine m;
@@ -110,6 +114,25 @@ TEST(LocationFile, EverySavedRecordReadsBack) {
         std::erase(flag, '"');
         EXPECT_EQ(l.daylightFlag, flag);
         EXPECT_EQ(l.daylightText, record.daylightText);
+    }
+}
+
+// Only texts that would not read back whole are quoted.
+TEST(LocationFile, TextsQuotedOnlyWhenPlainLinesWouldChangeThem) {
+    const std::pair<Location, const char*> cases[] = {
+        {{"Lakeside", 44.5f, -93.25f, "Y", "Yes"}, lakesideFile},
+        {{"Lakeside", 44.5f, -93.25f, "Y", "Y,s"},
+         "Lakeside\r\n 44.5 \r\n-93.25 \r\n\"Y\"\r\n\"Y,s\"\r\n"},
+        {{"Lakeside", 44.5f, -93.25f, "Y", " Yes"},
+         "Lakeside\r\n 44.5 \r\n-93.25 \r\n\"Y\"\r\n\" Yes\"\r\n"},
+        {{"Lake, \"Side\"", 44.5f, -93.25f, "Y", "Yes "},
+         "Lake, \"Side\"\r\n 44.5 \r\n-93.25 \r\nY\r\nYes \r\n"},
+    };
+    for (const auto& [record, file] : cases) {
+        LoadedMachine m;
+        m.ctx.state.location = record;
+        saveLocation(m.ctx);
+        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), file);
     }
 }
 
