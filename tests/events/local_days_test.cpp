@@ -27,7 +27,9 @@ void expectGroupedByDate(const Place& place, const LocalDaySearch& s) {
     size_t k = 0;
     for (size_t i = 0; i < s.days.size(); ++i) {
         const LocalDay& d = s.days[i];
-        if (i > 0) EXPECT_EQ(d.start, s.days[i - 1].end);
+        if (i > 0) {
+            EXPECT_EQ(d.start, s.days[i - 1].end);
+        }
         for (const Event& e : d.events) {
             ASSERT_LT(k, all.events.size());
             EXPECT_EQ(e.kind, all.events[k].kind);

@@ -185,7 +185,9 @@ TEST(CityList, EntriesHoldingNoCityAreRefused) {
         m.dir.write("CITY_LOC.DAT", townFile(2));
         ProgramRun run = m.run(std::string(openList) + keys);
         EXPECT_EQ(m.dir.read("LOCFILE.DAT"), saved);
-        if (saved == lakesideFile) EXPECT_EQ(run.lastKeyWait()["cursor"]["row"], 23);
+        if (saved == lakesideFile) {
+            EXPECT_EQ(run.lastKeyWait()["cursor"]["row"], 23);
+        }
     }
 }
 
