@@ -85,7 +85,9 @@ TEST(EventSearch, EventsAlternateOverDecadesAtEveryLatitude) {
                     break;
                 case EventKind::solarNoon:
                     // A day apart, give or take the equation of time's drift.
-                    if (noons++ > 0) ASSERT_NEAR(e.at - lastNoon, day, 31) << lat;
+                    if (noons++ > 0) {
+                        ASSERT_NEAR(e.at - lastNoon, day, 31) << lat;
+                    }
                     lastNoon = e.at;
                     break;
             }
