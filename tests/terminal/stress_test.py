@@ -29,7 +29,7 @@ UP, DOWN, RIGHT, ENTER, ESC, END_KEY = b"\x1b[A", b"\x1b[B", b"\x1b[C", b"\r", b
 DEVICE_ATTRIBUTES = b"\x1b[c"
 PLAIN_TERMINAL = b"\x1b[?62;22c"  # a VT220 without images
 SIXEL_TERMINAL = b"\x1b[?62;4;22c"
-LEAVE = b"\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l"
+LEAVE = b"\x1b[0m\x1b[?25h\x1b[0 q\x1b]2;\x07\x1b[23;2t\x1b[?7h\x1b[?1049l"
 END_WAIT_S = 3.0
 
 
@@ -245,7 +245,7 @@ SCREENS = [
     ("menu", [], "--:MENU:--"),
     ("date entry field", [ENTER], "ENTER DATE"),
     ("date confirmation", [ENTER] + DATE, "ANY OTHER KEY TO PROCEED"),
-    ("chart", [ENTER] + DATE + [b"x"], "F o r   S a t   -   O c t   6"),
+    ("chart", [ENTER] + DATE + [b"x"], "For Sat - Oct 6"),
     ("table wait", [DOWN, RIGHT, ENTER, b"n", ENTER, b"n", ENTER] + DATE + [b"x"],
      "Central Daylight"),
     ("location question", [DOWN, ENTER], "<E>dit or <N>ew"),
@@ -343,7 +343,7 @@ def resize_storm(p):
                                         ENTER], "Wed - Oct 10, 1990")
     p.type(b"x")
     for day in range(6, 11):
-        title = "O c t   " + " ".join(str(day)) + " ,   1 9 9 0"
+        title = f"Oct {day}, 1990"
         p.wait_for(title)
         for i in range(60):
             rows, columns = sizes[i % len(sizes)]
@@ -353,7 +353,7 @@ def resize_storm(p):
         p.set_size(25, 80)
         p.settle(0.05)
         text = p.screen.text()
-        if title not in text or "C e n t r a l" not in text:
+        if title not in text or "Central Daylight" not in text:
             raise Failure(f"chart of Oct {day} not whole after the storm:\n{text}")
         p.type(b"x")
     p.wait_for("--:MENU:--")
@@ -377,7 +377,7 @@ def late_image_answer(p):
     chart is in cells, then shown again as a picture; so is the next one."""
     held = p.answer
     p.answer = None
-    reach(p, [ENTER] + DATE + [b"x"], "F o r   S a t")
+    reach(p, [ENTER] + DATE + [b"x"], "For Sat")
     if p.screen.pictures:
         raise Failure("a picture before the terminal said it shows one")
     p.type(held)

@@ -100,7 +100,7 @@ t send-keys -t q Up Up Up Up
 expect_cursor "22,27" "Up to entry 1"
 
 t resize-window -t q -x 60 -y 20
-wait_for "80 x 25"
+wait_for "80 x 24"
 t resize-window -t q -x 80 -y 25
 wait_for "--:MENU:--"
 [ "$(row 5)" = "                                WELCOME TO THE" ] || fail "after the resize: $(row 5)"

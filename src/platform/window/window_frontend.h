@@ -60,6 +60,7 @@ class WindowFrontend final : public Keyboard, public Clock {
     BlinkPhase phase_;
     ScaleMode scaleMode_ = ScaleMode::wholeMultiples;
     uint64_t start_ms_ = 0;
+    std::string title_;  // the screen's title the window's title bar shows
 };
 
 }  // namespace quorvale
