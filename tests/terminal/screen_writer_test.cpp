@@ -271,5 +271,46 @@ TEST(ScreenWriter, CodePage437AsUtf8) {
     EXPECT_EQ(terminal.at(1, 4).character, U'\u263A');
 }
 
+TEST(ScreenWriter, TitleSentWhenItChangesWithoutControlCharacters) {
+    ScreenWriter writer({});
+    MiniTerminal terminal(25, 80);
+    ScreenFrame frame = frameAfter([](PcTextScreen&) {});
+    frame.title = "quorvale - menu";
+    terminal.play(writer.update(frame, 25, 80));
+    EXPECT_EQ(terminal.title, "quorvale - menu");
+    EXPECT_EQ(writer.update(frame, 25, 80), "");
+    frame.title = "a\x1b]2;b\ac";
+    EXPECT_EQ(writer.update(frame, 25, 80), "\x1b]2;a ]2;b c\a");
+    // Under the notice too, and again after the terminal was given back.
+    frame.title = "quorvale - chart";
+    terminal.play(writer.update(frame, 10, 40));
+    EXPECT_EQ(terminal.title, "quorvale - chart");
+    writer.invalidate();
+    EXPECT_NE(writer.update(frame, 25, 80).find("\x1b]2;quorvale - chart\a"), std::string::npos);
+    // A terminal without a title gets none.
+    ScreenWriter console({ColourDepth::ansi8, CursorShapes::linuxConsole, false});
+    EXPECT_EQ(console.update(frame, 25, 80).find("\x1b]"), std::string::npos);
+}
+
+TEST(ScreenWriter, EntryAndLeavingPairTitleAndColours) {
+    TerminalStyle style{ColourDepth::ansi16, CursorShapes::decscusr, true, true};
+    const std::string enter = enterSequence(style), leave = leaveSequence(style);
+    EXPECT_NE(enter.find("\x1b[22;2t"), std::string::npos) << "title pushed";
+    EXPECT_NE(leave.find("\x1b]2;\a\x1b[23;2t"), std::string::npos) << "title popped";
+    // ANSI 4 is the PC's blue, ANSI 3 its brown, ANSI 11 its yellow.
+    EXPECT_NE(enter.find(";4;rgb:00/00/aa;"), std::string::npos) << enter;
+    EXPECT_NE(enter.find(";3;rgb:aa/55/00;"), std::string::npos) << enter;
+    EXPECT_NE(enter.find(";11;rgb:ff/ff/55"), std::string::npos) << enter;
+    EXPECT_NE(leave.find("\x1b]104\a"), std::string::npos);
+    // Both fit what the signal handlers keep of them.
+    EXPECT_LE(enter.size(), 512u);
+    EXPECT_LE(leave.size(), 128u);
+    // Neither where the terminal has its own colours or no title.
+    style = TerminalStyle{ColourDepth::direct, CursorShapes::linuxConsole, false, false};
+    EXPECT_EQ(enterSequence(style).find("\x1b]"), std::string::npos);
+    EXPECT_EQ(enterSequence(style).find("t"), std::string::npos);
+    EXPECT_EQ(leaveSequence(style).find("\x1b]"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quorvale

@@ -161,8 +161,10 @@ done
 [ "$(t display -p -t q '#{alternate_on}')" = 0 ] || fail "Ctrl+Z: the alternate screen was not left"
 t send-keys -t q "stty -g | cmp -s - '$work/stty.before' && echo suspended-restored" Enter
 wait_for "suspended-restored"
+[ "$(title)" = the-shells-title ] || fail "Ctrl+Z: the title is not given back: $(title)"
 t send-keys -t q fg Enter
 wait_for "--:MENU:--"
+expect_title "quorvale - menu: arrows move, Enter runs"
 expect_cursor "23,27" "back from fg on entry 2"
 t send-keys -t q C-c
 terminal_restored "Ctrl+C" 130  # the terminal given back, then ended by the signal
