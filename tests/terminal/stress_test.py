@@ -43,6 +43,7 @@ class Screen:
         self.row = self.column = 0
         self.modes = {}
         self.pictures = 0
+        self.sixel_sizes = []  # (width, height) of each sixel picture, from its raster attributes
         self.state, self.sequence, self.utf8 = "ground", bytearray(), bytearray()
 
     def resize(self, rows, columns):
@@ -104,6 +105,9 @@ class Screen:
         sixel = self.kind == ord("P") and content.lstrip(b"0123456789;").startswith(b"q")
         kitty = self.kind == ord("_") and content.startswith(b"G") and b"a=q" not in content
         self.pictures += sixel or kitty
+        if sixel and b'"' in content:
+            raster = content.split(b'"', 1)[1].split(b"#", 1)[0].split(b";")
+            self.sixel_sizes.append((int(raster[2]), int(raster[3])))
 
     def csi(self, parameters, final):
         if parameters.startswith(b"?") and final in "hl":
@@ -392,6 +396,27 @@ def late_image_answer(p):
     p.check_terminal_restored()
 
 
+def sixel_whole_chart(p):
+    """Where a row of the terminal is left below the screen, the sixel picture
+    is the whole chart, its zone label included; where it would reach the
+    last row, whose cursor would scroll the terminal, it stops a row short
+    and that row stays in cells. (No cell size is told: 8 x 16 is taken.)"""
+    reach(p, [ENTER] + DATE + [b"x"], "Central Daylight")
+    p.settle(0.1)
+    if p.screen.sixel_sizes[-1:] != [(640, 384)]:
+        raise Failure(f"at 80 x 25 the pictures were {p.screen.sixel_sizes}, expected 640 x 384")
+    p.set_size(27, 80)
+    p.settle(0.2)
+    if p.screen.sixel_sizes[-1:] != [(640, 400)]:
+        raise Failure(f"at 80 x 27 the pictures were {p.screen.sixel_sizes}, expected 640 x 400")
+    p.type(ESC)
+    p.wait_for("--:MENU:--")
+    p.type(UP, ENTER)
+    p.wait_end()
+    p.check_clean_exit("exit 0")
+    p.check_terminal_restored()
+
+
 def main():
     binary, city_file = sys.argv[1], sys.argv[2]
     cases = []
@@ -410,6 +435,7 @@ def main():
                           screen != "error screen pause", PLAIN_TERMINAL))
     cases.append(("resize storm through a date block", resize_storm, True, PLAIN_TERMINAL))
     cases.append(("late answer about images", late_image_answer, True, SIXEL_TERMINAL))
+    cases.append(("sixel picture of the whole chart", sixel_whole_chart, True, SIXEL_TERMINAL))
 
     failures, slowest = 0, (0.0, "")
     started = time.monotonic()
