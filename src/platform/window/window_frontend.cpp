@@ -110,6 +110,8 @@ RgbImage WindowFrontend::readBack() {
     return image;
 }
 
+std::string WindowFrontend::title() const { return window_ ? SDL_GetWindowTitle(window_) : ""; }
+
 void WindowFrontend::setScaleMode(ScaleMode mode) {
     scaleMode_ = mode;
     present();
