@@ -405,6 +405,10 @@ def sixel_whole_chart(p):
     p.settle(0.1)
     if p.screen.sixel_sizes[-1:] != [(640, 384)]:
         raise Failure(f"at 80 x 25 the pictures were {p.screen.sixel_sizes}, expected 640 x 384")
+    p.set_size(24, 80)
+    p.settle(0.2)
+    if p.screen.sixel_sizes[-1:] != [(640, 368)]:
+        raise Failure(f"at 80 x 24 the pictures were {p.screen.sixel_sizes}, expected 640 x 368")
     p.set_size(27, 80)
     p.settle(0.2)
     if p.screen.sixel_sizes[-1:] != [(640, 400)]:

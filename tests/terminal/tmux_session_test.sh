@@ -198,7 +198,7 @@ backgrounds=$(t capture-pane -p -e -N -t q | grep -o $'\e\\[48;[0-9;]*m' | sort 
 t send-keys -t q Escape
 wait_for "--:MENU:--"
 wait_row 8 "$(printf '%42s')WELCOME TO THE" "centred text screen"
-pid=$(pgrep -f "^$program --dir")
+pid=$(pgrep -f "^$program --dir $work/data")
 [ -n "$pid" ] && kill -SEGV "$pid"
 wait_for "EXIT=139" && [ "$(title)" = the-shells-title ] || fail "SIGSEGV: title not given back"
 [ "$(t display -p -t q '#{alternate_on}')" = 0 ] || fail "SIGSEGV: the alternate screen was not left"

@@ -129,10 +129,13 @@ std::shared_ptr<const FrameImage> TerminalFrontend::chartImage() {
                          std::min(rows * cellHeight, 3000)};
     if (!image_ || imageRevision_ != machine_->chart.revision || imagePixels_ != size ||
         image_->rows != rows) {
-        FrameImage image = images == ChartImages::sixel
-                               ? sixelImage(machine_->chart, rows, shortPicture ? rows : textRows,
-                                            size.first, size.second)
-                               : kittyImage(machine_->chart, rows, size.first, size.second);
+        // A short picture leaves the chart's last text row to the cells,
+        // whatever the rows it is squeezed into.
+        const int sourceRows = shortPicture ? textRows - 1 : textRows;
+        FrameImage image =
+            images == ChartImages::sixel
+                ? sixelImage(machine_->chart, rows, sourceRows, size.first, size.second)
+                : kittyImage(machine_->chart, rows, size.first, size.second);
         image.id = ++imagesMade_;
         image_ = std::make_shared<const FrameImage>(std::move(image));
         imageRevision_ = machine_->chart.revision;
