@@ -1,6 +1,7 @@
 // The chart in character cells: each terminal cell covers 4 x 8 pixels, so
-// the 320 x 200 screen fills 80 x 25 cells and each of the chart's 8 x 8 text
-// cells covers two terminal cells. The chart's text is written there as real
+// the 320 x 200 screen fills 80 x 25 cells (in 24 rows, two neighbouring
+// text rows share a row of cells, of 4 x 16 pixels) and each of the chart's
+// 8 x 8 text cells covers two terminal cells. The chart's text is written there as real
 // characters: drawn as dots, an 8 x 8 glyph in 4 x 2 braille dots is no
 // longer legible. Each run of text is written without the blank cell that
 // every character's second half would leave, centred on the cells the run

@@ -1,7 +1,8 @@
 #pragma once
-// What the terminal should show: 80 x 25 character cells in PC colours, and
-// the cursor. Built from the machine's text screen, or from its chart screen
-// with each cell standing for 4 x 8 of the chart's pixels.
+// What the terminal should show: 80 x 25 character cells in PC colours (or
+// 80 x 24 on a terminal of 24 rows), the cursor and the title. Built from the
+// machine's text screen, or from its chart screen with each cell standing for
+// 4 x 8 of the chart's pixels.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -118,7 +118,7 @@ std::shared_ptr<const FrameImage> TerminalFrontend::chartImage() {
     const ChartImages images = imageAnswers_.images;
     if (images == ChartImages::none) return nullptr;
     // Without a cell size, a guess at the commonest (8 x 16); the kitty
-    // terminal scales the picture to the 80 x 25 cells whatever its size.
+    // terminal scales the picture to the screen's cells whatever its size.
     const auto [cellWidth, cellHeight] = cellPixels_.first > 0 ? cellPixels_ : std::pair{8, 16};
     const int screenRows = shownRows();
     // A sixel picture that reached the terminal's last row would scroll it.
