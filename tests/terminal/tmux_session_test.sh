@@ -218,8 +218,11 @@ row 12 | grep -qF -- "-----+-----" || fail "LANG=C: no grid line: $(row 12)"
 row 10 | grep -qF -- "|" || fail "LANG=C: no grid column: $(row 10)"
 t send-keys -t q Escape
 wait_for "--:MENU:--"
-t send-keys -t q Up Enter
-terminal_restored "LANG=C" 0
+# Ctrl+C still ends the program under the notice.
+t resize-window -t q -x 70 -y 20
+wait_for "at least 80 x 24"
+t send-keys -t q C-c
+terminal_restored "Ctrl+C under the notice" 130
 tail -c 200 "$work/output-$session" | grep -qF $'\e]104\a' || fail "the colours were not set back"
 t kill-server
 
