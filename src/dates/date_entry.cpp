@@ -46,6 +46,7 @@ FieldOutcome askForDate(Context& ctx) {
 DateEntryExit enterDate(Context& ctx) {
     PcTextScreen& s = ctx.machine.text;
     WorkingState& st = ctx.state;
+    ctx.machine.title = "date entry: a date (10/6/90) and Enter, Esc or Home restarts";
     for (;;) {
         st.dateText.clear();
         setColour(s, 14, 1);

@@ -13,6 +13,7 @@ namespace quorvale {
 Reentry processDates(Context& ctx) {
     WorkingState& st = ctx.state;
     double day = st.date.dayNumber;
+    if (st.tableMode == 1) ctx.machine.title = "prime times table: any key at its end returns";
     for (;;) {
         updateZoneNumber(st.location.longitude, st.zoneNumber);
         st.moonOverhead = estimateMoonOverhead(st.date.julianDayNumber, st.date.date.month,

@@ -79,6 +79,7 @@ ChartExit showForecastChart(Context& ctx, const ChartInputs& in) {
 
     // The chart screen starts black with palette 0, cleared.
     setChartMode(m);
+    m.title = "chart " + in.dateLabel + ": any key next date, Esc stops";
     drawGrid(chart);
     for (const ChartText& t : hourLabels) writeAt(chart, t);
     // Blue and palette 1: what is drawn in colour 3 so far now shows white on blue.

@@ -66,6 +66,7 @@ Reentry runPrimeTimesTable(Context& ctx) {
         clearScreen(s);
         updateZoneNumber(st.location.longitude, st.zoneNumber);
         st.tableMode = 1;
+        ctx.machine.title = "prime times: Y or N and Enter, Up asks again";
         for (;;) {
             const FieldResult answer = askYesNo(ctx, 10, "Do you want hard copy? (Y/N)-");
             if (isYes(answer)) st.hardCopy = 1;

@@ -54,6 +54,7 @@ int entryForNumber(const CityPage& page, float n) {
 
 Reentry runCityList(Context& ctx) {
     PcTextScreen& s = ctx.machine.text;
+    ctx.machine.title = "city list: a number and Enter picks, PgDn and PgUp page, Esc returns";
     setColour(s, 14, 1);
     clearScreen(s);
     loadCityTable(ctx);

@@ -72,6 +72,7 @@ void showLargeCursor(PcTextScreen& s) {
 // false when the question is declined.
 bool askEditOrNew(Context& ctx) {
     PcTextScreen& s = ctx.machine.text;
+    ctx.machine.title = "location: E edits it, N enters a new one, End returns";
     for (;;) {
         setColour(s, 14, 1);
         setupScreen(ctx);
@@ -274,6 +275,7 @@ Reentry runForm(Context& ctx) {
     PcTextScreen& s = ctx.machine.text;
     setupScreen(ctx);
     clearScreen(s);  // still yellow on blue from the question
+    ctx.machine.title = "location form: Enter next field, End files";
     moveCursor(s, 22, 16);
     showLargeCursor(s);
     writeText(s, "*=*=*=*=   PRESS <END> TO FILE SCREEN   =*=*=*=*");

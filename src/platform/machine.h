@@ -1,6 +1,8 @@
 #pragma once
 // The whole PC the program runs on: the in-memory screens, and the keyboard,
 // clock, printer and files that a frontend provides.
+#include <string>
+
 #include "platform/chart_screen.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -26,6 +28,9 @@ struct Machine {
     Clock& clock;
     Printer printer;
     Files files;
+    // What the screen shown is and the keys it takes, for a frontend's title
+    // bar ("menu: arrows move, Enter runs"). Never part of the screens.
+    std::string title;
 };
 
 // 80-column text. Coming back from the chart the screen is reset, which

@@ -35,6 +35,7 @@ int menuEntryAfterKey(int entry, ReaderKey keyCode) {
 
 Reentry runMainMenu(Context& ctx) {
     PcTextScreen& s = ctx.machine.text;
+    ctx.machine.title = "menu: arrows move, Enter runs";
     int entry = 1;
     for (;;) {
         const MenuEntry& at = menuEntries[entry - 1];

@@ -87,7 +87,7 @@ Sixels decodeSixels(const std::string& s) {
 TEST(ChartImage, SixelsShowEveryPixelInItsPaletteColour) {
     const ChartScreen chart = testPicture();
     // Cells of 10 x 20 pixels: 24 rows of them, a row short of the bottom.
-    const FrameImage image = sixelImage(chart, 24, 800, 480);
+    const FrameImage image = sixelImage(chart, 24, 24, 800, 480);
     EXPECT_EQ(image.rows, 24);
     const Sixels s = decodeSixels(image.bytes);
     ASSERT_EQ(s.width, 800);
@@ -116,7 +116,7 @@ std::vector<uint8_t> fromBase64(const std::string& text) {
 
 TEST(ChartImage, KittyPictureInChunksOfCompressedRgb) {
     const ChartScreen chart = testPicture();
-    const FrameImage image = kittyImage(chart, 640, 400);
+    const FrameImage image = kittyImage(chart, 25, 640, 400);
     EXPECT_EQ(image.rows, 25);
     EXPECT_FALSE(image.erase.empty());
     std::string payload;
@@ -244,7 +244,7 @@ TEST(ChartImage, WriterSendsThePictureOnceAndRepaintsWhenItGoes) {
     PcTextScreen text;
     clearScreen(text);
     const std::string back = writer.update(frameOfText(text), 25, 80);
-    EXPECT_EQ(back.rfind("<erase>\x1b[0m\x1b[2J", 0), 0u);
+    EXPECT_EQ(back.rfind("<erase>\x1b[0;48;2;0;0;0m\x1b[2J", 0), 0u);
 }
 
 }  // namespace

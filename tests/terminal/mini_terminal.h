@@ -25,7 +25,14 @@ class MiniTerminal {
     void play(std::string_view bytes) {
         for (size_t i = 0; i < bytes.size();) {
             const auto b = static_cast<unsigned char>(bytes[i]);
-            if (b == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+            if (b == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == ']') {
+                // An operating system command, to BEL or ESC \: OSC 2 sets the title.
+                size_t j = i + 2;
+                while (j < bytes.size() && bytes[j] != '\a' && bytes[j] != 0x1b) ++j;
+                const std::string_view text = bytes.substr(i + 2, j - i - 2);
+                if (text.starts_with("2;")) title = std::string(text.substr(2));
+                i = j + (j < bytes.size() && bytes[j] == 0x1b ? 2 : 1);
+            } else if (b == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == '[') {
                 size_t j = i + 2;
                 while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7e)) ++j;
                 csi(std::string(bytes.substr(i + 2, j - i - 2)), bytes[j]);
@@ -52,10 +59,16 @@ class MiniTerminal {
     int cursorShape = 0;
     int bells = 0;
     int writesOutside = 0;  // characters written beyond the 80 x 25 screen
+    // Where the screen stands on the terminal: the rows above and the
+    // columns left of it, and its rows.
+    int screenTop = 0, screenLeft = 0, screenRows = textRows;
+    std::string title;
 
   private:
     void put(char32_t cp) {
-        if (row > textRows || column > textColumns) ++writesOutside;
+        if (row <= screenTop || row > screenTop + screenRows || column <= screenLeft ||
+            column > screenLeft + textColumns)
+            ++writesOutside;
         MiniCell& cell = cells_[(row - 1) * columns_ + column - 1];
         cell = MiniCell{cp, fg_, bg_, blink_};
         if (column < columns_) ++column;

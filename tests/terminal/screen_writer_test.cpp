@@ -20,11 +20,13 @@ ScreenFrame frameAfter(const auto& draw) {
     return frameOfText(screen);
 }
 
+// The terminal shows the frame's rows with t.screenTop rows above them and
+// t.screenLeft columns left of them.
 void expectTerminalShows(const MiniTerminal& t, const ScreenFrame& f) {
-    for (int r = 1; r <= textRows; ++r)
+    for (int r = 1; r <= f.rows; ++r)
         for (int c = 1; c <= textColumns; ++c) {
             const FrameCell& want = f.cells[r - 1][c - 1];
-            const auto& got = t.at(r, c);
+            const auto& got = t.at(t.screenTop + r, t.screenLeft + c);
             ASSERT_EQ(got.character, want.character) << "at " << r << "," << c;
             ASSERT_EQ(got.background, want.background) << "at " << r << "," << c;
             if (want.character != U' ') {
@@ -34,8 +36,8 @@ void expectTerminalShows(const MiniTerminal& t, const ScreenFrame& f) {
         }
     EXPECT_EQ(t.cursorVisible, f.cursor.visible);
     if (f.cursor.visible) {
-        EXPECT_EQ(t.row, f.cursor.row);
-        EXPECT_EQ(t.column, f.cursor.column);
+        EXPECT_EQ(t.row, t.screenTop + f.cursor.row);
+        EXPECT_EQ(t.column, t.screenLeft + f.cursor.column);
     }
 }
 
@@ -48,6 +50,8 @@ TEST(ScreenWriter, TerminalFollowsTheModelThroughManyChanges) {
     clearScreen(screen);
     ScreenWriter writer({ColourDepth::direct, CursorShapes::decscusr});
     MiniTerminal terminal(30, 100);
+    terminal.screenTop = 2;
+    terminal.screenLeft = 10;
     for (int step = 0; step < 300; ++step) {
         const int edits = step % 10 == 0 ? 40 : 1 + static_cast<int>(random() % 4);
         for (int e = 0; e < edits; ++e) {
@@ -76,7 +80,8 @@ TEST(ScreenWriter, SendsNothingWhenNothingChanged) {
     ScreenWriter writer({});
     const ScreenFrame frame = frameAfter([](PcTextScreen& s) { writeText(s, "MENU"); });
     const std::string first = writer.update(frame, 25, 80);
-    EXPECT_EQ(first.rfind("\x1b[0m\x1b[2J", 0), 0u) << "the first update clears the terminal";
+    EXPECT_EQ(first.rfind("\x1b[0;48;2;0;0;0m\x1b[2J", 0), 0u)
+        << "the first update clears the terminal in the border's colour";
     EXPECT_EQ(writer.update(frame, 25, 80), "");
 }
 
@@ -178,17 +183,20 @@ TEST(ScreenWriter, CursorShapeFollowsTheTopScanLine) {
 
 TEST(ScreenWriter, SmallTerminalGetsANoticeUntilEnlarged) {
     ScreenWriter writer({});
-    const ScreenFrame frame = frameAfter([](PcTextScreen& s) { writeText(s, "WELCOME"); });
-    const std::string notice = writer.update(frame, 24, 80);
-    EXPECT_NE(notice.find("80 x 25"), std::string::npos);
-    EXPECT_NE(notice.find("80 x 24"), std::string::npos) << "names the size it has";
+    ScreenFrame frame = frameAfter([](PcTextScreen& s) { writeText(s, "WELCOME"); });
+    frame.rows = 24;
+    const std::string notice = writer.update(frame, 23, 80);
+    EXPECT_NE(notice.find("at least 80 x 24"), std::string::npos);
+    EXPECT_NE(notice.find("80 x 23"), std::string::npos) << "names the size it has";
     EXPECT_EQ(notice.find("WELCOME"), std::string::npos);
-    EXPECT_EQ(writer.update(frame, 24, 80), "") << "drawn once per size";
+    EXPECT_EQ(writer.update(frame, 23, 80), "") << "drawn once per size";
     EXPECT_NE(writer.update(frame, 20, 40).find("40 x 20"), std::string::npos);
     // Enlarged: the whole screen again.
-    MiniTerminal terminal(25, 80);
-    terminal.play(writer.update(frame, 25, 80));
+    MiniTerminal terminal(24, 80);
+    terminal.screenRows = 24;
+    terminal.play(writer.update(frame, 24, 80));
     expectTerminalShows(terminal, frame);
+    EXPECT_EQ(terminal.writesOutside, 0);
 }
 
 TEST(ScreenWriter, NoticeFitsANarrowTerminal) {
@@ -204,17 +212,27 @@ TEST(ScreenWriter, NoticeFitsANarrowTerminal) {
     EXPECT_GE(lines, 3);
 }
 
-TEST(ScreenWriter, LargerTerminalShowsTheScreenAtTopLeft) {
+TEST(ScreenWriter, LargerTerminalShowsTheScreenInItsMiddleInTheBorderColour) {
     ScreenWriter writer({});
-    const ScreenFrame frame = frameAfter([](PcTextScreen& s) {
+    ScreenFrame frame = frameAfter([](PcTextScreen& s) {
         moveCursor(s, 25, 71);
         writeText(s, "0123456789");
+        setBorder(s, 1);
     });
-    MiniTerminal terminal(50, 132);
-    terminal.play(writer.update(frame, 50, 132));
+    MiniTerminal terminal(50, 133);
+    terminal.screenTop = 12;  // 25 rows of margin, the odd one below
+    terminal.screenLeft = 26;
+    terminal.play(writer.update(frame, 50, 133));
     expectTerminalShows(terminal, frame);
     EXPECT_EQ(terminal.writesOutside, 0);
-    EXPECT_EQ(terminal.at(25, 80).character, U'9');
+    EXPECT_EQ(terminal.at(37, 106).character, U'9');
+    for (auto [r, c] : {std::pair{1, 1}, {12, 60}, {13, 26}, {30, 107}, {50, 133}})
+        EXPECT_EQ(terminal.at(r, c).background, 1) << "margin at " << r << "," << c;
+    // A new border colour fills the margin anew.
+    frame.border = 4;
+    terminal.play(writer.update(frame, 50, 133));
+    EXPECT_EQ(terminal.at(1, 1).background, 4);
+    expectTerminalShows(terminal, frame);
 }
 
 TEST(ScreenWriter, ResizeRepaintsEverything) {
@@ -223,6 +241,8 @@ TEST(ScreenWriter, ResizeRepaintsEverything) {
     writer.update(frame, 25, 80);
     writer.invalidate();
     MiniTerminal terminal(40, 100);
+    terminal.screenTop = 7;
+    terminal.screenLeft = 10;
     terminal.play(writer.update(frame, 40, 100));
     expectTerminalShows(terminal, frame);
 }
@@ -249,6 +269,47 @@ TEST(ScreenWriter, CodePage437AsUtf8) {
     EXPECT_EQ(terminal.at(1, 2).character, U'\u2550');
     EXPECT_EQ(terminal.at(1, 3).character, U'\u2557');
     EXPECT_EQ(terminal.at(1, 4).character, U'\u263A');
+}
+
+TEST(ScreenWriter, TitleSentWhenItChangesWithoutControlCharacters) {
+    ScreenWriter writer({});
+    MiniTerminal terminal(25, 80);
+    ScreenFrame frame = frameAfter([](PcTextScreen&) {});
+    frame.title = "quorvale - menu";
+    terminal.play(writer.update(frame, 25, 80));
+    EXPECT_EQ(terminal.title, "quorvale - menu");
+    EXPECT_EQ(writer.update(frame, 25, 80), "");
+    frame.title = "a\x1b]2;b\ac";
+    EXPECT_EQ(writer.update(frame, 25, 80), "\x1b]2;a ]2;b c\a");
+    // Under the notice too, and again after the terminal was given back.
+    frame.title = "quorvale - chart";
+    terminal.play(writer.update(frame, 10, 40));
+    EXPECT_EQ(terminal.title, "quorvale - chart");
+    writer.invalidate();
+    EXPECT_NE(writer.update(frame, 25, 80).find("\x1b]2;quorvale - chart\a"), std::string::npos);
+    // A terminal without a title gets none.
+    ScreenWriter console({ColourDepth::ansi8, CursorShapes::linuxConsole, false});
+    EXPECT_EQ(console.update(frame, 25, 80).find("\x1b]"), std::string::npos);
+}
+
+TEST(ScreenWriter, EntryAndLeavingPairTitleAndColours) {
+    TerminalStyle style{ColourDepth::ansi16, CursorShapes::decscusr, true, true};
+    const std::string enter = enterSequence(style), leave = leaveSequence(style);
+    EXPECT_NE(enter.find("\x1b[22;2t"), std::string::npos) << "title pushed";
+    EXPECT_NE(leave.find("\x1b]2;\a\x1b[23;2t"), std::string::npos) << "title popped";
+    // ANSI 4 is the PC's blue, ANSI 3 its brown, ANSI 11 its yellow.
+    EXPECT_NE(enter.find(";4;rgb:00/00/aa;"), std::string::npos) << enter;
+    EXPECT_NE(enter.find(";3;rgb:aa/55/00;"), std::string::npos) << enter;
+    EXPECT_NE(enter.find(";11;rgb:ff/ff/55"), std::string::npos) << enter;
+    EXPECT_NE(leave.find("\x1b]104\a"), std::string::npos);
+    // Both fit what the signal handlers keep of them.
+    EXPECT_LE(enter.size(), 512u);
+    EXPECT_LE(leave.size(), 128u);
+    // Neither where the terminal has its own colours or no title.
+    style = TerminalStyle{ColourDepth::direct, CursorShapes::linuxConsole, false, false};
+    EXPECT_EQ(enterSequence(style).find("\x1b]"), std::string::npos);
+    EXPECT_EQ(enterSequence(style).find("t"), std::string::npos);
+    EXPECT_EQ(leaveSequence(style).find("\x1b]"), std::string::npos);
 }
 
 }  // namespace

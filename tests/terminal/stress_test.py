@@ -29,7 +29,7 @@ UP, DOWN, RIGHT, ENTER, ESC, END_KEY = b"\x1b[A", b"\x1b[B", b"\x1b[C", b"\r", b
 DEVICE_ATTRIBUTES = b"\x1b[c"
 PLAIN_TERMINAL = b"\x1b[?62;22c"  # a VT220 without images
 SIXEL_TERMINAL = b"\x1b[?62;4;22c"
-LEAVE = b"\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l"
+LEAVE = b"\x1b[0m\x1b[?25h\x1b[0 q\x1b]2;\x07\x1b[23;2t\x1b[?7h\x1b[?1049l"
 END_WAIT_S = 3.0
 
 
@@ -43,6 +43,7 @@ class Screen:
         self.row = self.column = 0
         self.modes = {}
         self.pictures = 0
+        self.sixel_sizes = []  # (width, height) of each sixel picture, from its raster attributes
         self.state, self.sequence, self.utf8 = "ground", bytearray(), bytearray()
 
     def resize(self, rows, columns):
@@ -104,6 +105,9 @@ class Screen:
         sixel = self.kind == ord("P") and content.lstrip(b"0123456789;").startswith(b"q")
         kitty = self.kind == ord("_") and content.startswith(b"G") and b"a=q" not in content
         self.pictures += sixel or kitty
+        if sixel and b'"' in content:
+            raster = content.split(b'"', 1)[1].split(b"#", 1)[0].split(b";")
+            self.sixel_sizes.append((int(raster[2]), int(raster[3])))
 
     def csi(self, parameters, final):
         if parameters.startswith(b"?") and final in "hl":
@@ -245,7 +249,7 @@ SCREENS = [
     ("menu", [], "--:MENU:--"),
     ("date entry field", [ENTER], "ENTER DATE"),
     ("date confirmation", [ENTER] + DATE, "ANY OTHER KEY TO PROCEED"),
-    ("chart", [ENTER] + DATE + [b"x"], "F o r   S a t   -   O c t   6"),
+    ("chart", [ENTER] + DATE + [b"x"], "For Sat - Oct 6"),
     ("table wait", [DOWN, RIGHT, ENTER, b"n", ENTER, b"n", ENTER] + DATE + [b"x"],
      "Central Daylight"),
     ("location question", [DOWN, ENTER], "<E>dit or <N>ew"),
@@ -343,7 +347,7 @@ def resize_storm(p):
                                         ENTER], "Wed - Oct 10, 1990")
     p.type(b"x")
     for day in range(6, 11):
-        title = "O c t   " + " ".join(str(day)) + " ,   1 9 9 0"
+        title = f"Oct {day}, 1990"
         p.wait_for(title)
         for i in range(60):
             rows, columns = sizes[i % len(sizes)]
@@ -353,7 +357,7 @@ def resize_storm(p):
         p.set_size(25, 80)
         p.settle(0.05)
         text = p.screen.text()
-        if title not in text or "C e n t r a l" not in text:
+        if title not in text or "Central Daylight" not in text:
             raise Failure(f"chart of Oct {day} not whole after the storm:\n{text}")
         p.type(b"x")
     p.wait_for("--:MENU:--")
@@ -377,13 +381,38 @@ def late_image_answer(p):
     chart is in cells, then shown again as a picture; so is the next one."""
     held = p.answer
     p.answer = None
-    reach(p, [ENTER] + DATE + [b"x"], "F o r   S a t")
+    reach(p, [ENTER] + DATE + [b"x"], "For Sat")
     if p.screen.pictures:
         raise Failure("a picture before the terminal said it shows one")
     p.type(held)
     p.settle(0.1)
     if p.screen.pictures != 1:
         raise Failure(f"{p.screen.pictures} pictures after the answer, expected 1")
+    p.type(ESC)
+    p.wait_for("--:MENU:--")
+    p.type(UP, ENTER)
+    p.wait_end()
+    p.check_clean_exit("exit 0")
+    p.check_terminal_restored()
+
+
+def sixel_whole_chart(p):
+    """Where a row of the terminal is left below the screen, the sixel picture
+    is the whole chart, its zone label included; where it would reach the
+    last row, whose cursor would scroll the terminal, it stops a row short
+    and that row stays in cells. (No cell size is told: 8 x 16 is taken.)"""
+    reach(p, [ENTER] + DATE + [b"x"], "Central Daylight")
+    p.settle(0.1)
+    if p.screen.sixel_sizes[-1:] != [(640, 384)]:
+        raise Failure(f"at 80 x 25 the pictures were {p.screen.sixel_sizes}, expected 640 x 384")
+    p.set_size(24, 80)
+    p.settle(0.2)
+    if p.screen.sixel_sizes[-1:] != [(640, 368)]:
+        raise Failure(f"at 80 x 24 the pictures were {p.screen.sixel_sizes}, expected 640 x 368")
+    p.set_size(27, 80)
+    p.settle(0.2)
+    if p.screen.sixel_sizes[-1:] != [(640, 400)]:
+        raise Failure(f"at 80 x 27 the pictures were {p.screen.sixel_sizes}, expected 640 x 400")
     p.type(ESC)
     p.wait_for("--:MENU:--")
     p.type(UP, ENTER)
@@ -410,6 +439,7 @@ def main():
                           screen != "error screen pause", PLAIN_TERMINAL))
     cases.append(("resize storm through a date block", resize_storm, True, PLAIN_TERMINAL))
     cases.append(("late answer about images", late_image_answer, True, SIXEL_TERMINAL))
+    cases.append(("sixel picture of the whole chart", sixel_whole_chart, True, SIXEL_TERMINAL))
 
     failures, slowest = 0, (0.0, "")
     started = time.monotonic()

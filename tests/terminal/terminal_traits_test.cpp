@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace quorvale {
 namespace {
 
@@ -60,9 +63,45 @@ TEST(TerminalTraits, ColourDepthCursorAndChartFromTheEnvironment) {
         EXPECT_EQ(t.chartGlyphs, c.glyphs);
         EXPECT_EQ(t.multiplexed, c.multiplexed);
     }
+    // The palette is set where the colours are the theme's sixteen; the
+    // Linux console has no title.
+    EXPECT_TRUE(traitsOf({"xterm", "", false, 8}).style.setsPalette);
+    EXPECT_FALSE(traitsOf({"xterm-256color", "", false, 256}).style.setsPalette);
+    EXPECT_FALSE(traitsOf({"xterm", "truecolor", false, 8}).style.setsPalette);
+    EXPECT_TRUE(traitsOf({"xterm", "", false, 8}).style.titles);
+    EXPECT_FALSE(traitsOf({"linux", "", false, 8}).style.titles);
+    EXPECT_FALSE(traitsOf({"linux", "", false, 8}).style.setsPalette);
+    // Without UTF-8, ASCII for the text and the chart, on any terminal.
+    for (const char* term : {"xterm-256color", "linux"}) {
+        const TerminalTraits t = traitsOf({term, "", false, 256, false});
+        EXPECT_EQ(t.chartGlyphs, ChartGlyphs::ascii) << term;
+        EXPECT_EQ(t.textGlyphs, TextGlyphs::ascii) << term;
+    }
+    EXPECT_EQ(traitsOf({"xterm-256color", "", false, 256}).textGlyphs, TextGlyphs::unicode);
     EXPECT_TRUE(isDumbTerminal(""));
     EXPECT_TRUE(isDumbTerminal("dumb"));
     EXPECT_FALSE(isDumbTerminal("xterm"));
+}
+
+TEST(TerminalTraits, LocaleCharacterSetFromTheEnvironment) {
+    // LC_ALL first, as the C library reads them; a locale that is not
+    // installed counts as C. C.UTF-8 is built into the C library.
+    struct Case {
+        const char* lcAll;
+        bool utf8;
+    };
+    const char* saved = std::getenv("LC_ALL");
+    const std::string before = saved ? saved : "";
+    for (const Case c :
+         {Case{"C.UTF-8", true}, {"C", false}, {"POSIX", false}, {"xx_NOWHERE.UTF-8", false}}) {
+        setenv("LC_ALL", c.lcAll, 1);
+        EXPECT_EQ(localeIsUtf8(), c.utf8) << c.lcAll;
+    }
+    if (saved) {
+        setenv("LC_ALL", before.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
 }
 
 }  // namespace

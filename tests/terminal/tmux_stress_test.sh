@@ -42,8 +42,8 @@ type_text() { t send-keys -t q -l "$1"; }
 echo "set -g default-terminal screen" >"$work/tmux.conf"
 mkdir "$work/data"
 printf 'Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n' >"$work/data/LOCFILE.DAT"
-title() { echo "F o r   $1   -   O c t   $2 ,   1 9 9 0"; }
-days=("S a t|6" "S u n|7" "M o n|8" "T u e|9" "W e d|1 0")
+title() { echo "For $1 - Oct $2, 1990"; }
+days=("Sat|6" "Sun|7" "Mon|8" "Tue|9" "Wed|10")
 
 # --- A resize storm through a block of five charts -------------------------
 new_session "bash --norc --noprofile"
@@ -76,15 +76,18 @@ for day in "${days[@]}"; do
     want=$(title "${day%|*}" "${day#*|}")
     wait_for "$want" || break
     # The last resize repaints the whole screen: give it the time to finish.
-    zone="                  C e n t r a l   D a y l i g h t   S a v i n g s   T i m e"
+    # Each text is centred on the cells its text cells cover: the zone from
+    # text column 10, the date from 13.
+    zone="$(printf '%32s')Central Daylight Savings Time"
+    date_row="$(printf "%$((24 + ${#want} / 2))s")$want"
     for _ in $(seq 40); do
-        [ "$(screen | sed -n 25p)" = "$zone" ] && [ "$(screen | sed -n 2p)" = "                        $want" ] &&
+        [ "$(screen | sed -n 25p)" = "$zone" ] && [ "$(screen | sed -n 2p)" = "$date_row" ] &&
             break
         sleep 0.05
     done
     [ "$(screen | sed -n 25p)" = "$zone" ] ||
         fail "row 25 of the chart of $want after the storm: $(screen | sed -n 25p)"
-    [ "$(screen | sed -n 2p)" = "                        $want" ] ||
+    [ "$(screen | sed -n 2p)" = "$date_row" ] ||
         fail "row 2 after the storm: $(screen | sed -n 2p)"
 done
 storm
@@ -165,7 +168,7 @@ killed_in() {  # $1: what is shown, $2...: the keys from the menu to it; the las
     esac
     t kill-server 2>/dev/null
 }
-killed_in "chart" Enter text:10/6/90 Enter x "F o r   S a t"
+killed_in "chart" Enter text:10/6/90 Enter x "For Sat"
 killed_in "message pause" Enter text:99 Enter "DATE ERROR"
 
 [ "$failures" = 0 ] && echo "all passed"

@@ -100,6 +100,14 @@ TEST_F(DummyWindow, ShowsThePngOfTheSameScreenKept4To3) {
     EXPECT_EQ(placeFrame(600, 600, ScaleMode::wholeMultiples), (Placement{0, 75, 600, 450}));
 }
 
+TEST_F(DummyWindow, TitleNamesTheScreenShown) {
+    window.present();
+    EXPECT_EQ(window.title(), "quorvale");
+    machine.title = "menu: arrows move, Enter runs";
+    window.present();
+    EXPECT_EQ(window.title(), "quorvale - menu: arrows move, Enter runs");
+}
+
 TEST_F(DummyWindow, EventsBecomePcKeysAndClosingEndsTheProgram) {
     pushText("N");
     pushKey(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL);

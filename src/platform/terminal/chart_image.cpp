@@ -119,8 +119,8 @@ bool takeImageAnswers(ImageAnswers& answers, KeyDecoder& decoder) {
     return completed;
 }
 
-FrameImage sixelImage(const ChartScreen& chart, int rows, int width, int height) {
-    const auto pixels = scaledPixels(chart, rows * 8, width, height);
+FrameImage sixelImage(const ChartScreen& chart, int rows, int sourceRows, int width, int height) {
+    const auto pixels = scaledPixels(chart, sourceRows * 8, width, height);
     // Raster attributes: square pixels, and the size, so the terminal need not guess.
     std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ';' + std::to_string(height);
     for (int colour = 0; colour < 4; ++colour) {
@@ -162,7 +162,7 @@ FrameImage sixelImage(const ChartScreen& chart, int rows, int width, int height)
     return FrameImage{std::move(out), "", rows, 0};
 }
 
-FrameImage kittyImage(const ChartScreen& chart, int width, int height) {
+FrameImage kittyImage(const ChartScreen& chart, int rows, int width, int height) {
     const auto pixels = scaledPixels(chart, chartHeight, width, height);
     std::vector<uint8_t> rgb;
     rgb.reserve(pixels.size() * 3);
@@ -180,7 +180,7 @@ FrameImage kittyImage(const ChartScreen& chart, int width, int height) {
     const std::string data = base64(packed);
 
     // Sent in chunks of 4096 bytes, as the protocol asks; the image fills
-    // 80 x 25 cells and the cursor does not move (C=1); no replies (q=2).
+    // 80 x rows cells and the cursor does not move (C=1); no replies (q=2).
     constexpr size_t chunk = 4096;
     std::string out;
     for (size_t at = 0; at < data.size() || at == 0; at += chunk) {
@@ -188,12 +188,12 @@ FrameImage kittyImage(const ChartScreen& chart, int width, int height) {
         out += "\x1b_G";
         if (at == 0)
             out += "a=T,f=24,o=z,s=" + std::to_string(width) + ",v=" + std::to_string(height) +
-                   ",c=80,r=25,C=1,q=2,i=1,p=1,";
+                   ",c=80,r=" + std::to_string(rows) + ",C=1,q=2,i=1,p=1,";
         out += more ? "m=1;" : "m=0;";
         out += data.substr(at, chunk);
         out += "\x1b\\";
     }
-    return FrameImage{std::move(out), "\x1b_Ga=d,d=I,i=1,q=2\x1b\\", textRows, 0};
+    return FrameImage{std::move(out), "\x1b_Ga=d,d=I,i=1,q=2\x1b\\", rows, 0};
 }
 
 }  // namespace quorvale

@@ -37,11 +37,14 @@ struct ImageAnswers {
 // Takes the reports the decoder holds. True when they complete the answers.
 bool takeImageAnswers(ImageAnswers& answers, KeyDecoder& decoder);
 
-// The chart's top rows (8 pixel rows each) scaled to width x height pixels.
-// A sixel image stops a row short of the bottom of an 80 x 25 terminal, so
-// that the cursor, set below it, never scrolls the screen; the kitty image
-// leaves the cursor where it was and covers all 25 rows.
-FrameImage sixelImage(const ChartScreen& chart, int rows, int width_px, int height_px);
-FrameImage kittyImage(const ChartScreen& chart, int width_px, int height_px);
+// The chart as a picture of width x height pixels over the screen's top
+// rows. A sixel picture leaves the cursor below it, which scrolls a terminal
+// whose last row it covers: there it stops a row short, showing the chart's
+// top sourceRows text rows (8 pixel rows each), and the last row stays in
+// cells; with room below, it is the whole chart. The kitty picture leaves
+// the cursor where it was and covers all the rows with the whole chart.
+FrameImage sixelImage(const ChartScreen& chart, int rows, int sourceRows, int width_px,
+                      int height_px);
+FrameImage kittyImage(const ChartScreen& chart, int rows, int width_px, int height_px);
 
 }  // namespace quorvale

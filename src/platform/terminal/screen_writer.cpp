@@ -71,6 +71,7 @@ void ScreenWriter::invalidate() {
     cursorVisible_.reset();
     cursorShape_.reset();
     noticeFor_.reset();
+    title_.reset();
 }
 
 std::string ScreenWriter::update(const ScreenFrame& frame, int terminalRows, int terminalColumns) {
@@ -87,7 +88,16 @@ std::string ScreenWriter::update(const ScreenFrame& frame, int terminalRows, int
     out += pendingErase_;
     pendingErase_.clear();
 
-    if (terminalRows < textRows || terminalColumns < textColumns) {
+    if (style_.titles && (title_ ? *title_ != frame.title : !frame.title.empty())) {
+        // Control characters would end the title early.
+        out += "\x1b]2;";
+        for (char c : frame.title)
+            out += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
+        out += '\a';
+        title_ = frame.title;
+    }
+
+    if (terminalRows < frame.rows || terminalColumns < textColumns) {
         if (noticeFor_ != std::pair{terminalRows, terminalColumns}) {
             out += notice(terminalRows, terminalColumns);
             noticeFor_ = std::pair{terminalRows, terminalColumns};
@@ -96,15 +106,32 @@ std::string ScreenWriter::update(const ScreenFrame& frame, int terminalRows, int
     }
     noticeFor_.reset();
 
+    // A larger terminal shows the screen in its middle, the margin in the
+    // border's colour.
+    const int top = (terminalRows - frame.rows) / 2, left = (terminalColumns - textColumns) / 2;
+    if (top != top_ || left != left_ || frame.rows != shown_.rows ||
+        frame.border != shown_.border) {
+        forgetImage();
+        out += pendingErase_;
+        pendingErase_.clear();
+        valid_ = false;
+        top_ = top;
+        left_ = left;
+        shown_.rows = frame.rows;
+        shown_.border = frame.border;
+    }
+
     const int covered = frame.image ? frame.image->rows : 0;
     int changed = 0;
-    for (int r = covered; r < textRows; ++r)
+    for (int r = covered; r < frame.rows; ++r)
         for (int c = 0; c < textColumns; ++c)
             if (!valid_ || frame.cells[r][c] != shown_.cells[r][c]) ++changed;
     if (!valid_) {
-        // Blank the whole terminal, so that a larger one shows nothing but
-        // the screen at its top left.
-        out += "\x1b[0m\x1b[2J";
+        // Blank the whole terminal in the border's colour, so that a larger
+        // one shows nothing but the screen and its margin.
+        std::string border;
+        appendBackground(border, style_.depth, frame.border);
+        out += "\x1b[0;" + border + "m\x1b[2J";
         attributes_.reset();
         position_.reset();
     }
@@ -113,12 +140,13 @@ std::string ScreenWriter::update(const ScreenFrame& frame, int terminalRows, int
         cursorVisible_ = false;
     }
     if (frame.image && !image_) {
-        out += "\x1b[H";
+        position_.reset();
+        moveTo(out, 1, 1);
         out += frame.image->bytes;
         position_.reset();  // where a picture leaves the cursor differs between terminals
         image_ = frame.image;
     }
-    for (int r = covered; r < textRows; ++r)
+    for (int r = covered; r < frame.rows; ++r)
         for (int c = 0; c < textColumns; ++c) {
             const FrameCell& cell = frame.cells[r][c];
             if (valid_ && cell == shown_.cells[r][c]) continue;
@@ -127,7 +155,7 @@ std::string ScreenWriter::update(const ScreenFrame& frame, int terminalRows, int
             shown_.cells[r][c] = cell;
         }
     valid_ = true;
-    setCursor(out, frame.cursor);
+    setCursor(out, frame.cursor, frame.rows);
     return out;
 }
 
@@ -169,6 +197,9 @@ void ScreenWriter::moveTo(std::string& out, int row, int column) {
         position_->second = column;
         return;
     }
+    position_ = std::pair{row, column};
+    row += top_;
+    column += left_;
     out += "\x1b[";
     if (row != 1 || column != 1) appendNumber(out, row);
     if (column != 1) {
@@ -176,7 +207,6 @@ void ScreenWriter::moveTo(std::string& out, int row, int column) {
         appendNumber(out, column);
     }
     out += 'H';
-    position_ = std::pair{row, column};
 }
 
 void ScreenWriter::setAttributes(std::string& out, Attributes wanted, bool blankCell) {
@@ -217,9 +247,9 @@ void ScreenWriter::setAttributes(std::string& out, Attributes wanted, bool blank
     attributes_ = wanted;
 }
 
-void ScreenWriter::setCursor(std::string& out, const Cursor& cursor) {
-    const bool onScreen = cursor.row >= 1 && cursor.row <= textRows && cursor.column >= 1 &&
-                          cursor.column <= textColumns;
+void ScreenWriter::setCursor(std::string& out, const Cursor& cursor, int rows) {
+    const bool onScreen =
+        cursor.row >= 1 && cursor.row <= rows && cursor.column >= 1 && cursor.column <= textColumns;
     if (!cursor.visible || !onScreen) {
         if (cursorVisible_ != false) out += "\x1b[?25l";
         cursorVisible_ = false;
@@ -266,7 +296,7 @@ std::string ScreenWriter::notice(int terminalRows, int terminalColumns) {
     out += "\x1b[0m\x1b[?25l\x1b[2J";
     if (terminalRows < 1 || terminalColumns < 1) return out;
     const std::string text =
-        "QUORVALE needs a terminal of at least 80 x 25 characters. This one is " +
+        "QUORVALE needs a terminal of at least 80 x 24 characters. This one is " +
         std::to_string(terminalColumns) + " x " + std::to_string(terminalRows) +
         ": please make it larger.";
     const auto lines = wrapWords(text, terminalColumns);
@@ -280,17 +310,41 @@ std::string ScreenWriter::notice(int terminalRows, int terminalColumns) {
     return out;
 }
 
-std::string enterSequence() {
+std::string enterSequence(const TerminalStyle& style) {
     // The alternate screen (which also saves the cursor), no autowrap, so
     // that writing the last column never scrolls, and no cursor until the
     // first screen is drawn.
-    return "\x1b[?1049h\x1b[?7l\x1b[?25l";
+    std::string out = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+    // The terminal's title kept on its stack of titles, where it has one.
+    if (style.titles) out += "\x1b[22;2t";
+    if (style.setsPalette) {
+        // Its sixteen colours made the PC's, in one sequence.
+        out += "\x1b]4";
+        static constexpr char hex[] = "0123456789abcdef";
+        for (int pc = 0; pc < 16; ++pc) {
+            const Rgb c = pcColours[pc];
+            out += ';' + std::to_string(ansiColourOf(pc)) + ";rgb:";
+            const int channels[3] = {c.red, c.green, c.blue};
+            for (int i = 0; i < 3; ++i) {
+                if (i > 0) out += '/';
+                out += hex[channels[i] >> 4];
+                out += hex[channels[i] & 15];
+            }
+        }
+        out += '\a';
+    }
+    return out;
 }
 
-std::string leaveSequence(CursorShapes shapes) {
+std::string leaveSequence(const TerminalStyle& style) {
     std::string out = "\x1b[0m\x1b[?25h";
-    if (shapes == CursorShapes::decscusr) out += "\x1b[0 q";  // the terminal's own shape
-    if (shapes == CursorShapes::linuxConsole) out += "\x1b[?0c";
+    if (style.cursorShapes == CursorShapes::decscusr)
+        out += "\x1b[0 q";  // the terminal's own shape
+    if (style.cursorShapes == CursorShapes::linuxConsole) out += "\x1b[?0c";
+    if (style.setsPalette) out += "\x1b]104\a";  // the terminal's own colours
+    // The title back from the stack; a terminal without one is left with an
+    // empty title, which it shows as its default.
+    if (style.titles) out += "\x1b]2;\a\x1b[23;2t";
     out += "\x1b[?7h\x1b[?1049l";
     return out;
 }

@@ -22,6 +22,8 @@ enum class CursorShapes {
 struct TerminalStyle {
     ColourDepth depth = ColourDepth::direct;
     CursorShapes cursorShapes = CursorShapes::decscusr;
+    bool titles = true;        // the terminal has a title (OSC 2) to name the screen in
+    bool setsPalette = false;  // its sixteen colours are set to the PC's (OSC 4), and reset after
 };
 
 class ScreenWriter {
@@ -33,9 +35,11 @@ class ScreenWriter {
     void invalidate();
 
     // The bytes that bring a terminal of the given size from what it shows
-    // to the frame. A terminal smaller than 80 x 25 gets a notice of the size
-    // the screen needs instead; a larger one shows the frame at its top left.
-    // A frame's picture is sent once and covers its rows until it changes.
+    // to the frame. A terminal smaller than the frame (80 x its rows) gets a
+    // notice of the size the screen needs instead; a larger one shows the
+    // frame in its middle, the margin in the frame's border colour. A frame's
+    // picture is sent once and covers its rows until it changes; its title
+    // is sent when it changes.
     std::string update(const ScreenFrame& frame, int terminalRows, int terminalColumns);
 
   private:
@@ -49,7 +53,7 @@ class ScreenWriter {
     void writeCell(std::string& out, const FrameCell& cell);
     void moveTo(std::string& out, int row, int column);
     void setAttributes(std::string& out, Attributes wanted, bool blankCell);
-    void setCursor(std::string& out, const Cursor& cursor);
+    void setCursor(std::string& out, const Cursor& cursor, int rows);
     std::string notice(int terminalRows, int terminalColumns);
     void forgetImage();
 
@@ -64,11 +68,13 @@ class ScreenWriter {
     std::optional<std::pair<int, int>> noticeFor_;  // the size the notice on screen was drawn for
     std::shared_ptr<const FrameImage> image_;       // the picture the terminal shows
     std::string pendingErase_;  // what takes off a picture the terminal may still show
+    int top_ = 0, left_ = 0;    // the terminal rows and columns above and left of the screen
+    std::optional<std::string> title_;  // the title the terminal shows, if known
 };
 
 // Written by the frontend when it takes over the terminal and when it gives
 // it back; kept here so that every sequence the program sends is in one place.
-std::string enterSequence();
-std::string leaveSequence(CursorShapes shapes);
+std::string enterSequence(const TerminalStyle& style);
+std::string leaveSequence(const TerminalStyle& style);
 
 }  // namespace quorvale

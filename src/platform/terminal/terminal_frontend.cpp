@@ -45,6 +45,7 @@ TerminalTraits detectTraits() {
         .colorTerm = environment("COLORTERM"),
         .tmux = std::getenv("TMUX") != nullptr,
         .terminfoColours = terminfoColours(term),
+        .utf8 = localeIsUtf8(),
     });
 }
 
@@ -66,8 +67,7 @@ StartStatus TerminalFrontend::start() {
     if (isDumbTerminal(term)) {
         return startFailed("the terminal (TERM=" + std::string(term) + ") cannot place the cursor");
     }
-    if (StartStatus session = session_.start(traits_.style.cursorShapes); !session.ok())
-        return session;
+    if (StartStatus session = session_.start(traits_.style); !session.ok()) return session;
     std::tie(rows_, columns_) = session_.size();
     cellPixels_ = session_.cellPixels();
     // tmux and screen pass no images through, and the Linux console would
@@ -118,15 +118,24 @@ std::shared_ptr<const FrameImage> TerminalFrontend::chartImage() {
     const ChartImages images = imageAnswers_.images;
     if (images == ChartImages::none) return nullptr;
     // Without a cell size, a guess at the commonest (8 x 16); the kitty
-    // terminal scales the picture to the 80 x 25 cells whatever its size.
+    // terminal scales the picture to the screen's cells whatever its size.
     const auto [cellWidth, cellHeight] = cellPixels_.first > 0 ? cellPixels_ : std::pair{8, 16};
-    const int rows = images == ChartImages::sixel ? textRows - 1 : textRows;
+    const int screenRows = shownRows();
+    // A sixel picture that reached the terminal's last row would scroll it.
+    const bool roomBelow = rows_ - (rows_ - screenRows) / 2 > screenRows;
+    const bool shortPicture = images == ChartImages::sixel && !roomBelow;
+    const int rows = shortPicture ? screenRows - 1 : screenRows;
     const std::pair size{std::min(textColumns * cellWidth, 4000),
                          std::min(rows * cellHeight, 3000)};
-    if (!image_ || imageRevision_ != machine_->chart.revision || imagePixels_ != size) {
-        FrameImage image = images == ChartImages::sixel
-                               ? sixelImage(machine_->chart, rows, size.first, size.second)
-                               : kittyImage(machine_->chart, size.first, size.second);
+    if (!image_ || imageRevision_ != machine_->chart.revision || imagePixels_ != size ||
+        image_->rows != rows) {
+        // A short picture leaves the chart's last text row to the cells,
+        // whatever the rows it is squeezed into.
+        const int sourceRows = shortPicture ? textRows - 1 : textRows;
+        FrameImage image =
+            images == ChartImages::sixel
+                ? sixelImage(machine_->chart, rows, sourceRows, size.first, size.second)
+                : kittyImage(machine_->chart, rows, size.first, size.second);
         image.id = ++imagesMade_;
         image_ = std::make_shared<const FrameImage>(std::move(image));
         imageRevision_ = machine_->chart.revision;
@@ -137,12 +146,21 @@ std::shared_ptr<const FrameImage> TerminalFrontend::chartImage() {
 
 void TerminalFrontend::attach(const Machine& machine) { machine_ = &machine; }
 
+int TerminalFrontend::shownRows() const { return rows_ > textRows - 1 ? textRows : textRows - 1; }
+
+bool TerminalFrontend::tooSmall() const { return rows_ < textRows - 1 || columns_ < textColumns; }
+
 void TerminalFrontend::flush() {
     if (machine_ == nullptr || !session_.running() || session_.givenBack()) return;
-    ScreenFrame frame = machine_->mode == DisplayMode::chart
-                            ? frameOfChart(machine_->chart, traits_.chartGlyphs)
-                            : frameOfText(machine_->text);
+    std::string leftOut;
+    ScreenFrame frame =
+        machine_->mode == DisplayMode::chart
+            ? frameOfChart(machine_->chart, traits_.chartGlyphs, shownRows())
+            : frameOfText(machine_->text, traits_.textGlyphs, shownRows(), &leftOut);
     if (machine_->mode == DisplayMode::chart) frame.image = chartImage();
+    frame.title = machine_->title.empty() ? "quorvale" : "quorvale - " + machine_->title;
+    // A row the terminal has no room for is read in the title.
+    if (!leftOut.empty()) frame.title += " | " + leftOut;
     const std::string bytes = writer_.update(frame, rows_, columns_);
     if (!bytes.empty()) writeToTerminal(bytes);
 }
@@ -173,7 +191,13 @@ KeyPress TerminalFrontend::waitKey() {
     handleEvents();
     flush();
     for (;;) {
-        if (auto key = decoder_.nextKey()) return *key;
+        if (auto key = decoder_.nextKey()) {
+            // Under the notice that the terminal is too small the screen is
+            // not seen: its keys are not taken. (Ctrl+C, Ctrl+\ and Ctrl+Z
+            // are signals, which still work.)
+            if (tooSmall()) continue;
+            return *key;
+        }
         int timeout_ms = -1;
         if (auto due = decoder_.deadline())
             timeout_ms = static_cast<int>(std::max<int64_t>(0, *due - now_ms()));

@@ -44,6 +44,10 @@ class TerminalFrontend final : public Keyboard, public Clock {
 
   private:
     void flush();
+    // The screen's rows the terminal shows: 25, or 24 where it has no more.
+    int shownRows() const;
+    // Smaller than 80 x 24: a notice shows in place of the screen.
+    bool tooSmall() const;
     void handleEvents();
     void askForImages();
     void readReports();

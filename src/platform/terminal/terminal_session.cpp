@@ -27,9 +27,10 @@ struct HandlerState {
     volatile sig_atomic_t givenBack = 0;  // for a stop: the terminal is as it was found
     volatile sig_atomic_t endPending = 0;
     volatile sig_atomic_t endSignal = 0;  // the signal that asked for the end
-    char enter[64]{};
+    // The PC's sixteen colours take most of the entry's room.
+    char enter[512]{};
     size_t enterLength = 0;
-    char leave[64]{};
+    char leave[128]{};
     size_t leaveLength = 0;
 };
 HandlerState handlerState;
@@ -176,7 +177,8 @@ void onCrash(int signal) {
     raise(signal);
 }
 
-bool copyInto(char (&buffer)[64], size_t& length, const std::string& text) {
+template <size_t N>
+bool copyInto(char (&buffer)[N], size_t& length, const std::string& text) {
     if (text.size() > sizeof buffer) return false;
     std::memcpy(buffer, text.data(), text.size());
     length = text.size();
@@ -195,7 +197,7 @@ sigset_t handledSignals() {
 
 }  // namespace
 
-StartStatus TerminalSession::start(CursorShapes shapes) {
+StartStatus TerminalSession::start(const TerminalStyle& style) {
     if (running()) return {};
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         return startFailed("standard input and output are not a terminal");
@@ -203,17 +205,17 @@ StartStatus TerminalSession::start(CursorShapes shapes) {
     if (tcgetattr(STDIN_FILENO, &saved) != 0)
         return startFailed(std::string("cannot read the terminal's settings: ") +
                            std::strerror(errno));
-    if (StartStatus pipe = openEventPipe(saved, shapes); !pipe.ok()) return pipe;
+    if (StartStatus pipe = openEventPipe(saved, style); !pipe.ok()) return pipe;
     installHandlers();
     StartStatus done = setRawInput();
-    if (done.ok()) done = enterScreen();
+    if (done.ok()) done = enterScreen(style);
     if (!done.ok()) stop();
     return done;
 }
 
 // The pipe through which the signal handlers wake the program, and the
 // state they share with it.
-StartStatus TerminalSession::openEventPipe(const termios& saved, CursorShapes shapes) {
+StartStatus TerminalSession::openEventPipe(const termios& saved, const TerminalStyle& style) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
         return startFailed(std::string("cannot create a pipe for signals: ") +
@@ -223,8 +225,8 @@ StartStatus TerminalSession::openEventPipe(const termios& saved, CursorShapes sh
     handlerState.saved = saved;
     handlerState.eventWrite = fds[1];
     eventRead_ = fds[0];
-    copyInto(handlerState.enter, handlerState.enterLength, enterSequence());
-    copyInto(handlerState.leave, handlerState.leaveLength, leaveSequence(shapes));
+    copyInto(handlerState.enter, handlerState.enterLength, enterSequence(style));
+    copyInto(handlerState.leave, handlerState.leaveLength, leaveSequence(style));
     undo_.push_back([this] {
         close(handlerState.eventWrite);
         close(eventRead_);
@@ -287,13 +289,13 @@ StartStatus TerminalSession::setRawInput() {
 }
 
 // The alternate screen, left again by the last undo.
-StartStatus TerminalSession::enterScreen() {
+StartStatus TerminalSession::enterScreen(const TerminalStyle& style) {
     handlerState.screenEntered = 1;
     undo_.push_back([] {
         handlerState.screenEntered = 0;
         if (!handlerState.givenBack) writeFromHandler(handlerState.leave, handlerState.leaveLength);
     });
-    if (!writeToTerminal(enterSequence())) {
+    if (!writeToTerminal(enterSequence(style))) {
         return startFailed(std::string("cannot write to the terminal: ") + std::strerror(errno));
     }
     return {};

@@ -33,7 +33,7 @@ class TerminalSession {
 
     // Takes the terminal over, or says in one line why it cannot. Only one
     // session can run at a time: the signal handlers share its state.
-    StartStatus start(CursorShapes shapes);
+    StartStatus start(const TerminalStyle& style);
     // Gives the terminal back as it was; does nothing the second time.
     void stop();
     bool running() const { return !undo_.empty(); }
@@ -52,10 +52,10 @@ class TerminalSession {
 
   private:
     // The steps of start(), each pushing the undo of what it did.
-    StartStatus openEventPipe(const termios& saved, CursorShapes shapes);
+    StartStatus openEventPipe(const termios& saved, const TerminalStyle& style);
     void installHandlers();
     StartStatus setRawInput();
-    StartStatus enterScreen();
+    StartStatus enterScreen(const TerminalStyle& style);
 
     std::vector<std::function<void()>> undo_;
     int eventRead_ = -1;

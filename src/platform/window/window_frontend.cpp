@@ -88,6 +88,11 @@ void WindowFrontend::draw() {
 
 void WindowFrontend::present() {
     if (!machine_ || !renderer_) return;
+    if (machine_->title != title_) {
+        title_ = machine_->title;
+        const std::string shown = title_.empty() ? "quorvale" : "quorvale - " + title_;
+        SDL_SetWindowTitle(window_, shown.c_str());
+    }
     draw();
     SDL_RenderPresent(renderer_);
 }
@@ -104,6 +109,8 @@ RgbImage WindowFrontend::readBack() {
                          image.width * 3);
     return image;
 }
+
+std::string WindowFrontend::title() const { return window_ ? SDL_GetWindowTitle(window_) : ""; }
 
 void WindowFrontend::setScaleMode(ScaleMode mode) {
     scaleMode_ = mode;

@@ -40,6 +40,8 @@ class WindowFrontend final : public Keyboard, public Clock {
     RgbImage readBack();
     void setScaleMode(ScaleMode mode);
     void setWindowSize(int width, int height);
+    // The window's title: the program's name and the screen's title.
+    std::string title() const;
 
   private:
     // Waits for events until the deadline (ticks in ms), or until a key when
@@ -60,6 +62,7 @@ class WindowFrontend final : public Keyboard, public Clock {
     BlinkPhase phase_;
     ScaleMode scaleMode_ = ScaleMode::wholeMultiples;
     uint64_t start_ms_ = 0;
+    std::string title_;  // the screen's title the window's title bar shows
 };
 
 }  // namespace quorvale
