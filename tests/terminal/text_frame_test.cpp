@@ -56,7 +56,9 @@ TEST(TextFrame, TwentyFourRowsLeaveOutABlankRowOrPutRowOneInTheTitle) {
         EXPECT_EQ(rowText(f, 1), c.firstShown);
         EXPECT_EQ(rowText(f, 24), c.lastShown);
         EXPECT_EQ(f.cursor.visible, c.shownCursorRow != 0);
-        if (c.shownCursorRow != 0) EXPECT_EQ(f.cursor.row, c.shownCursorRow);
+        if (c.shownCursorRow != 0) {
+            EXPECT_EQ(f.cursor.row, c.shownCursorRow);
+        }
         EXPECT_EQ(leftOut, c.leftOut);
     }
     // 25 rows show as they are.
