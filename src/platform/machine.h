@@ -3,6 +3,7 @@
 // clock, printer and files that a frontend provides.
 #include "platform/chart_screen.h"
 #include "platform/clock.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/pc_text_screen.h"
@@ -26,6 +27,8 @@ struct Machine {
     Clock& clock;
     Printer printer;
     Files files;
+    // What the error screen showed, for the report at the end of the run.
+    FailureLog shownFailures;
 };
 
 // 80-column text. Coming back from the chart the screen is reset, which

@@ -37,7 +37,7 @@ StartStatus WindowFrontend::start() {
     if ((chosen == "offscreen" || chosen == "dummy" || chosen == "evdev") &&
         !SDL_getenv("SDL_VIDEODRIVER")) {
         return startFailed(
-            "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is usable) ");
+            "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is usable)");
     }
     // The largest whole multiple that the desktop has room for.
     int multiple = 1;
