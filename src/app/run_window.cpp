@@ -35,7 +35,9 @@ int runInWindow(const ProgramSettings& settings, bool onlyWithDisplay) {
     // Without its runtime directory the Wayland library cannot connect, and
     // says so on standard error itself when SDL tries it: SDL is kept to X11
     // then, unless the user chose the driver.
-    if (!named("SDL_VIDEODRIVER") && !usableRuntimeDirectory())
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool waylandPath = wayland && wayland[0] == '/';
+    if (!named("SDL_VIDEODRIVER") && !waylandPath && !usableRuntimeDirectory())
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 
     std::vector<std::string> report;
