@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/printer_check.h"
@@ -113,6 +115,22 @@ TEST(EndOfRun, SaysTheLocationFileCannotBeWritten) {
               0u)
         << r.errors;
     EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << r.errors;
+}
+
+// Every code the report puts in words has its line in the manual's table.
+TEST(EndOfRun, TheManualListsEveryErrorCode) {
+    std::ifstream in(QUORVALE_SOURCE_DIR "/doc/quorvale.1");
+    const std::string manual(std::istreambuf_iterator<char>(in), {});
+    const std::size_t table = manual.find("The codes:");
+    ASSERT_NE(table, std::string::npos);
+    int listed = 0;
+    for (int code = 1; code < 100; ++code) {
+        if (errorCodeMeaning(code) == "error " + std::to_string(code)) continue;
+        ++listed;
+        EXPECT_NE(manual.find(".B " + std::to_string(code) + "\n", table), std::string::npos)
+            << code << " " << errorCodeMeaning(code);
+    }
+    EXPECT_GT(listed, 10);
 }
 
 TEST(PrinterCheck, AFileOrCommandThatCannotBeUsedStopsTheStart) {
