@@ -337,41 +337,75 @@ TEST(WindowChoice, OnADisplayTheWindowIsTheDefault) {
     EXPECT_EQ(dir.read("stderr.txt"), "");
 }
 
+// The window's sizes before full screen, in it and after it, F11 pressed
+// twice. Run in a child process that ends with _exit: the X11 and D-Bus
+// libraries keep memory to the end of a process, which a leak check built
+// into the tests would report.
+struct FullScreenSizes {
+    int before[2] = {0, 0};
+    int full[2] = {0, 0};
+    int after[2] = {0, 0};
+};
+
+FullScreenSizes sizesThroughFullScreen(const std::string& display) {
+    int results[2];
+    FullScreenSizes sizes;
+    if (pipe(results) != 0) return sizes;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(results[0]);
+        ::setenv("DISPLAY", display.c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        FullScreenSizes seen;
+        WindowFrontend window;
+        StillClock clock;
+        Machine machine{window, clock};
+        if (window.start().ok()) {
+            window.attach(machine);
+            const auto pressF11 = [] {
+                SDL_Event e{};
+                e.type = SDL_KEYDOWN;
+                e.key.keysym.scancode = SDL_SCANCODE_F11;
+                e.key.keysym.sym = SDLK_F11;
+                SDL_PushEvent(&e);
+            };
+            const auto sizeNow = [&](int(&size)[2]) {
+                const RgbImage shown = window.readBack();
+                size[0] = shown.width;
+                size[1] = shown.height;
+            };
+            window.pause(200);
+            sizeNow(seen.before);
+            pressF11();
+            window.pause(500);
+            sizeNow(seen.full);
+            pressF11();
+            window.pause(500);
+            sizeNow(seen.after);
+        }
+        const ssize_t wrote = write(results[1], &seen, sizeof seen);
+        _exit(wrote == static_cast<ssize_t>(sizeof seen) ? 0 : 1);
+    }
+    close(results[1]);
+    if (child > 0) {
+        if (read(results[0], &sizes, sizeof sizes) != static_cast<ssize_t>(sizeof sizes))
+            sizes = {};
+        waitpid(child, nullptr, 0);
+    }
+    close(results[0]);
+    return sizes;
+}
+
 // With no window manager, F11 twice gives the window back at its own size.
 TEST(WindowOnX, LeavingFullScreenRestoresTheWindowsSize) {
     XServer server;
     if (server.name().empty()) GTEST_SKIP() << "no Xvfb";
-    ::setenv("DISPLAY", server.name().c_str(), 1);
-    ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    {
-        WindowFrontend window;
-        StillClock clock;
-        Machine machine{window, clock};
-        const StartStatus started = window.start();
-        ASSERT_TRUE(started.ok()) << started.error;
-        window.attach(machine);
-        window.pause(200);
-        const RgbImage before = window.readBack();
-        const auto pressF11 = [] {
-            SDL_Event e{};
-            e.type = SDL_KEYDOWN;
-            e.key.keysym.scancode = SDL_SCANCODE_F11;
-            e.key.keysym.sym = SDLK_F11;
-            ASSERT_EQ(SDL_PushEvent(&e), 1);
-        };
-        pressF11();
-        window.pause(500);
-        const RgbImage full = window.readBack();
-        EXPECT_EQ(full.width, 1280);
-        EXPECT_EQ(full.height, 1024);
-        pressF11();
-        window.pause(500);
-        const RgbImage after = window.readBack();
-        EXPECT_EQ(after.width, before.width);
-        EXPECT_EQ(after.height, before.height);
-    }
-    ::unsetenv("SDL_VIDEODRIVER");
-    ::unsetenv("DISPLAY");
+    const FullScreenSizes sizes = sizesThroughFullScreen(server.name());
+    ASSERT_GT(sizes.before[0], 0) << "no window opened";
+    EXPECT_EQ(sizes.full[0], 1280);
+    EXPECT_EQ(sizes.full[1], 1024);
+    EXPECT_EQ(sizes.after[0], sizes.before[0]);
+    EXPECT_EQ(sizes.after[1], sizes.before[1]);
 }
 
 }  // namespace
