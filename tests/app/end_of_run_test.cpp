@@ -108,7 +108,16 @@ TEST(EndOfRun, SaysTheLocationFileCannotBeWritten) {
     const std::string asUser =
         ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
     const Result r = run(data.headless("exit.keys"), asUser);
+    // Filing a new location there fails at the error screen: that line says it.
     ::chmod(data.dir.path().c_str(), 0755);
+    data.dir.write("file.keys",
+                   R"("N" "Lake" Enter "40" Enter "-90" Enter "Y" Enter End End Up Enter)");
+    ::unlink(data.dir.file("LOCFILE.DAT").c_str());
+    ::chmod(data.dir.path().c_str(), 0555);
+    const Result filing = run(data.headless("file.keys"), asUser);
+    ::chmod(data.dir.path().c_str(), 0755);
+    EXPECT_EQ(filing.errors, "quorvale: saving the location file " + data.dir.file("LOCFILE.DAT") +
+                                 ": Permission denied (error 70 at 610)\n");
     EXPECT_EQ(r.errors.rfind("quorvale: the location file " + data.dir.file("LOCFILE.DAT") +
                                  " cannot be written (Permission denied)",
                              0),
