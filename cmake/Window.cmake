@@ -19,7 +19,7 @@ target_include_directories(quorvale_window_program PUBLIC ${PROJECT_SOURCE_DIR}/
 # the program's own symbols.
 add_library(quorvale_window_module MODULE
     ${PROJECT_SOURCE_DIR}/src/app/window_module.cpp ${PROJECT_SOURCE_DIR}/src/app/run_window.cpp
-    ${PROJECT_SOURCE_DIR}/src/app/program_session.cpp
+    ${PROJECT_SOURCE_DIR}/src/app/program_session.cpp ${PROJECT_SOURCE_DIR}/src/app/run_report.cpp
     $<TARGET_OBJECTS:quorvale_window_objects>)
 set_target_properties(quorvale_window_module PROPERTIES ${QUORVALE_MODULE_CODE}
     OUTPUT_NAME quorvale-window PREFIX "" SUFFIX ".so"

@@ -1,27 +1,48 @@
 #include "app/app.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/data_directory.h"
 #include "app/load_window.h"
+#include "app/printer_check.h"
 #include "app/program_session.h"
 #include "app/run_headless.h"
+#include "app/run_report.h"
 #include "platform/terminal/terminal_frontend.h"
+#include "platform/terminal/terminal_traits.h"
 
 namespace quorvale {
 
 namespace {
 
 int runInTerminal(const ProgramSettings& settings) {
-    TerminalFrontend terminal;
-    if (const StartStatus started = terminal.start(); !started.ok()) {
-        std::cerr << "quorvale: " << started.error << "\n";
+    const char* term = std::getenv("TERM");
+    if (isDumbTerminal(term ? term : "")) {
+        std::cerr << "quorvale: "
+                  << (term && *term ? "the terminal (TERM=" + std::string(term) + ")"
+                                    : std::string("a terminal with no TERM set"))
+                  << " cannot place the cursor; use --window for a window, or --headless "
+                     "--keys FILE to run without a display\n";
         return 1;
     }
-    return runProgramOn(terminal, settings);
+    std::vector<std::string> report;
+    int status = 0;
+    {
+        TerminalFrontend terminal;
+        if (const StartStatus started = terminal.start(); !started.ok()) {
+            std::cerr << "quorvale: " << started.error << "\n";
+            return 1;
+        }
+        status = runProgramOn(terminal, settings, report);
+    }
+    // The terminal is given back: the lines go to the shell's screen.
+    printReport(report);
+    return status;
 }
 
 // The data directory and the printer from the options; the exit status when
@@ -45,6 +66,12 @@ std::optional<int> settingsFrom(const CommandLine& options, ProgramSettings& set
             return 2;
         }
         settings.dataDirectory = *fallback;
+    }
+    if (!options.printer.empty()) {
+        if (const StartStatus checked = checkPrinter(options.printer); !checked.ok()) {
+            std::cerr << "quorvale: " << checked.error << "\n";
+            return 2;
+        }
     }
     settings.printer =
         options.printer.empty() ? settings.dataDirectory + "/PRINTER.TXT" : options.printer;

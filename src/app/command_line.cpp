@@ -18,35 +18,55 @@ std::string conflictOf(const CommandLine& options) {
 
 }  // namespace
 
+std::string helpText() {
+    return "Usage: quorvale [OPTIONS]\n"
+           "Fishing prime times and 24-hour forecast charts for one location, in the\n"
+           "terminal (at least 80 columns and 24 rows), in a window, or headless.\n"
+           "\n"
+           "Options:\n"
+           "  --dir DIR          the directory of LOCFILE.DAT and CITY_LOC.DAT; it must\n"
+           "                     exist (default: $XDG_DATA_HOME/quorvale, else\n"
+           "                     ~/.local/share/quorvale, made and seeded when missing)\n"
+           "  --printer FILE     append printed lines to FILE (default: PRINTER.TXT in\n"
+           "                     the data directory)\n"
+           "  --printer '|COMMAND'\n"
+           "                     give each print job to COMMAND, e.g. '|lp'\n"
+           "  --window           show the program in a window (the default outside a\n"
+           "                     terminal when a display is there)\n"
+           "  --headless         run without a display, keys from a script\n"
+           "  --keys FILE        with --headless: the key script ('-' for standard input)\n"
+           "  --snapshots DIR    with --headless: a JSON snapshot and a PNG picture in DIR\n"
+           "                     at every key wait, every pause and at the end\n"
+           "  --version          print the version and exit\n"
+           "  -h, --help         print this help and exit\n"
+           "\n"
+           "The keys of every screen and the error codes: man quorvale\n";
+}
+
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& options) {
-    CLI::App app{"quorvale: fishing prime times and forecast charts for one location"};
+    CLI::App app{"", "quorvale"};
+    app.set_help_flag();  // the help is helpText(), not CLI11's own
+    bool help = false;
+    app.add_flag("-h,--help", help);
     app.set_version_flag("--version", std::string("quorvale ") + QUORVALE_VERSION);
-    app.add_option("--dir", options.dataDirectory,
-                   "directory holding LOCFILE.DAT and CITY_LOC.DAT "
-                   "(default: $XDG_DATA_HOME/quorvale or ~/.local/share/quorvale)");
-    app.add_option("--printer", options.printer,
-                   "file that printed lines are appended to (default: PRINTER.TXT in the data "
-                   "directory), or '|COMMAND' to pipe each print job to a command such as lp");
-    app.add_flag("--headless", options.headless, "run without a display, keys from a script");
-    app.add_flag("--window", options.window,
-                 "show the program in a window (the default outside a terminal when a display "
-                 "is available)");
-    app.add_option("--keys", options.keysFile,
-                   "key script for --headless ('-' for standard input)");
-    app.add_option("--snapshots", options.snapshotDir,
-                   "with --headless: write a JSON snapshot and a PNG picture at every key wait, "
-                   "pause and at the end");
+    app.add_option("--dir", options.dataDirectory)->type_name("DIR");
+    app.add_option("--printer", options.printer)->type_name("FILE|COMMAND");
+    app.add_flag("--headless", options.headless);
+    app.add_flag("--window", options.window);
+    app.add_option("--keys", options.keysFile)->type_name("FILE");
+    app.add_option("--snapshots", options.snapshotDir)->type_name("DIR");
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
     } catch (const CLI::CallForVersion&) {
         std::cout << "quorvale " << QUORVALE_VERSION << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
         std::cerr << "quorvale: " << e.what() << "\n";
         return 2;
+    }
+    if (help) {
+        std::cout << helpText();
+        return 0;
     }
     if (const std::string conflict = conflictOf(options); !conflict.empty()) {
         std::cerr << "quorvale: " << conflict << "\n";

@@ -19,5 +19,7 @@ struct CommandLine {
 // 0 after --help or --version (printed on standard output), 2 for options
 // that cannot be used (one line on standard error).
 std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& options);
+// What --help prints.
+std::string helpText();
 
 }  // namespace quorvale

@@ -5,6 +5,7 @@
 // benchmarks and the fuzz targets.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/context.h"
 #include "platform/files.h"
@@ -53,13 +54,20 @@ class ProgramSession {
     std::unique_ptr<Context> context_;
 };
 
+// The lines for standard error once the program has ended (run_report.h).
+std::vector<std::string> endOfRunReport(const Machine& machine, const ProgramSettings& settings);
+
 // The program on a started frontend (a Keyboard and a Clock with
-// attach(const Machine&)).
+// attach(const Machine&)). The report is set to the lines for standard
+// error, which the caller writes once the frontend has given the display back.
 template <class Frontend>
-int runProgramOn(Frontend& frontend, const ProgramSettings& settings) {
+int runProgramOn(Frontend& frontend, const ProgramSettings& settings,
+                 std::vector<std::string>& report) {
     ProgramSession session(frontend, frontend, settings);
     frontend.attach(session.machine());
-    return session.run();
+    const int status = session.run();
+    report = endOfRunReport(session.machine(), settings);
+    return status;
 }
 
 }  // namespace quorvale

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/run_report.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/key_script.h"
 
@@ -50,6 +51,7 @@ int runHeadless(const ProgramSettings& settings, const std::string& keysFile,
     try {
         const int status = session.run();
         frontend.finish();
+        printReport(endOfRunReport(session.machine(), settings));
         return status;
     } catch (const SnapshotFailure& failure) {
         std::cerr << "quorvale: cannot write snapshot " << failure.message << "\n";

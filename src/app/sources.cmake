@@ -1,8 +1,8 @@
 # The app: the command line, choosing and starting a frontend, the data
 # directory, and the window module's entry (cmake/Window.cmake).
 quorvale_library(app
-    app.cpp command_line.cpp data_directory.cpp load_window.cpp program_session.cpp
-    run_headless.cpp)
+    app.cpp command_line.cpp data_directory.cpp load_window.cpp printer_check.cpp
+    program_session.cpp run_headless.cpp run_report.cpp)
 target_link_libraries(quorvale_app PUBLIC quorvale_shell quorvale_headless quorvale_terminal
     PRIVATE CLI11::CLI11 ${CMAKE_DL_LIBS})
 target_compile_definitions(quorvale_app PRIVATE QUORVALE_VERSION="${PROJECT_VERSION}")

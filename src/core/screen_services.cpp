@@ -38,6 +38,7 @@ Reentry showErrorScreen(Context& ctx, const PlatformFailure& failure) {
     else
         clearScreen(m.text);
     const PlatformFailure shown = failure;
+    noteFailure(m.shownFailures, shown);
     discardPrintJob(m.printer);
     setColour(m.text, 14, 1);
     setBorder(m.text, 0);

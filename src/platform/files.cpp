@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/failure.h"
 
@@ -33,7 +34,7 @@ class SystemFileCalls final : public OsFileCalls {
 };
 
 [[noreturn]] void fail(int error, int16_t position) {
-    throw PlatformFailure{errorCodeForErrno(error), position};
+    throw PlatformFailure{errorCodeForErrno(error), position, std::strerror(error)};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/chart_screen.h"
 #include "platform/clock.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/pc_text_screen.h"
@@ -31,6 +32,8 @@ struct Machine {
     // What the screen shown is and the keys it takes, for a frontend's title
     // bar ("menu: arrows move, Enter runs"). Never part of the screens.
     std::string title;
+    // What the error screen showed, for the report at the end of the run.
+    FailureLog shownFailures;
 };
 
 // 80-column text. Coming back from the chart the screen is reset, which

@@ -26,6 +26,7 @@ void printEndLine(Printer& p) {
     p.pending += p.line;
     p.pending += '\n';
     p.line.clear();
+    ++p.jobLines;
     if (p.pending.size() >= partSize) handOn(p);
 }
 
@@ -35,12 +36,15 @@ void endPrintJob(Printer& p) {
     if (p.jobOpen && p.sink) {
         p.jobOpen = false;
         p.sink->finishJob();
+        p.linesPrinted += p.jobLines;
     }
+    p.jobLines = 0;
 }
 
 void discardPrintJob(Printer& p) {
     p.pending.clear();
     p.line.clear();
+    p.jobLines = 0;
     if (p.jobOpen && p.sink) {
         p.jobOpen = false;
         p.sink->abandonJob();

@@ -31,9 +31,11 @@ struct PrinterErrorPositions {
 // long table costs no more memory than a short one.
 struct Printer {
     PrinterSink* sink = nullptr;
-    std::string pending;   // ended lines not yet handed to the sink
-    std::string line;      // the line being written
-    bool jobOpen = false;  // some of the job went to the sink already
+    std::string pending;    // ended lines not yet handed to the sink
+    std::string line;       // the line being written
+    bool jobOpen = false;   // some of the job went to the sink already
+    long jobLines = 0;      // lines ended in the job being printed
+    long linesPrinted = 0;  // lines of the jobs the sink has printed
 };
 
 void printText(Printer& p, std::string_view text);

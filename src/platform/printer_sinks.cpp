@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/failure.h"
@@ -28,8 +29,8 @@ int16_t printerCodeForErrno(int error) {
     }
 }
 
-[[noreturn]] void printerFails(int16_t code, int16_t position) {
-    throw PlatformFailure{code, position};
+[[noreturn]] void printerFails(int16_t code, int16_t position, std::string cause) {
+    throw PlatformFailure{code, position, std::move(cause)};
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -58,7 +59,8 @@ class FilePrinterSink final : public PrinterSink {
         if (fd_ < 0) {
             // A spool file that cannot be opened is a printer that does not answer.
             fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-            if (fd_ < 0) printerFails(ErrorCode::printerTimeout, positions_.write);
+            if (fd_ < 0)
+                printerFails(ErrorCode::printerTimeout, positions_.write, std::strerror(errno));
             struct stat st {};
             jobStart_ = ::fstat(fd_, &st) == 0 ? st.st_size : 0;
         }
@@ -89,7 +91,7 @@ class FilePrinterSink final : public PrinterSink {
     [[noreturn]] void failJob(int error, int16_t position) {
         cutBack();
         closeFile();
-        printerFails(printerCodeForErrno(error), position);
+        printerFails(printerCodeForErrno(error), position, std::strerror(error));
     }
     std::string path_;
     PrinterErrorPositions positions_;
@@ -111,22 +113,28 @@ class CommandPrinterSink final : public PrinterSink {
             std::string pattern =
                 (std::filesystem::temp_directory_path() / "quorvale-job-XXXXXX").string();
             spool_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-            if (spool_ < 0) printerFails(printerCodeForErrno(errno), positions_.write);
+            if (spool_ < 0) {
+                const int error = errno;
+                printerFails(
+                    printerCodeForErrno(error), positions_.write,
+                    "cannot make the job's spool file: " + std::string(std::strerror(error)));
+            }
             ::unlink(pattern.c_str());
         }
         if (!writeAll(spool_, lines)) {
             const int error = errno;
             dropSpool();
-            printerFails(printerCodeForErrno(error), positions_.write);
+            printerFails(printerCodeForErrno(error), positions_.write,
+                         "cannot spool the job: " + std::string(std::strerror(error)));
         }
     }
     void finishJob() override {
         if (spool_ < 0) return;
         const int spool = spool_;
         spool_ = -1;
-        const bool ok = runCommand(spool);
+        const std::string failed = runCommand(spool);
         ::close(spool);
-        if (!ok) printerFails(ErrorCode::deviceIoError, positions_.jobEnd);
+        if (!failed.empty()) printerFails(ErrorCode::deviceIoError, positions_.jobEnd, failed);
     }
     void abandonJob() override { dropSpool(); }
 
@@ -135,10 +143,11 @@ class CommandPrinterSink final : public PrinterSink {
         if (spool_ >= 0) ::close(spool_);
         spool_ = -1;
     }
-    bool runCommand(int spool) {
-        if (::lseek(spool, 0, SEEK_SET) != 0) return false;
+    // Runs the command on the job; empty when it succeeded, else what went wrong.
+    std::string runCommand(int spool) {
+        if (::lseek(spool, 0, SEEK_SET) != 0) return std::strerror(errno);
         pid_t child = ::fork();
-        if (child < 0) return false;
+        if (child < 0) return std::strerror(errno);
         if (child == 0) {
             ::dup2(spool, STDIN_FILENO);
             int devNull = ::open("/dev/null", O_WRONLY);
@@ -152,9 +161,20 @@ class CommandPrinterSink final : public PrinterSink {
         }
         int status = 0;
         while (::waitpid(child, &status, 0) < 0) {
-            if (errno != EINTR) return false;
+            if (errno != EINTR) return std::strerror(errno);
         }
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (WIFEXITED(status)) {
+            const int code = WEXITSTATUS(status);
+            if (code == 0) return {};
+            if (code == 127) return "command not found (exit status 127)";
+            return "exit status " + std::to_string(code);
+        }
+        if (WIFSIGNALED(status)) {
+            const char* name = ::strsignal(WTERMSIG(status));
+            return std::string("ended by signal ") + std::to_string(WTERMSIG(status)) +
+                   (name ? std::string(" (") + name + ")" : std::string());
+        }
+        return "ended abnormally";
     }
     std::string command_;
     PrinterErrorPositions positions_;

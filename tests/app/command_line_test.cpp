@@ -55,9 +55,10 @@ TEST(CommandLine, StatusesAndMessages) {
         {"--bogus", 2, "quorvale: "},
         {"--dir", 2, "quorvale: "},
         {"--headless" + d, 2, "quorvale: --headless needs --keys FILE\n"},
-        {"--dir '" + dir.file("missing") + "'", 2, "quorvale: --dir: not a directory"},
+        {"--dir '" + dir.file("missing") + "'", 2, "quorvale: --dir: does not exist: "},
+        {"--dir '" + dir.file("exit.keys") + "'", 2, "quorvale: --dir: not a directory: "},
         {"--version", 0, "quorvale 2.0.0\n"},
-        {"--help", 0, "quorvale: "},
+        {"--help", 0, "Usage: quorvale [OPTIONS]\n"},
         {d, 1, "quorvale: standard input and output are not a terminal; use --headless"},
     };
     for (const Case& c : cases) {
@@ -68,6 +69,59 @@ TEST(CommandLine, StatusesAndMessages) {
             EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
         }
     }
+}
+
+// Where no screen can be had, the message says which option gives one, in
+// one line of the program's own.
+TEST(CommandLine, NoUsableScreenNamesTheWayToOne) {
+    TempDir dir;
+    const std::string d = " --dir '" + dir.path() + "'";
+    const std::string hint =
+        " cannot place the cursor; use --window for a window, or --headless --keys FILE to run "
+        "without a display\r\n";
+    // script(1) gives the program a terminal of its own.
+    const std::string inTerminal = "script -qec \"'" QUORVALE_BINARY "'" + d + "\" /dev/null";
+    struct Case {
+        std::string command;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"TERM=dumb " + inTerminal, "quorvale: the terminal (TERM=dumb)" + hint},
+        {"env -u TERM " + inTerminal, "quorvale: a terminal with no TERM set" + hint},
+        {"env -u XDG_RUNTIME_DIR DISPLAY= WAYLAND_DISPLAY= '" QUORVALE_BINARY "' --window" + d,
+         "quorvale: cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is "
+         "set)\n"},
+    };
+    for (const Case& c : cases) {
+        FILE* pipe = ::popen((c.command + " </dev/null 2>&1").c_str(), "r");
+        std::string output;
+        char buffer[4096];
+        while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, got);
+        const int status = ::pclose(pipe);
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.command;
+        EXPECT_EQ(output, c.output) << c.command;
+    }
+}
+
+// Started by its full path, the help names the program; it fits 80 columns
+// and ends pointing at the manual.
+TEST(CommandLine, HelpFitsATerminalAndPointsAtTheManual) {
+    const Result r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output.rfind("Usage: quorvale [OPTIONS]\n", 0), 0u) << r.output;
+    std::size_t start = 0, lastLine = 0;
+    while (start < r.output.size()) {
+        const std::size_t end = r.output.find('\n', start);
+        EXPECT_LE(end - start, 80u) << r.output.substr(start, end - start);
+        lastLine = start;
+        start = end + 1;
+    }
+    EXPECT_NE(r.output.find("man quorvale", lastLine), std::string::npos);
+    for (const char* name : {"--dir DIR", "--printer FILE", "'|COMMAND'", "--keys FILE"})
+        EXPECT_NE(r.output.find(name), std::string::npos) << name;
+    EXPECT_EQ(r.output.find("TEXT"), std::string::npos);
+    EXPECT_EQ(run("--dir").output, "quorvale: --dir: 1 required DIR missing\n");
 }
 
 TEST(CommandLine, FirstStartCreatesTheDataDirectory) {

@@ -15,6 +15,7 @@ Exits 0 when all pass, 1 on a failure.
 """
 import fcntl
 import os
+import re
 import select
 import shutil
 import signal
@@ -221,8 +222,12 @@ class Program:
         if ended not in ends:
             raise Failure(f"ended with {ended}, expected {' or '.join(ends)}")
         with open(self.stderr_path, "rb") as f:
-            if err := f.read():
-                raise Failure(f"wrote on stderr: {err[:500]!r}")
+            err = f.read()
+        # The end-of-run report of a failure the error screen showed is the
+        # only thing the program may write there.
+        report = re.compile(rb"quorvale: [^\n]* \(error \d+ at \d+(, \d+ times)?\)\n")
+        if err and not re.fullmatch(rb"(?:" + report.pattern + rb")+", err):
+            raise Failure(f"wrote on stderr: {err[:500]!r}")
 
     def check_terminal_restored(self):
         if termios.tcgetattr(self.slave) != self.before:

@@ -277,54 +277,143 @@ TEST(WindowModule, MissingOrBrokenModule) {
     }
 }
 
+// An X server of its own (Xvfb) for one test, with no window manager.
+class XServer {
+  public:
+    XServer() {
+        const std::string xvfb = "/usr/bin/Xvfb";
+        if (!std::filesystem::exists(xvfb)) return;
+        // Xvfb picks a free display itself and writes its number once it
+        // accepts clients, so parallel runs never meet.
+        int numberPipe[2];
+        if (pipe(numberPipe) != 0) return;
+        std::vector<std::string> serverArgs{xvfb,  "-displayfd", "3", "-nolisten",
+                                            "tcp", "-screen",    "0", "1280x1024x24"};
+        std::vector<char*> argv;
+        for (auto& a : serverArgs) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&files, numberPipe[1], 3);
+        const int spawned = posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        close(numberPipe[1]);
+        std::string number;
+        char c;
+        while (spawned == 0 && read(numberPipe[0], &c, 1) == 1 && c != '\n') number += c;
+        close(numberPipe[0]);
+        if (spawned != 0) pid_ = -1;
+        if (!number.empty()) name_ = ":" + number;
+    }
+    ~XServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    // ":N", or empty when there is no Xvfb or it did not start.
+    const std::string& name() const { return name_; }
+
+  private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
 // On a real X display (Xvfb), as a program started from a desktop's menu.
 TEST(WindowChoice, OnADisplayTheWindowIsTheDefault) {
-    const std::string xvfb = "/usr/bin/Xvfb";
-    if (!std::filesystem::exists(xvfb)) GTEST_SKIP() << "Xvfb is not installed";
+    XServer server;
+    if (server.name().empty()) GTEST_SKIP() << "no Xvfb";
     TempDir dir;
-    // Xvfb picks a free display itself and writes its number once it accepts
-    // clients, so parallel runs never meet.
-    int numberPipe[2];
-    ASSERT_EQ(pipe(numberPipe), 0);
-    std::vector<std::string> serverArgs{xvfb,  "-displayfd", "3", "-nolisten",
-                                        "tcp", "-screen",    "0", "1280x1024x24"};
-    std::vector<char*> argv;
-    for (auto& a : serverArgs) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&files, numberPipe[1], 3);
-    pid_t server = -1;
-    const int spawned = posix_spawn(&server, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    close(numberPipe[1]);
-    std::string number;
-    char c;
-    while (spawned == 0 && read(numberPipe[0], &c, 1) == 1 && c != '\n') number += c;
-    close(numberPipe[0]);
-    ASSERT_EQ(spawned, 0);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    const std::string name = ":" + number;
     // The X11, OpenGL and D-Bus libraries keep some memory to the end of the
     // process, which a leak check built into the program would report; the
     // window's own code has its leak check in the runs on the dummy driver.
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const std::string noLeakCheck =
         std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0";
-    // A desktop session always names its runtime directory; without one the
-    // Wayland library, which SDL may try when it looks for a display, says so
-    // on standard error.
-    const Started run =
-        startProgram({"--dir", dir.path()},
-                     {"DISPLAY=" + name, "XDG_RUNTIME_DIR=" + dir.path(), noLeakCheck}, dir);
+    // With no runtime directory named either (as under a bare X server) the
+    // Wayland library, which SDL may try when it looks for a display, would
+    // say so on standard error: nothing may come there.
+    const Started run = startProgram(
+        {"--dir", dir.path()}, {"DISPLAY=" + server.name(), "XDG_RUNTIME_DIR=", noLeakCheck}, dir);
     const bool running = run.pid > 0 && stillRunning(run.pid);
     const int status = running ? stopProgram(run.pid) : -1;
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
     ASSERT_TRUE(running) << dir.read("stderr.txt");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(dir.read("stderr.txt"), "");
+}
+
+// The window's sizes before full screen, in it and after it, F11 pressed
+// twice. Run in a child process that ends with _exit: the X11 and D-Bus
+// libraries keep memory to the end of a process, which a leak check built
+// into the tests would report.
+struct FullScreenSizes {
+    int before[2] = {0, 0};
+    int full[2] = {0, 0};
+    int after[2] = {0, 0};
+};
+
+FullScreenSizes sizesThroughFullScreen(const std::string& display) {
+    int results[2];
+    FullScreenSizes sizes;
+    if (pipe(results) != 0) return sizes;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(results[0]);
+        ::setenv("DISPLAY", display.c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        FullScreenSizes seen;
+        WindowFrontend window;
+        StillClock clock;
+        Machine machine{window, clock};
+        if (window.start().ok()) {
+            window.attach(machine);
+            const auto pressF11 = [] {
+                SDL_Event e{};
+                e.type = SDL_KEYDOWN;
+                e.key.keysym.scancode = SDL_SCANCODE_F11;
+                e.key.keysym.sym = SDLK_F11;
+                SDL_PushEvent(&e);
+            };
+            const auto sizeNow = [&](int(&size)[2]) {
+                const RgbImage shown = window.readBack();
+                size[0] = shown.width;
+                size[1] = shown.height;
+            };
+            window.pause(200);
+            sizeNow(seen.before);
+            pressF11();
+            window.pause(500);
+            sizeNow(seen.full);
+            pressF11();
+            window.pause(500);
+            sizeNow(seen.after);
+        }
+        const ssize_t wrote = write(results[1], &seen, sizeof seen);
+        _exit(wrote == static_cast<ssize_t>(sizeof seen) ? 0 : 1);
+    }
+    close(results[1]);
+    if (child > 0) {
+        if (read(results[0], &sizes, sizeof sizes) != static_cast<ssize_t>(sizeof sizes))
+            sizes = {};
+        waitpid(child, nullptr, 0);
+    }
+    close(results[0]);
+    return sizes;
+}
+
+// With no window manager, F11 twice gives the window back at its own size.
+TEST(WindowOnX, LeavingFullScreenRestoresTheWindowsSize) {
+    XServer server;
+    if (server.name().empty()) GTEST_SKIP() << "no Xvfb";
+    const FullScreenSizes sizes = sizesThroughFullScreen(server.name());
+    ASSERT_GT(sizes.before[0], 0) << "no window opened";
+    EXPECT_EQ(sizes.full[0], 1280);
+    EXPECT_EQ(sizes.full[1], 1024);
+    EXPECT_EQ(sizes.after[0], sizes.before[0]);
+    EXPECT_EQ(sizes.after[1], sizes.before[1]);
 }
 
 }  // namespace

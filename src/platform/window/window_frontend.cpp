@@ -37,7 +37,7 @@ StartStatus WindowFrontend::start() {
     if ((chosen == "offscreen" || chosen == "dummy" || chosen == "evdev") &&
         !SDL_getenv("SDL_VIDEODRIVER")) {
         return startFailed(
-            "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is usable) ");
+            "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is usable)");
     }
     // The largest whole multiple that the desktop has room for.
     int multiple = 1;
@@ -122,6 +122,23 @@ void WindowFrontend::setWindowSize(int width, int height) {
     present();
 }
 
+void WindowFrontend::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    // Without a window manager to put it back, the window would keep the
+    // desktop's size and show a cropped frame: its own size is set again.
+    if (windowedWidth_ > 0 && windowedHeight_ > 0) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    present();
+}
+
 void WindowFrontend::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -133,8 +150,7 @@ void WindowFrontend::handle(const SDL_Event& event) {
             const SDL_Keysym& key = event.key.keysym;
             // The PC keyboard had no F11 and F12: the window keeps them.
             if (key.scancode == SDL_SCANCODE_F11) {
-                const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                toggleFullScreen();
                 return;
             }
             if (key.scancode == SDL_SCANCODE_F12) {

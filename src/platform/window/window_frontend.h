@@ -49,6 +49,8 @@ class WindowFrontend final : public Keyboard, public Clock {
     // the window is closed.
     void serve(uint64_t deadline_ms, bool untilKey);
     void handle(const SDL_Event& event);
+    // F11: the desktop's full screen, or back to the window's size before it.
+    void toggleFullScreen();
     void draw();
     BlinkPhase phaseAt(uint64_t now_ms) const;
 
@@ -62,7 +64,9 @@ class WindowFrontend final : public Keyboard, public Clock {
     BlinkPhase phase_;
     ScaleMode scaleMode_ = ScaleMode::wholeMultiples;
     uint64_t start_ms_ = 0;
-    std::string title_;  // the screen's title the window's title bar shows
+    std::string title_;      // the screen's title the window's title bar shows
+    int windowedWidth_ = 0;  // the window's size before full screen
+    int windowedHeight_ = 0;
 };
 
 }  // namespace quorvale
