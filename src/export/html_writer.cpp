@@ -156,25 +156,25 @@ body{margin:0 auto;max-width:68rem;padding:.5rem .8rem;font:15px/1.4 system-ui,s
 h1{font-size:1.5rem;margin:.4rem 0}h2{font-size:1.3rem;margin:1rem 0 .2rem}
 h3{font-size:1.15rem;margin:1.4rem 0 .4rem}h4{font-size:.95rem;margin:0 0 .1rem}
 .rule,footer{font-size:.85rem;color:#333}
-.hd,.wk{display:grid;grid-template-columns:repeat(7,1fr);gap:3px;margin-top:3px}
+.hd,.wk{display:grid;grid-template-columns:repeat(7,minmax(0,1fr));gap:3px;margin-top:3px}
 .hd{font-weight:600;text-align:center;font-size:.8rem}
 .c{display:block;min-height:6.4em;padding:3px 5px;border:1px solid #666;color:#111;text-decoration:none;font-size:.78rem;line-height:1.3}
 .c b{font-size:1.1rem}.c .w{display:none}.c i{font-style:normal;font-weight:700;float:right}
-.c span{display:block;white-space:nowrap}.c em{font-style:normal;font-weight:700;text-transform:uppercase}
+.c span,.c em{display:block}.c em{font-style:normal;font-weight:700;text-transform:uppercase}
 .ex{background:#1b5e20;color:#fff}.vg{background:#66bb6a}.gd{background:#c8e6c9}.fr{background:#fff}
 .td{outline:3px solid #b71c1c;outline-offset:-4px}
 .s1{grid-column-start:2}.s2{grid-column-start:3}.s3{grid-column-start:4}.s4{grid-column-start:5}.s5{grid-column-start:6}.s6{grid-column-start:7}
 .m{width:1.15em;height:1.15em;vertical-align:-.25em}.m circle{fill:#333;stroke:#888;stroke-width:.1}.m path{fill:#fff}
 .lg{list-style:none;padding:0;margin:.5rem 0;display:flex;flex-wrap:wrap;gap:.3rem 1.2rem;font-size:.8rem}
 .lg span,.r{display:inline-block;min-width:2.2em;padding:0 .3em;border:1px solid #666;text-align:center;font-weight:700}
-.days{display:grid;grid-template-columns:repeat(auto-fill,minmax(21rem,1fr));gap:.9rem 1.4rem;margin-top:1.2rem}
+.days{display:grid;grid-template-columns:repeat(auto-fill,minmax(19rem,1fr));gap:.9rem 1.4rem;margin-top:1.2rem}
 .d{break-inside:avoid}.d svg{display:block;width:100%;height:auto}
 .d ul{margin:.15rem 0;padding-left:1.1rem}.d ul,.d p{font-size:.8rem}.d p{margin:.1rem 0}.z{color:#444;white-space:nowrap}
 svg text{font:10px system-ui,sans-serif;fill:#222}
 .k{fill:none;stroke:#0d2a6b;stroke-width:1.4;stroke-linejoin:round}.n{fill:#000;fill-opacity:.15}.j{fill:url(#h)}
 @media (max-width:40rem){.hd{display:none}.wk{grid-template-columns:1fr;gap:2px;margin-top:.7rem}
 .wk>.c{grid-column-start:auto;min-height:0;display:flex;flex-wrap:wrap;align-items:center;gap:0 .6em}
-.c .w,.c span{display:inline}.c i{float:none}}
+.c .w,.c span,.c em{display:inline}.c i{float:none}}
 @media print{body{max-width:none;padding:0;font-size:10.5pt}
 .c,.r,.lg span,svg{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 .days{break-before:page;grid-template-columns:1fr 1fr}.days+.mo,.pl+.pl{break-before:page}.c{min-height:7.6em}}
@@ -230,7 +230,7 @@ std::string moonDisc(const events::MoonPhase& moon, double latitudeDeg) {
     // which bulges away from the limb when more than half is lit.
     const char limbSweep = litRight ? '1' : '0';
     const char terminatorSweep = (gibbous == litRight) ? '1' : '0';
-    std::string disc = "<svg class=\"m\" viewBox=\"-1 -1 2 2\"><title>";
+    std::string disc = "<svg class=\"m\" viewBox=\"-1 -1 2 2\" role=\"img\"><title>";
     disc += escaped(moon.name);
     disc += ", " + std::to_string(std::lround(lit * 100)) + "% lit</title><circle r=\"1\"/>";
     disc += "<path d=\"M0-1A1 1 0 0 " + std::string(1, limbSweep) + " 0 1A" + rx + " 1 0 0 " +
@@ -591,7 +591,6 @@ void writeDayCell(std::ostream& out, const PlaceRecord& place, std::size_t place
     out << "\" href=\"#" << dayId(placeIndex, date) << "\"><b>" << date.day
         << "</b> <span class=\"w\">" << weekdayText(date) << "</span> ";
     if (!record.classic) out << moonDisc(record.day.moonAtNoon, place.latitudeDeg) << ' ';
-    if (today) out << "<em>today</em> ";
     out << "<i>" << labelText(record.rating.label) << "</i>";
     if (record.classic) {
         out << "<span>OH " << escaped(record.classic->overheadText) << "</span>";
@@ -601,9 +600,11 @@ void writeDayCell(std::ostream& out, const PlaceRecord& place, std::size_t place
     } else {
         const std::string majors = peakTimes(record, PeriodKind::major, text);
         const std::string minors = peakTimes(record, PeriodKind::minor, text);
-        if (!majors.empty()) out << "<span>Maj " << majors << "</span>";
-        if (!minors.empty()) out << "<span>Min " << minors << "</span>";
+        // The name stays with its first time where the times wrap.
+        if (!majors.empty()) out << "<span>Maj&#160;" << majors << "</span>";
+        if (!minors.empty()) out << "<span>Min&#160;" << minors << "</span>";
     }
+    if (today) out << "<em>today</em>";
     out << "</a>";
 }
 
@@ -657,11 +658,17 @@ std::string spanText(const PlaceRecord& place) {
            (count == 1 ? " day)" : " days)");
 }
 
+std::string placeFacts(const PlaceRecord& place) {
+    return "<p>" + coordinatesText(place.latitudeDeg, place.longitudeDeg) + " &#183; " +
+           escaped(place.zoneName) + " &#183; " + spanText(place) + "</p>\n";
+}
+
+// A page of one place names it in its head; several places each get a
+// heading of their own.
 void writePlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
-                std::size_t placeIndex) {
-    out << "<article class=\"pl\"><h2>" << escaped(place.name) << "</h2><p>"
-        << coordinatesText(place.latitudeDeg, place.longitudeDeg) << " &#183; "
-        << escaped(place.zoneName) << " &#183; " << spanText(place) << "</p>\n";
+                std::size_t placeIndex, bool named) {
+    out << "<article class=\"pl\">";
+    if (named) out << "<h2>" << escaped(place.name) << "</h2>" << placeFacts(place);
     const events::LocalDate today = localClockAt(*place.zone, info.stamp).date;
     std::size_t first = 0;
     while (first < place.days.size()) {
@@ -677,14 +684,14 @@ void writePlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& 
     out << "</article>\n";
 }
 
-std::string pageTitle(const std::vector<PlaceRecord>& places) {
-    std::string title = "Fishing calendar";
+std::string pageHeading(const std::vector<PlaceRecord>& places) {
+    std::string heading = "Fishing calendar";
     if (places.size() == 1) {
-        title += ": " + escaped(places.front().name) + ", " + spanText(places.front());
+        heading += ": " + escaped(places.front().name);
     } else if (!places.empty()) {
-        title += ": " + std::to_string(places.size()) + " places";
+        heading += ": " + std::to_string(places.size()) + " places";
     }
-    return title;
+    return heading;
 }
 
 std::string methodText(const DocumentInfo& info) {
@@ -702,14 +709,17 @@ std::string methodText(const DocumentInfo& info) {
 
 void writeHtmlPage(std::ostream& out, const DocumentInfo& info,
                    const std::vector<PlaceRecord>& places) {
-    const std::string title = pageTitle(places);
+    const std::string heading = pageHeading(places);
+    const bool onePlace = places.size() == 1;
+    const std::string title = heading + (onePlace ? ", " + spanText(places.front()) : "");
     out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>"
         << title << "</title>\n<style>" << pageStyle << "</style></head>\n<body>\n";
     writeSharedPictures(out);
-    out << "<header><h1>" << title << "</h1><p>" << methodText(info) << "</p><p class=\"rule\">"
-        << escaped(ratingRule) << "</p></header>\n";
-    for (std::size_t i = 0; i < places.size(); ++i) writePlace(out, info, places[i], i);
+    out << "<header><h1>" << heading << "</h1>" << (onePlace ? placeFacts(places.front()) : "")
+        << "<p>" << methodText(info) << "</p><p class=\"rule\">" << escaped(ratingRule)
+        << "</p></header>\n";
+    for (std::size_t i = 0; i < places.size(); ++i) writePlace(out, info, places[i], i, !onePlace);
     out << "<footer><p>Places, coordinates and time zones from GeoNames (geonames.org), "
            "under the Creative Commons Attribution 4.0 licence. Made by quorvale "
         << escaped(info.programVersion);

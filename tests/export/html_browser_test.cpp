@@ -169,7 +169,10 @@ void expectTimesOfTheCsv(const testing::TempDir& dir, const PlaceRecord& place,
             std::string& list = r[1] == "major" ? majors : minors;
             list += (list.empty() ? "" : " ") + r[4].get<std::string>().substr(11, 5);
         }
-        const std::string text = cell["text"];
+        std::string text = cell["text"];
+        for (std::size_t at; (at = text.find("\u00a0")) != std::string::npos;) {
+            text.replace(at, 2, " ");  // the no-break space after "Maj" and "Min"
+        }
         if (!majors.empty()) {
             EXPECT_NE(text.find("Maj " + majors), std::string::npos) << text;
         }
