@@ -44,6 +44,7 @@ enum class EngineError {
     longitudeOutOfRange,
     elevationOutOfRange,
     outsideSupportedSpan,  // the engine serves 1800 to 2200
+    invalidDate,           // a local date not in the calendar, or the last before the first
 };
 
 // One line for the user, without the program's name.

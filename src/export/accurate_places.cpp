@@ -6,6 +6,30 @@
 
 namespace quorvale::exporting {
 
+namespace {
+
+// At the ends of the engine's span a day beside the wanted ones may lie
+// outside it: it is then taken as a day without events.
+events::LocalDaySearch withNeighboursWherePossible(const events::Place& where,
+                                                   const events::TimeZone& zone,
+                                                   const events::LocalDate& from,
+                                                   const events::LocalDate& to) {
+    events::LocalDaySearch search = events::findLocalDays(where, zone, from, to);
+    if (search.error != events::EngineError::none) return search;
+    const auto neighbour = [&](const events::LocalDate& date) {
+        events::LocalDaySearch day = events::findLocalDays(where, zone, date, date);
+        if (day.error == events::EngineError::none && day.days.size() == 1) return day.days[0];
+        events::LocalDay empty;
+        empty.date = date;
+        return empty;
+    };
+    search.days.insert(search.days.begin(), neighbour(addDays(from, -1)));
+    search.days.push_back(neighbour(addDays(to, 1)));
+    return search;
+}
+
+}  // namespace
+
 PlaceBuild buildAccuratePlace(const Request& request, const RequestPlace& place,
                               std::shared_ptr<const events::TimeZone> zone) {
     PlaceBuild build;
@@ -15,8 +39,11 @@ PlaceBuild buildAccuratePlace(const Request& request, const RequestPlace& place,
     }
     const events::Place where{place.latitudeDeg, place.longitudeDeg, request.elevationM};
     // A day each side: periods near midnight reach into the days beside them.
-    const events::LocalDaySearch search =
+    events::LocalDaySearch search =
         events::findLocalDays(where, *zone, addDays(request.from, -1), addDays(request.to, 1));
+    if (search.error == events::EngineError::outsideSupportedSpan) {
+        search = withNeighboursWherePossible(where, *zone, request.from, request.to);
+    }
     if (search.error != events::EngineError::none) {
         build.whyNot = events::describeEngineError(search.error);
         return build;

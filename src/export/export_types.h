@@ -32,11 +32,14 @@ struct Request {
     Method method = Method::accurate;
     Format format = Format::table;
     Rows rows = Rows::days;
-    bool daylight = false;   // the classic clock's daylight flag (May to October)
-    int majorMinutes = 120;  // width of a major period, centred on its event
-    int minorMinutes = 60;   // width of a minor period
-    double elevationM = 0;   // above sea level, for rise and set
-    std::string output;      // empty: standard output
+    bool daylight = false;  // the classic clock's daylight flag (May to October)
+    // Widths of the periods, centred on their events. The days beside the
+    // wanted ones lend their periods, which is exact while a period is
+    // shorter than two days (1 .. 1440 minutes are safe).
+    int majorMinutes = 120;
+    int minorMinutes = 60;
+    double elevationM = 0;  // above sea level, for rise and set
+    std::string output;     // empty: standard output
 };
 
 enum class PeriodKind { major, minor };
@@ -91,7 +94,7 @@ struct PlaceRecord {
     double longitudeDeg = 0;
     double elevationM = 0;
     std::string zoneName;  // "America/Chicago", or the classic clock's name
-    // The clock the local times are shown on.
+    // The clock the local times are shown on; never null.
     std::shared_ptr<const events::TimeZone> zone;
     std::vector<DayRecord> days;  // from .. to of the request
 };

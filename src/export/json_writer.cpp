@@ -105,7 +105,8 @@ void beginJson(std::ostream& out, const DocumentInfo& info) {
                        {"rating_rule", std::string(ratingRule)}};
     out << "{\n";
     for (auto item = head.begin(); item != head.end(); ++item) {
-        out << "  " << json(item.key()).dump() << ": " << item.value().dump() << ",\n";
+        out << "  " << json(item.key()).dump() << ": "
+            << item.value().dump(-1, ' ', false, json::error_handler_t::replace) << ",\n";
     }
     out << "  \"places\": [";
 }
@@ -121,7 +122,9 @@ void writeJsonPlace(std::ostream& out, const DocumentInfo&, const PlaceRecord& p
                          {"zone", place.zoneName},
                          {"days", std::move(days)}};
     // Indented to sit inside the list of places.
-    std::string text = result.dump(2);
+    // A name that is not UTF-8 (a location typed on the classic screens)
+    // gets U+FFFD for its odd bytes rather than stopping the document.
+    std::string text = result.dump(2, ' ', false, json::error_handler_t::replace);
     std::string indented = "    ";
     for (char c : text) {
         indented += c;

@@ -15,11 +15,12 @@ constexpr double sunHeight = 0.25;
 constexpr double sunHalfWidthSeconds = 3600;  // the sun's bump spans an hour either side
 
 // The moon's phase: full strength within a day of new or full moon, then a
-// half cosine down to the strength at the quarters, a quarter of a synodic
-// month away.
+// straight fall to the strength at the quarters, a quarter of a synodic
+// month away. With the thresholds below, about a quarter of the days of a
+// year at mid latitudes rate EX and a quarter FR.
 constexpr double synodicMonthDays = 29.530589;
 constexpr double fullStrengthDays = 1.0;
-constexpr double quarterStrength = 0.5;
+constexpr double quarterStrength = 0.4;
 
 // The day: half its peak and half its area, where three hours of full score
 // (two majors, two minors and the sun at their widths of 120 and 60 minutes
@@ -27,9 +28,9 @@ constexpr double quarterStrength = 0.5;
 constexpr double peakWeight = 0.5;
 constexpr double fullAreaHours = 3.0;
 
-constexpr double excellentFrom = 0.80;
-constexpr double veryGoodFrom = 0.65;
-constexpr double goodFrom = 0.50;
+constexpr double excellentFrom = 0.90;
+constexpr double veryGoodFrom = 0.75;
+constexpr double goodFrom = 0.60;
 
 // 1 at the centre, falling as cos^2 to 0 at the edges and nothing past them.
 double bump(double offsetSeconds, double halfWidthSeconds) {
@@ -42,15 +43,17 @@ double bump(double offsetSeconds, double halfWidthSeconds) {
 
 }  // namespace
 
+// Said once more in words: the sentence keeps the constants above.
 const std::string_view ratingRule =
     "Every moment of the day gets a score from 0 to 1: a cosine-squared bump of height 1 across "
     "each major period (moon overhead or underfoot), of height 0.5 across each minor period "
     "(moonrise or moonset), the strongest of them counting, joined by a bump of height 0.25 "
     "within an hour of sunrise and sunset (the two combine as a + b - ab, so the score never "
     "passes 1), all scaled by the moon's phase: 1 within a day of new or full moon, falling "
-    "smoothly to 0.5 at the quarters. The day's rating is half the curve's peak plus half its "
-    "area, three hours of full score counting as the whole; EX from 0.80, VG from 0.65, GD "
-    "from 0.50, else FR.";
+    "in a straight line to 0.4 at the quarters. The day's rating is half the curve's peak plus "
+    "half its "
+    "area, three hours of full score counting as the whole; EX from 0.90, VG from 0.75, GD "
+    "from 0.60, else FR.";
 
 double moonPhaseStrength(double phaseAngleDeg) {
     const double angle = std::clamp(phaseAngleDeg, 0.0, 180.0);
@@ -61,7 +64,7 @@ double moonPhaseStrength(double phaseAngleDeg) {
     if (days <= fullStrengthDays) return 1;
     const double quarterDays = synodicMonthDays / 4;
     const double x = std::min(1.0, (days - fullStrengthDays) / (quarterDays - fullStrengthDays));
-    return quarterStrength + (1 - quarterStrength) * (1 + std::cos(x * std::numbers::pi)) / 2;
+    return 1 - (1 - quarterStrength) * x;
 }
 
 double ratingAt(const RatingInputs& inputs, events::UtSeconds at) {
@@ -81,10 +84,39 @@ double ratingAt(const RatingInputs& inputs, events::UtSeconds at) {
 
 std::vector<float> ratingCurve(const RatingInputs& inputs, events::UtSeconds start,
                                events::UtSeconds end) {
-    std::vector<float> curve;
-    for (int i = 0; start + double(i) * ratingStepSeconds < end; ++i) {
-        curve.push_back(
-            static_cast<float>(ratingAt(inputs, start + double(i) * ratingStepSeconds)));
+    // The same sums as ratingAt, but each bump visits only the samples it
+    // covers: a year of a world batch spends its time in the engine, not here.
+    std::size_t count = 0;
+    while (start + double(count) * ratingStepSeconds < end) ++count;
+    std::vector<double> lunar(count, 0.0);
+    std::vector<double> sun(count, 0.0);
+    const auto samplesWithin = [&](double centre, double halfWidth) {
+        const double first = std::ceil((centre - halfWidth - start) / ratingStepSeconds);
+        const double last = std::floor((centre + halfWidth - start) / ratingStepSeconds);
+        const auto from = std::size_t(std::clamp(first, 0.0, double(count)));
+        const auto to = std::size_t(std::clamp(last + 1, 0.0, double(count)));
+        return std::pair{from, std::max(from, to)};
+    };
+    for (const Period& period : inputs.periods) {
+        const double height = period.kind == PeriodKind::major ? majorHeight : minorHeight;
+        const double halfWidth = (period.end - period.start) / 2;
+        const auto [from, to] = samplesWithin(period.peak, halfWidth);
+        for (std::size_t i = from; i < to; ++i) {
+            const double at = start + double(i) * ratingStepSeconds;
+            lunar[i] = std::max(lunar[i], height * bump(at - period.peak, halfWidth));
+        }
+    }
+    for (events::UtSeconds sunEvent : inputs.sunEvents) {
+        const auto [from, to] = samplesWithin(sunEvent, sunHalfWidthSeconds);
+        for (std::size_t i = from; i < to; ++i) {
+            const double at = start + double(i) * ratingStepSeconds;
+            sun[i] = std::max(sun[i], sunHeight * bump(at - sunEvent, sunHalfWidthSeconds));
+        }
+    }
+    std::vector<float> curve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double score = inputs.phaseStrength * (lunar[i] + sun[i] - lunar[i] * sun[i]);
+        curve[i] = static_cast<float>(std::clamp(score, 0.0, 1.0));
     }
     return curve;
 }

@@ -23,6 +23,16 @@ std::optional<Writer> writerFor(Format format) {
     return std::nullopt;
 }
 
+DocumentInfo documentInfoFor(const Request& request) {
+    DocumentInfo info;
+    info.method = request.method;
+    info.rows = request.rows;
+    info.severalPlaces = request.places.size() > 1;
+    info.majorMinutes = request.majorMinutes;
+    info.minorMinutes = request.minorMinutes;
+    return info;
+}
+
 void writeDocument(std::ostream& out, const Writer& writer, const DocumentInfo& info,
                    const std::vector<PlaceRecord>& places) {
     writer.begin(out, info);

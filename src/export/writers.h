@@ -23,6 +23,10 @@ struct Writer {
 // (the HTML page).
 std::optional<Writer> writerFor(Format format);
 
+// The facts of the document that a request gives; the tzdata version, the
+// program's version and the stamp are left to the caller.
+DocumentInfo documentInfoFor(const Request& request);
+
 // begin, every place, end.
 void writeDocument(std::ostream& out, const Writer& writer, const DocumentInfo& info,
                    const std::vector<PlaceRecord>& places);

@@ -156,5 +156,16 @@ TEST(CsvWriter, ASecondMoonriseHasItsOwnColumn) {
         << text;
 }
 
+TEST(CsvWriter, ClassicDaysCarryTheClassicTextsAndTheirZone) {
+    PlaceRecord place = testing::chicagoMarchPlace();
+    place.days.resize(1);
+    place.days[0].classic = ClassicTimes{" 5:07", "", "Central Daylight Savings Time"};
+    const std::string text = csvOf({}, {place});
+    EXPECT_NE(text.find("\r\n2027-03-13,Sat,\"Chicago, IL, US\",41.8500,-87.6500,"
+                        "Central Daylight Savings Time,5:07,,,,,,,,,,,"),
+              std::string::npos)
+        << text;
+}
+
 }  // namespace
 }  // namespace quorvale::exporting

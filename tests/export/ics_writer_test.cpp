@@ -110,6 +110,7 @@ TEST(IcsWriter, ACalendarThatAParserReadsWithTheRecordsTimes) {
     const nlohmann::json read = testing::readWithPython("read_ics.py", dir.file("fishing.ics"));
     ASSERT_TRUE(read.is_object());
     EXPECT_EQ(read["version"], "2.0");
+    EXPECT_EQ(read["errors"], nlohmann::json::array());
     const auto& events = read["events"];
     std::set<std::string> uids;
     std::size_t i = 0;

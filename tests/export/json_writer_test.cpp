@@ -102,6 +102,9 @@ TEST(JsonWriter, NoPlacesAndTheClassicDayStillMakeOneDocument) {
                                     {"underfoot", "17:31"},
                                     {"zone_label", "Central Standard Time"}}));
     EXPECT_TRUE(day["moon"].is_null());
+
+    PlaceRecord odd = testing::chicagoMarchPlace("Caf\x82 Lake");  // a code page 437 byte
+    EXPECT_EQ(jsonOf({odd})["places"][0]["name"], "Caf\xef\xbf\xbd Lake");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(Rating, PhaseStrengthIsFullNearNewAndFullMoonAndLeastAtTheQuarters) {
     };
     // 12.19 degrees of phase angle are one day of the moon's mean pace.
     for (const Case& c :
-         {Case{0, 1.0}, Case{180, 1.0}, Case{12.0, 1.0}, Case{168.0, 1.0}, Case{90, 0.5}}) {
+         {Case{0, 1.0}, Case{180, 1.0}, Case{12.0, 1.0}, Case{168.0, 1.0}, Case{90, 0.4}}) {
         EXPECT_NEAR(moonPhaseStrength(c.phaseAngleDeg), c.strength, 1e-9) << c.phaseAngleDeg;
     }
     double last = 1.0;
@@ -85,7 +85,7 @@ TEST(Rating, PhaseStrengthIsFullNearNewAndFullMoonAndLeastAtTheQuarters) {
     RatingInputs inputs;
     inputs.periods = {period(PeriodKind::major, t0 + 10 * hour, 120)};
     inputs.phaseStrength = moonPhaseStrength(90);
-    EXPECT_DOUBLE_EQ(ratingAt(inputs, t0 + 10 * hour), 0.5);
+    EXPECT_DOUBLE_EQ(ratingAt(inputs, t0 + 10 * hour), 0.4);
 }
 
 TEST(Rating, CurveSamplesEveryFiveMinutesAndPeaksAtTheMajors) {
@@ -96,6 +96,16 @@ TEST(Rating, CurveSamplesEveryFiveMinutesAndPeaksAtTheMajors) {
     for (double hours : {23.0, 24.0, 25.0}) {
         EXPECT_EQ(ratingCurve(inputs, t0, t0 + hours * hour).size(), std::size_t(hours * 12));
     }
+    inputs.sunEvents = {t0 + 6 * hour + 7, t0 + 18 * hour};
+    inputs.phaseStrength = 0.8;
+    // The curve is the function itself at every sample, bumps cut off at
+    // the day's ends included.
+    const std::vector<float> cut = ratingCurve(inputs, t0 + 5 * hour + 17, t0 + 17 * hour);
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        EXPECT_EQ(cut[i], float(ratingAt(inputs, t0 + 5 * hour + 17 + 300.0 * double(i)))) << i;
+    }
+    inputs.sunEvents.clear();
+    inputs.phaseStrength = 1;
     const std::vector<float> curve = ratingCurve(inputs, t0, t0 + 24 * hour);
     EXPECT_EQ(curve[5 * 12], 1.0f);
     EXPECT_EQ(curve[17 * 12 + 5], 1.0f);
@@ -110,10 +120,10 @@ TEST(Rating, DayRatingAndLabels) {
         const char* text;
     };
     for (const Case& c :
-         {Case{1.0, RatingLabel::excellent, "EX"}, Case{0.80, RatingLabel::excellent, "EX"},
-          Case{0.7999, RatingLabel::veryGood, "VG"}, Case{0.65, RatingLabel::veryGood, "VG"},
-          Case{0.6499, RatingLabel::good, "GD"}, Case{0.50, RatingLabel::good, "GD"},
-          Case{0.4999, RatingLabel::fair, "FR"}, Case{0.0, RatingLabel::fair, "FR"}}) {
+         {Case{1.0, RatingLabel::excellent, "EX"}, Case{0.90, RatingLabel::excellent, "EX"},
+          Case{0.8999, RatingLabel::veryGood, "VG"}, Case{0.75, RatingLabel::veryGood, "VG"},
+          Case{0.7499, RatingLabel::good, "GD"}, Case{0.60, RatingLabel::good, "GD"},
+          Case{0.5999, RatingLabel::fair, "FR"}, Case{0.0, RatingLabel::fair, "FR"}}) {
         EXPECT_EQ(labelFor(c.score), c.label) << c.score;
         EXPECT_EQ(labelText(c.label), c.text);
         if (c.label != RatingLabel::fair) {
@@ -122,8 +132,8 @@ TEST(Rating, DayRatingAndLabels) {
     }
     EXPECT_EQ(rateDay({}).label, RatingLabel::fair);
 
-    // A full day's periods near full moon rate EX; the same near a quarter
-    // rate lower, and a day with only the sun rates FR.
+    // A full day's periods near full moon rate EX; the same three days on
+    // VG, near a quarter FR, and a day with only the sun FR.
     RatingInputs inputs;
     inputs.periods = {period(PeriodKind::major, t0 + 3 * hour, 120),
                       period(PeriodKind::major, t0 + 15 * hour + 25 * 60, 120),
@@ -136,9 +146,11 @@ TEST(Rating, DayRatingAndLabels) {
     EXPECT_EQ(full.label, RatingLabel::excellent);
     inputs.phaseStrength = moonPhaseStrength(90);
     const DayRating quarter = rateDay(ratingCurve(inputs, t0, t0 + 24 * hour));
-    EXPECT_DOUBLE_EQ(quarter.peak, 0.5);
+    EXPECT_NEAR(quarter.peak, 0.4, 1e-6);
     EXPECT_LT(quarter.score, full.score);
-    EXPECT_EQ(quarter.label, RatingLabel::good);
+    EXPECT_EQ(quarter.label, RatingLabel::fair);
+    inputs.phaseStrength = moonPhaseStrength(36);  // three days from full moon
+    EXPECT_EQ(rateDay(ratingCurve(inputs, t0, t0 + 24 * hour)).label, RatingLabel::veryGood);
     inputs.periods.clear();
     EXPECT_EQ(rateDay(ratingCurve(inputs, t0, t0 + 24 * hour)).label, RatingLabel::fair);
 }

@@ -8,8 +8,10 @@ import icalendar
 with open(sys.argv[1], "rb") as f:
     calendar = icalendar.Calendar.from_ical(f.read())
 
+# The parser is lenient: what it had to skip or guess it notes in errors.
+errors = [str(error) for component in calendar.walk() for error in component.errors]
 out = {"version": str(calendar.get("VERSION")), "prodid": str(calendar.get("PRODID")),
-       "events": []}
+       "errors": errors, "events": []}
 for event in calendar.walk("VEVENT"):
     geo = event.get("GEO")
     out["events"].append({

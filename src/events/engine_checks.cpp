@@ -1,0 +1,42 @@
+#include "events/engine_checks.h"
+
+#include "events/time_scales.h"
+
+namespace quorvale::events {
+
+const char* describeEngineError(EngineError error) {
+    switch (error) {
+        case EngineError::none:
+            return "no error";
+        case EngineError::latitudeOutOfRange:
+            return "latitude must lie between -90 and 90 degrees";
+        case EngineError::longitudeOutOfRange:
+            return "longitude must lie between -180 and 180 degrees";
+        case EngineError::elevationOutOfRange:
+            return "elevation must lie between -1000 and 10000 metres";
+        case EngineError::outsideSupportedSpan:
+            return "dates must lie between 1800 and 2200";
+        case EngineError::invalidDate:
+            return "no such date, or the last date before the first";
+    }
+    return "unknown error";
+}
+
+EngineError checkPlace(const Place& place) {
+    // Written so that NaN fails every comparison and is refused.
+    if (!(place.latitudeDeg >= -90 && place.latitudeDeg <= 90))
+        return EngineError::latitudeOutOfRange;
+    if (!(place.longitudeDeg >= -180 && place.longitudeDeg <= 180))
+        return EngineError::longitudeOutOfRange;
+    if (!(place.elevationM >= lowestElevationM && place.elevationM <= highestElevationM))
+        return EngineError::elevationOutOfRange;
+    return EngineError::none;
+}
+
+EngineError checkSpan(UtSeconds from, UtSeconds to) {
+    if (!insideSupportedSpan(from) || !insideSupportedSpan(to))
+        return EngineError::outsideSupportedSpan;
+    return EngineError::none;
+}
+
+}  // namespace quorvale::events

@@ -1,0 +1,119 @@
+#include "events/local_days.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "events/civil_dates.h"
+#include "events/engine_checks.h"
+#include "events/ephemeris_table.h"
+#include "events/phases.h"
+#include "events/sky.h"
+#include "events/time_scales.h"
+
+namespace quorvale::events {
+
+namespace {
+
+// The UT instant at which the zone's clock reads 12:00 on the date: the
+// offset at noon may differ from the offset at midnight, so it is looked up
+// at the instant itself, twice.
+UtSeconds localNoon(const TimeZone& zone, const LocalDate& date) {
+    const double clockNoon = static_cast<double>(daysFromCivil(date)) * 86400.0 + 43200.0;
+    UtSeconds at = clockNoon - zone.offsetAt(clockNoon).offsetSeconds;
+    at = clockNoon - zone.offsetAt(at).offsetSeconds;
+    return at;
+}
+
+bool isRiseOrSet(Body body, EventKind kind) {
+    if (body == Body::sun) return kind == EventKind::sunrise || kind == EventKind::sunset;
+    return kind == EventKind::moonrise || kind == EventKind::moonset;
+}
+
+AllDay allDay(Body body, const Observer& observer, EphemerisTable& table, const LocalDay& day) {
+    for (const Event& e : day.events)
+        if (isRiseOrSet(body, e.kind)) return AllDay::no;
+    const UtSeconds middle = (day.start + day.end) / 2;
+    const Vec3 p = body == Body::moon ? table.moon(middle) : table.sun(middle);
+    return aboveEventAltitude(body, seenFrom(observer, p, middle)) >= 0 ? AllDay::up
+                                                                        : AllDay::down;
+}
+
+}  // namespace
+
+LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const LocalDate& first,
+                             const LocalDate& last) {
+    LocalDaySearch result;
+    result.error = checkPlace(place);
+    if (result.error != EngineError::none) return result;
+    if (!isCalendarDate(first) || !isCalendarDate(last) || last < first) {
+        result.error = EngineError::invalidDate;
+        return result;
+    }
+    // The years are checked before any day is counted, so that a date far
+    // outside the span never makes a long loop.
+    if (first.year < 1799 || last.year > 2201) {
+        result.error = EngineError::outsideSupportedSpan;
+        return result;
+    }
+    const long firstDay = daysFromCivil(first);
+    const long dayCount = daysFromCivil(last) - firstDay + 1;
+    std::vector<UtSeconds> starts;
+    starts.reserve(static_cast<size_t>(dayCount) + 1);
+    for (long i = 0; i <= dayCount; ++i) starts.push_back(zone.startOfDay(civilFromDays(firstDay + i)));
+    for (size_t i = 0; i < starts.size(); ++i) {
+        // A zone that gave days out of order or no instant at all is not one
+        // the engine can group by.
+        if (!insideSupportedSpan(starts[i]) || (i > 0 && !(starts[i] > starts[i - 1]))) {
+            result.error = EngineError::outsideSupportedSpan;
+            return result;
+        }
+    }
+    const UtSeconds from = starts.front(), to = starts.back();
+    const EventSearch events = findEvents(place, from, to);
+    // The phases from a month early, for the age of the moon on the first
+    // days.
+    const PhaseSearch phases =
+        findPhases(std::max(from - (synodicMonthDays + 1) * 86400.0, firstSupportedSecond), to);
+    if (events.error != EngineError::none || phases.error != EngineError::none) {
+        result.error = events.error != EngineError::none ? events.error : phases.error;
+        return result;
+    }
+
+    const Observer observer = makeObserver(place);
+    EphemerisTable table;
+    size_t nextEvent = 0, nextPhase = 0, nextForAge = 0;
+    UtSeconds lastNewMoon = NAN;
+    result.days.reserve(static_cast<size_t>(dayCount));
+    for (long i = 0; i < dayCount; ++i) {
+        LocalDay day;
+        day.date = civilFromDays(firstDay + i);
+        day.start = starts[static_cast<size_t>(i)];
+        day.end = starts[static_cast<size_t>(i) + 1];
+        while (nextEvent < events.events.size() && events.events[nextEvent].at < day.end)
+            day.events.push_back(events.events[nextEvent++]);
+
+        UtSeconds noon = localNoon(zone, day.date);
+        if (!(noon >= day.start && noon < day.end)) noon = (day.start + day.end) / 2;
+        while (nextPhase < phases.phases.size() && phases.phases[nextPhase].at < day.end) {
+            const PhaseEvent& p = phases.phases[nextPhase++];
+            if (p.at >= day.start) day.phases.push_back(p);
+        }
+        // The age counts from the last new moon before noon.
+        while (nextForAge < phases.phases.size() && phases.phases[nextForAge].at <= noon) {
+            if (phases.phases[nextForAge].kind == PhaseKind::newMoon)
+                lastNewMoon = phases.phases[nextForAge].at;
+            ++nextForAge;
+        }
+        double age = (noon - lastNewMoon) / 86400.0;
+        // Only on the span's first days can no new moon lie before.
+        if (std::isnan(age)) age = daysSinceNewMoon(noon);
+        day.moonAtNoon = phaseFromDirections(table.moon(noon), table.sun(noon), age);
+        day.sun = allDay(Body::sun, observer, table, day);
+        day.moon = allDay(Body::moon, observer, table, day);
+        table.forgetBefore(day.start);
+        result.days.push_back(std::move(day));
+    }
+    return result;
+}
+
+}  // namespace quorvale::events

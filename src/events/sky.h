@@ -1,0 +1,44 @@
+#pragma once
+// A body as the observer sees it: topocentric hour angle and altitude, and
+// the altitude at which the body rises and sets.
+#include "events/ephemeris_table.h"
+#include "events/events.h"
+
+namespace quorvale::events {
+
+enum class Body { moon, sun };
+
+// The place on the WGS84 ellipsoid, in the frame that turns with the earth
+// and has its x axis in the place's meridian (polar motion is left out: it
+// moves a place by a few metres).
+struct Observer {
+    double longitudeRad = 0;
+    double sinLatitude = 0;  // geodetic: the local vertical
+    double cosLatitude = 0;
+    double xAu = 0;  // geocentric position: towards the meridian on the equator
+    double zAu = 0;  // and towards the north pole
+};
+
+Observer makeObserver(const Place& place);
+
+struct Seen {
+    double hourAngleRad = 0;  // -pi .. pi, west positive: 0 on the meridian
+    double sinAltitude = 0;   // geometric (airless) altitude of the centre
+    double distanceAu = 0;    // from the observer
+};
+
+Seen seenFrom(const Observer& observer, const Vec3& intermediate, UtSeconds at);
+
+// Rise and set are taken when the upper limb touches the horizon under the
+// standard refraction of 34 arc minutes: the centre then stands 34' and the
+// body's semidiameter below the geometric horizon. The semidiameter is the
+// topocentric one, from the moon's equatorial radius of 1738.1 km and the
+// sun's 695,700 km.
+double eventAltitudeRad(Body body, double distanceAu);
+
+// sin(altitude) - sin(event altitude): positive while the body is up. The
+// search solves on this; its sign and roots are those of the altitude's
+// difference, and it needs no arc sine.
+double aboveEventAltitude(Body body, const Seen& seen);
+
+}  // namespace quorvale::events
