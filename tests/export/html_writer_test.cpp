@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -208,10 +209,23 @@ TEST(HtmlWriter, PolarDayAndNightAreShadedWhole) {
     const std::string midwinter = daySection(page, "2027-12-21");
     EXPECT_EQ(attribute(midwinter, "class=\"n\"", "d"), "M26 4h288v100h-288z");
     EXPECT_NE(midwinter.find("Sun down all day"), std::string::npos);
-    // An ordinary day has its night before sunrise and after sunset.
+    // An ordinary day has its night from midnight to sunrise and from
+    // sunset to midnight, to the tenth of a five-minute step.
     const std::string equinox = daySection(page, "2027-03-20");
-    EXPECT_EQ(countOf(attribute(equinox, "class=\"n\"", "d"), "M"), 2u);
-    EXPECT_NE(equinox.find("Sunrise <time"), std::string::npos);
+    const std::string night = attribute(equinox, "class=\"n\"", "d");
+    const auto clockStep = [&](const char* label) {
+        const std::size_t at = equinox.find(std::string(label) + " <time");
+        const std::string time = attribute(equinox.substr(at), "<time", "datetime").substr(11, 5);
+        return (std::stoi(time.substr(0, 2)) * 60 + std::stoi(time.substr(3))) / 5.0;
+    };
+    const double sunrise = clockStep("Sunrise");
+    const double sunset = clockStep("sunset");
+    double morningWidth = 0;
+    double eveningStart = 0;
+    ASSERT_EQ(std::sscanf(night.c_str(), "M26 4h%lfv100h%*fzM%lf", &morningWidth, &eveningStart), 2)
+        << night;
+    EXPECT_NEAR(morningWidth, sunrise, 0.2);
+    EXPECT_NEAR(eveningStart - left, sunset, 0.2);
 }
 
 TEST(HtmlWriter, TodayIsMarkedOnlyInsideTheDays) {
