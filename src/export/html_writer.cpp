@@ -377,6 +377,8 @@ std::string curvePath(const DayRecord& record, const DayClock& clock) {
         const events::UtSeconds at = record.day.start + double(i) * ratingStepSeconds;
         const int offset = clock.zone->offsetAt(at).offsetSeconds;
         if (!run.empty() && offset != runOffset) {
+            // The old clock's run holds its last sample up to the change.
+            run.push_back({run.back().x + 1, run.back().y});
             d += pathOf(run);
             run.clear();
         }
@@ -486,6 +488,15 @@ std::string clockChangeMark(const ClockChange& change, const DayClock& clock) {
            unitsText(plotHeight) + "\"><title>" + meaning + "</title></rect>";
 }
 
+// A day whose midnight the clock skips starts later: the hours before are
+// hatched as the skipped hour of a change inside the day is.
+std::string lateStartMark(const events::LocalDay& day, const DayClock& clock, const DayText& text) {
+    return "<rect class=\"j\" x=\"" + unitsText(plotLeft) + "\" y=\"" + unitsText(plotTop) +
+           "\" width=\"" + unitsText(clock.startX) + "\" height=\"" + unitsText(plotHeight) +
+           "\"><title>Clocks go forward at midnight: the day starts at " +
+           text.plainTime(day.start) + "</title></rect>";
+}
+
 std::string sunLine(const events::LocalDay& day, const DayText& text) {
     std::string line;
     for (const events::Event& event : day.events) {
@@ -545,6 +556,7 @@ void writeDayChart(std::ostream& out, const PlaceRecord& place, std::size_t plac
                      unitsText(-std::abs(x1 - x0)) + "z";
         }
         if (!night.empty()) out << "<path class=\"n\" d=\"" << night << "\"/>";
+        if (clock.startX > 0) out << lateStartMark(day, clock, text);
         for (const ClockChange& change : changes) out << clockChangeMark(change, clock);
         out << "<path class=\"k\" d=\"" << curvePath(record, clock) << "\"/></svg>";
     }

@@ -163,7 +163,8 @@ TEST(HtmlWriter, TheCurveHasFewPointsAndStaysOnTheSamples) {
 // breaks there.
 struct ClockChangeCase {
     events::LocalDate date;
-    double hatchX;  // the hour from 02:00 to 03:00 skipped, from 01:00 to 02:00 twice
+    double hatchX;      // the hour from 02:00 to 03:00 skipped, from 01:00 to 02:00 twice
+    double secondRunX;  // where the new clock's curve starts
     const char* zoneLine;
     const char* meaning;
 };
@@ -172,9 +173,11 @@ TEST(HtmlWriter, ADayOf23Or25HoursKeepsTheClockAxisAndMarksTheChange) {
     const ClockChangeCase cases[] = {
         {{2027, 3, 14},
          left + 24,
+         left + 36,
          "America/Chicago, CST, UTC-6<br>from 03:00 CDT, UTC-5",
          "Clocks go forward from 02:00 to 03:00: 60 minutes skipped"},
         {{2027, 11, 7},
+         left + 12,
          left + 12,
          "America/Chicago, CDT, UTC-5<br>from 01:00 CST, UTC-6",
          "Clocks go back from 02:00 to 01:00: 60 minutes come twice"},
@@ -193,12 +196,37 @@ TEST(HtmlWriter, ADayOf23Or25HoursKeepsTheClockAxisAndMarksTheChange) {
         ASSERT_EQ(runs.size(), 2u);
         EXPECT_DOUBLE_EQ(runs[0].front().x, left);
         EXPECT_DOUBLE_EQ(runs[1].back().x, left + 288);
-        EXPECT_DOUBLE_EQ(runs[1].front().x, c.hatchX + (runs[1].front().x > c.hatchX ? 12 : 0));
+        EXPECT_DOUBLE_EQ(runs[0].back().x, left + 24);  // the old clock's 02:00
+        EXPECT_DOUBLE_EQ(runs[1].front().x, c.secondRunX);
         // The next day is an ordinary one again.
         const std::string next = daySection(page, dateText(addDays(c.date, 1)));
         EXPECT_EQ(next.find("class=\"j\""), std::string::npos);
         EXPECT_EQ(curveRuns(attribute(next, "class=\"k\"", "d")).size(), 1u);
     }
+}
+
+TEST(HtmlWriter, ADayWhoseMidnightIsSkippedStartsLateOnTheAxis) {
+    // Santiago's clock goes from -04 to -03 as 5 September 2027 begins.
+    const auto santiago = std::make_shared<testing::SwitchingZone>(
+        "America/Santiago", events::ZoneOffset{-4 * 3600, "-04"},
+        events::ZoneOffset{-3 * 3600, "-03"}, testing::utOfDate({2027, 9, 5}, 4));
+    const PlaceRecord place = testing::enginePlace("Santiago, CL", -33.45694, -70.64827, santiago,
+                                                   {2027, 9, 4}, {2027, 9, 6});
+    ASSERT_EQ(place.days.size(), 3u);
+    EXPECT_EQ(place.days[1].curve.size(), 276u);
+    const std::string page = pageOf({place});
+    const std::string section = daySection(page, "2027-09-05");
+    EXPECT_EQ(attribute(section, "class=\"j\"", "x"), "26");
+    EXPECT_EQ(attribute(section, "class=\"j\"", "width"), "12");
+    EXPECT_NE(section.find("the day starts at 01:00"), std::string::npos);
+    const auto runs = curveRuns(attribute(section, "class=\"k\"", "d"));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_DOUBLE_EQ(runs[0].front().x, left + 12);
+    EXPECT_DOUBLE_EQ(runs[0].back().x, left + 288);
+    // The day before ends at midnight as usual.
+    const auto before = curveRuns(attribute(daySection(page, "2027-09-04"), "class=\"k\"", "d"));
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_NEAR(before[0].back().x, left + 288, 0.01);
 }
 
 TEST(HtmlWriter, PolarDayAndNightAreShadedWhole) {
