@@ -190,6 +190,8 @@ struct BrowserCase {
     const char* bandColour;  // the EX band of the first charts, by day or under the night's shade
 };
 
+void PrintTo(const BrowserCase& c, std::ostream* out) { *out << c.name; }
+
 PlaceRecord chicagoMarch() { return testing::chicagoMonth({2027, 3, 1}); }
 
 class HtmlInChromium : public ::testing::TestWithParam<BrowserCase> {};
