@@ -170,7 +170,7 @@ h3{font-size:1.15rem;margin:1.4rem 0 .4rem}h4{font-size:.95rem;margin:0 0 .1rem}
 .days{display:grid;grid-template-columns:repeat(auto-fill,minmax(19rem,1fr));gap:.9rem 1.4rem;margin-top:1.2rem}
 .d{break-inside:avoid}.d svg{display:block;width:100%;height:auto}
 .d ul{margin:.15rem 0;padding-left:1.1rem}.d ul,.d p{font-size:.8rem}.d p{margin:.1rem 0}.z{color:#444;white-space:nowrap}
-svg text{font:10px system-ui,sans-serif;fill:#222}
+svg text{font:10px system-ui,sans-serif;fill:#222}svg .b{font-size:8.5px}
 .k{fill:none;stroke:#0d2a6b;stroke-width:1.4;stroke-linejoin:round}.n{fill:#000;fill-opacity:.15}.j{fill:url(#h)}
 @media (max-width:40rem){.hd{display:none}.wk{grid-template-columns:1fr;gap:2px;margin-top:.7rem}
 .wk>.c{grid-column-start:auto;min-height:0;display:flex;flex-wrap:wrap;align-items:center;gap:0 .6em}
@@ -185,7 +185,7 @@ svg text{font:10px system-ui,sans-serif;fill:#222}
 // The hatching marks the hour a change of the clock skips or repeats.
 void writeSharedPictures(std::ostream& out) {
     out << "<svg width=\"0\" height=\"0\" style=\"position:absolute\" aria-hidden=\"true\">"
-           "<defs><pattern id=\"h\" width=\"4\" height=\"4\" patternUnits=\"userSpaceOnUse\" "
+           "<title>The frame of the day charts</title><defs><pattern id=\"h\" width=\"4\" height=\"4\" patternUnits=\"userSpaceOnUse\" "
            "patternTransform=\"rotate(45)\"><path d=\"M0 0v4\" stroke=\"#b71c1c\" "
            "stroke-width=\"1.5\"/></pattern></defs><symbol id=\"f\">";
     static constexpr std::string_view bandFill[] = {"#a5d6a7", "#c8e6c9", "#e8f5e9", "#fff"};
@@ -197,7 +197,7 @@ void writeSharedPictures(std::ostream& out) {
         out << "<rect x=\"" << unitsText(plotLeft) << "\" y=\"" << unitsText(y0) << "\" width=\""
             << unitsText(plotWidth) << "\" height=\"" << unitsText(y1 - y0) << "\" fill=\""
             << bandFill[i] << "\"/><text x=\"" << unitsText(plotLeft - 3) << "\" y=\""
-            << unitsText((y0 + y1) / 2 + 3.5) << "\" text-anchor=\"end\">"
+            << unitsText((y0 + y1) / 2 + 3) << "\" text-anchor=\"end\" class=\"b\">"
             << labelText(labelsHighFirst[i]) << "</text>";
         top = bottom;
     }

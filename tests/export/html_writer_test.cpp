@@ -115,16 +115,15 @@ TEST(HtmlWriter, AYearStaysSmallWithOneFrameAndATitledChartADay) {
     EXPECT_EQ(countOf(page, "<section class=\"d\""), 365u);
     EXPECT_EQ(countOf(page, "<a class=\"c "), 365u);
     EXPECT_EQ(countOf(page, "<section class=\"mo\">"), 12u);
-    // Every picture, chart or moon, names itself first.
+    // Every picture names itself first.
     std::size_t svgs = 0;
     for (std::size_t at = page.find("<svg"); at != std::string::npos;
          at = page.find("<svg", at + 1)) {
         const std::size_t open = page.find('>', at);
-        if (page.compare(at, 12, "<svg width=\"") == 0) continue;  // the shared definitions
         EXPECT_EQ(page.compare(open + 1, 7, "<title>"), 0) << page.substr(at, 80);
         ++svgs;
     }
-    EXPECT_EQ(svgs, 2 * 365u);
+    EXPECT_EQ(svgs, 2 * 365u + 1);  // a chart and a moon a day, and the shared frame
     // Nothing is fetched: no address but the page's own anchors and the credit's text.
     EXPECT_EQ(countOf(page, "src="), 0u);
     EXPECT_EQ(countOf(page, "http"), 0u);

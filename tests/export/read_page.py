@@ -40,7 +40,7 @@ class Page(HTMLParser):
                 self.svgs_titled += 1
         if tag == "symbol":
             self.symbols += 1
-        elif tag == "svg" and a.get("aria-hidden") != "true":  # not the shared definitions
+        elif tag == "svg":
             self.svgs += 1
             self.svg_first_child = True
             if self.day is not None and "m" not in classes:
