@@ -44,11 +44,13 @@ std::string runChromium(const testing::TempDir& dir, const std::string& what,
                         const std::string& page) {
     static int runs = 0;
     const std::string profile = dir.file("profile" + std::to_string(++runs));
-    std::string command = std::string("timeout 120 ") + chromium +
-                          " --headless --disable-gpu --no-first-run"
-                          " --disable-background-networking --disable-component-update"
-                          " --disable-sync --hide-scrollbars --user-data-dir='" +
-                          profile + "'";
+    std::string command =
+        std::string("timeout 120 ") + chromium +
+        " --headless --disable-gpu --no-first-run"
+        " --disable-background-networking --disable-component-update"
+        " --disable-sync --hide-scrollbars --run-all-compositor-stages-before-draw"
+        " --user-data-dir='" +
+        profile + "'";
     if (::geteuid() == 0) command += " --no-sandbox";
     return commandOutput(command + " " + what + " 'file://" + page + "' 2>/dev/null");
 }
