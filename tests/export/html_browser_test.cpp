@@ -192,6 +192,21 @@ struct BrowserCase {
     const char* bandColour;  // the EX band of the first charts, by day or under the night's shade
 };
 
+// The cells' colours but the white of a fair day.
+std::string cellColour(RatingLabel label) {
+    switch (label) {
+        case RatingLabel::excellent:
+            return "1b5e20";
+        case RatingLabel::veryGood:
+            return "66bb6a";
+        case RatingLabel::good:
+            return "c8e6c9";
+        case RatingLabel::fair:
+            break;
+    }
+    return "";
+}
+
 void PrintTo(const BrowserCase& c, std::ostream* out) { *out << c.name; }
 
 PlaceRecord chicagoMarch() { return testing::chicagoMonth({2027, 3, 1}); }
@@ -219,11 +234,19 @@ TEST_P(HtmlInChromium, ShowsEveryDayWithTheCsvTimes) {
     EXPECT_EQ(read["svgs_titled"], read["svgs"]);  // every picture has its title
     expectTimesOfTheCsv(dir, place, read);
 
-    // The screenshot shows the grid (its EX and GD cells) and the charts
-    // (the EX band and the curve), well away from a blank page.
+    // The screenshot shows the grid (the colours of its first week's
+    // ratings) and the charts (the EX band and the curve), well away from a
+    // blank page.
     runChromium(dir, "--window-size=1200,1500 --screenshot='" + dir.file("shot.png") + "'",
                 dir.file("page.html"));
-    const std::vector<std::string> colours = {"1b5e20", "c8e6c9", c.bandColour, "0d2a6b"};
+    std::vector<std::string> colours = {c.bandColour, "0d2a6b"};
+    for (std::size_t i = 0; i < 7; ++i) {
+        const std::string cell = cellColour(place.days[i].rating.label);
+        if (!cell.empty() && std::find(colours.begin(), colours.end(), cell) == colours.end()) {
+            colours.push_back(cell);
+        }
+    }
+    EXPECT_GT(colours.size(), 2u) << "a first week of fair days shows no cell colour";
     std::vector<std::string> arguments = {"png", dir.file("shot.png")};
     arguments.insert(arguments.end(), colours.begin(), colours.end());
     const nlohmann::json shot = readPage(arguments);
