@@ -186,8 +186,9 @@ svg text{font:10px system-ui,sans-serif;fill:#222}svg .b{font-size:8.5px}
 void writeSharedPictures(std::ostream& out) {
     out << "<svg width=\"0\" height=\"0\" style=\"position:absolute\" aria-hidden=\"true\">"
            "<title>The frame of the day charts</title><defs><pattern id=\"h\" width=\"4\" "
-           "height=\"4\" patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(45)\"><path d=\"M0 0v4\" stroke=\"#b71c1c\" "
-           "stroke-width=\"1.5\"/></pattern></defs><symbol id=\"f\">";
+           "height=\"4\" patternUnits=\"userSpaceOnUse\" patternTransform=\"rotate(45)\">"
+           "<path d=\"M0 0v4\" stroke=\"#b71c1c\" stroke-width=\"1.5\"/></pattern></defs>"
+           "<symbol id=\"f\">";
     static constexpr std::string_view bandFill[] = {"#a5d6a7", "#c8e6c9", "#e8f5e9", "#fff"};
     double top = 1;
     for (std::size_t i = 0; i < labelsHighFirst.size(); ++i) {
