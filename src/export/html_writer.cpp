@@ -145,6 +145,10 @@ int mondayColumn(const events::LocalDate& date) {
     return 0;
 }
 
+std::string monthId(std::size_t placeIndex, const events::LocalDate& date) {
+    return "m" + std::to_string(placeIndex) + "-" + dateText(date).substr(0, 7);
+}
+
 std::string dayId(std::size_t placeIndex, const events::LocalDate& date) {
     return "d" + std::to_string(placeIndex) + "-" + dateText(date);
 }
@@ -155,7 +159,7 @@ constexpr std::string_view pageStyle = R"(*{box-sizing:border-box}
 body{margin:0 auto;max-width:68rem;padding:.5rem .8rem;font:15px/1.4 system-ui,sans-serif;color:#111;background:#fff}
 h1{font-size:1.5rem;margin:.4rem 0}h2{font-size:1.3rem;margin:1rem 0 .2rem}
 h3{font-size:1.15rem;margin:1.4rem 0 .4rem}h4{font-size:.95rem;margin:0 0 .1rem}
-.rule,footer{font-size:.85rem;color:#333}
+.rule,footer{font-size:.85rem;color:#333}.ix a{white-space:nowrap;margin-right:.4em}
 .hd,.wk{display:grid;grid-template-columns:repeat(7,minmax(0,1fr));gap:3px;margin-top:3px}
 .hd{font-weight:600;text-align:center;font-size:.8rem}
 .c{display:block;min-height:6.4em;padding:3px 5px;border:1px solid #666;color:#111;text-decoration:none;font-size:.78rem;line-height:1.3}
@@ -175,7 +179,7 @@ svg text{font:10px system-ui,sans-serif;fill:#222}svg .b{font-size:8.5px}
 @media (max-width:40rem){.hd{display:none}.wk{grid-template-columns:1fr;gap:2px;margin-top:.7rem}
 .wk>.c{grid-column-start:auto;min-height:0;display:flex;flex-wrap:wrap;align-items:center;gap:0 .6em}
 .c .w,.c span,.c em{display:inline}.c i{float:none}}
-@media print{body{max-width:none;padding:0;font-size:10.5pt}
+@media print{body{max-width:none;padding:0;font-size:10.5pt}.ix{display:none}
 .c,.r,.lg span,svg{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 .days{break-before:page;grid-template-columns:1fr 1fr}.days+.mo,.pl+.pl{break-before:page}.c{min-height:7.6em}}
 )";
@@ -644,8 +648,9 @@ void writeLegend(std::ostream& out) {
 void writeMonth(std::ostream& out, const PlaceRecord& place, std::size_t placeIndex,
                 std::size_t first, std::size_t last, const events::LocalDate& today) {
     const events::LocalDate& date = place.days[first].day.date;
-    out << "<section class=\"mo\"><h3>" << monthNames[std::size_t(date.month - 1)] << " "
-        << date.year << " &#183; " << escaped(place.name) << "</h3>";
+    out << "<section class=\"mo\" id=\"" << monthId(placeIndex, date) << "\"><h3>"
+        << monthNames[std::size_t(date.month - 1)] << " " << date.year << " &#183; "
+        << escaped(place.name) << "</h3>";
     out << "<div class=\"hd\" aria-hidden=\"true\"><div>Mon</div><div>Tue</div><div>Wed</div>"
            "<div>Thu</div><div>Fri</div><div>Sat</div><div>Sun</div></div>\n<div class=\"wk\">";
     for (std::size_t i = first; i < last; ++i) {
@@ -678,21 +683,49 @@ std::string placeFacts(const PlaceRecord& place) {
 
 // A page of one place names it in its head; several places each get a
 // heading of their own.
-void writePlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
-                std::size_t placeIndex, bool named) {
-    out << "<article class=\"pl\">";
-    if (named) out << "<h2>" << escaped(place.name) << "</h2>" << placeFacts(place);
-    const events::LocalDate today = localClockAt(*place.zone, info.stamp).date;
-    std::size_t first = 0;
-    while (first < place.days.size()) {
+struct MonthSpan {
+    std::size_t first;  // the month's days are place.days[first .. last)
+    std::size_t last;
+};
+
+std::vector<MonthSpan> monthsOf(const PlaceRecord& place) {
+    std::vector<MonthSpan> months;
+    for (std::size_t first = 0; first < place.days.size();) {
         const events::LocalDate& date = place.days[first].day.date;
         std::size_t last = first;
         while (last < place.days.size() && place.days[last].day.date.year == date.year &&
                place.days[last].day.date.month == date.month) {
             ++last;
         }
-        writeMonth(out, place, placeIndex, first, last, today);
+        months.push_back({first, last});
         first = last;
+    }
+    return months;
+}
+
+// With more than one month, a line of links to them leads the place.
+void writeMonthIndex(std::ostream& out, const PlaceRecord& place, std::size_t placeIndex,
+                     const std::vector<MonthSpan>& months) {
+    if (months.size() < 2) return;
+    out << "<nav class=\"ix\">";
+    for (const MonthSpan& month : months) {
+        const events::LocalDate& date = place.days[month.first].day.date;
+        out << "<a href=\"#" << monthId(placeIndex, date) << "\">"
+            << std::string_view(monthNames[std::size_t(date.month - 1)]).substr(0, 3) << " "
+            << date.year << "</a> ";
+    }
+    out << "</nav>\n";
+}
+
+void writePlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
+                std::size_t placeIndex, bool named) {
+    out << "<article class=\"pl\">";
+    if (named) out << "<h2>" << escaped(place.name) << "</h2>" << placeFacts(place);
+    const std::vector<MonthSpan> months = monthsOf(place);
+    writeMonthIndex(out, place, placeIndex, months);
+    const events::LocalDate today = localClockAt(*place.zone, info.stamp).date;
+    for (const MonthSpan& month : months) {
+        writeMonth(out, place, placeIndex, month.first, month.last, today);
     }
     out << "</article>\n";
 }

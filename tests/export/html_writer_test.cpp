@@ -114,7 +114,12 @@ TEST(HtmlWriter, AYearStaysSmallWithOneFrameAndATitledChartADay) {
     EXPECT_EQ(countOf(page, "<use href=\"#f\"/>"), 365u);
     EXPECT_EQ(countOf(page, "<section class=\"d\""), 365u);
     EXPECT_EQ(countOf(page, "<a class=\"c "), 365u);
-    EXPECT_EQ(countOf(page, "<section class=\"mo\">"), 12u);
+    EXPECT_EQ(countOf(page, "<section class=\"mo\""), 12u);
+    // The months are linked from the head of the place, each to its grid.
+    for (const char* month : {"2027-01", "2027-06", "2027-12"}) {
+        EXPECT_EQ(countOf(page, "href=\"#m0-" + std::string(month) + "\""), 1u) << month;
+        EXPECT_EQ(countOf(page, "id=\"m0-" + std::string(month) + "\""), 1u) << month;
+    }
     // Every picture names itself first.
     std::size_t svgs = 0;
     for (std::size_t at = page.find("<svg"); at != std::string::npos;
