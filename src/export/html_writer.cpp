@@ -681,8 +681,6 @@ std::string placeFacts(const PlaceRecord& place) {
            escaped(place.zoneName) + " &#183; " + spanText(place) + "</p>\n";
 }
 
-// A page of one place names it in its head; several places each get a
-// heading of their own.
 struct MonthSpan {
     std::size_t first;  // the month's days are place.days[first .. last)
     std::size_t last;
@@ -717,29 +715,6 @@ void writeMonthIndex(std::ostream& out, const PlaceRecord& place, std::size_t pl
     out << "</nav>\n";
 }
 
-void writePlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
-                std::size_t placeIndex, bool named) {
-    out << "<article class=\"pl\">";
-    if (named) out << "<h2>" << escaped(place.name) << "</h2>" << placeFacts(place);
-    const std::vector<MonthSpan> months = monthsOf(place);
-    writeMonthIndex(out, place, placeIndex, months);
-    const events::LocalDate today = localClockAt(*place.zone, info.stamp).date;
-    for (const MonthSpan& month : months) {
-        writeMonth(out, place, placeIndex, month.first, month.last, today);
-    }
-    out << "</article>\n";
-}
-
-std::string pageHeading(const std::vector<PlaceRecord>& places) {
-    std::string heading = "Fishing calendar";
-    if (places.size() == 1) {
-        heading += ": " + escaped(places.front().name);
-    } else if (!places.empty()) {
-        heading += ": " + std::to_string(places.size()) + " places";
-    }
-    return heading;
-}
-
 std::string methodText(const DocumentInfo& info) {
     std::string text = "Method: " + std::string(methodName(info.method));
     text += info.method == Method::accurate
@@ -753,24 +728,41 @@ std::string methodText(const DocumentInfo& info) {
 
 }  // namespace
 
-void writeHtmlPage(std::ostream& out, const DocumentInfo& info,
-                   const std::vector<PlaceRecord>& places) {
-    const std::string heading = pageHeading(places);
-    const bool onePlace = places.size() == 1;
-    const std::string title = heading + (onePlace ? ", " + spanText(places.front()) : "");
+void beginHtml(std::ostream& out, const DocumentInfo& info) {
     out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-           "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>"
-        << title << "</title>\n<style>" << pageStyle << "</style></head>\n<body>\n";
+           "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">"
+           "<title>Fishing calendar</title>\n<style>"
+        << pageStyle << "</style></head>\n<body>\n";
     writeSharedPictures(out);
-    out << "<header><h1>" << heading << "</h1>" << (onePlace ? placeFacts(places.front()) : "")
-        << "<p>" << methodText(info) << "</p><p class=\"rule\">" << escaped(ratingRule)
-        << "</p></header>\n";
-    for (std::size_t i = 0; i < places.size(); ++i) writePlace(out, info, places[i], i, !onePlace);
+    out << "<header><h1>Fishing calendar</h1><p>" << methodText(info) << "</p><p class=\"rule\">"
+        << escaped(ratingRule) << "</p></header>\n";
+}
+
+void writeHtmlPlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
+                    std::size_t index) {
+    out << "<article class=\"pl\"><h2>" << escaped(place.name) << "</h2>" << placeFacts(place);
+    const std::vector<MonthSpan> months = monthsOf(place);
+    writeMonthIndex(out, place, index, months);
+    const events::LocalDate today = localClockAt(*place.zone, info.stamp).date;
+    for (const MonthSpan& month : months) {
+        writeMonth(out, place, index, month.first, month.last, today);
+    }
+    out << "</article>\n";
+}
+
+void endHtml(std::ostream& out, const DocumentInfo& info) {
     out << "<footer><p>Places, coordinates and time zones from GeoNames (geonames.org), "
            "under the Creative Commons Attribution 4.0 licence. Made by quorvale "
         << escaped(info.programVersion);
     if (!info.tzdataVersion.empty()) out << " with tzdata " << escaped(info.tzdataVersion);
     out << ".</p></footer>\n</body></html>\n";
+}
+
+void writeHtmlPage(std::ostream& out, const DocumentInfo& info,
+                   const std::vector<PlaceRecord>& places) {
+    beginHtml(out, info);
+    for (std::size_t i = 0; i < places.size(); ++i) writeHtmlPlace(out, info, places[i], i);
+    endHtml(out, info);
 }
 
 }  // namespace quorvale::exporting

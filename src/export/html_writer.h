@@ -4,6 +4,7 @@
 // nothing). For each place a month grid for every month of its days, each
 // followed by a chart of every day, all drawn from the records' own rating
 // curve so that the picture and the numbers agree.
+#include <cstddef>
 #include <ostream>
 #include <vector>
 
@@ -16,9 +17,17 @@ namespace quorvale::exporting {
 // a page of well under a megabyte.
 inline constexpr int htmlMostDays = 731;
 
-// The whole page for the places in the order given. info.stamp is the
-// moment of the run: the day it falls on, on each place's clock, is marked
-// as today where it lies inside the place's days.
+// The page as the other writers make their documents: the head, then
+// each place in the order given (index from 0; the places may be written
+// on several threads at once), then the foot. info.stamp is the moment of
+// the run: the day it falls on, on each place's clock, is marked as today
+// where it lies inside the place's days.
+void beginHtml(std::ostream& out, const DocumentInfo& info);
+void writeHtmlPlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
+                    std::size_t index);
+void endHtml(std::ostream& out, const DocumentInfo& info);
+
+// The whole page at once: begin, every place, end.
 void writeHtmlPage(std::ostream& out, const DocumentInfo& info,
                    const std::vector<PlaceRecord>& places);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "export/local_time_text.h"
 #include "export/rating.h"
 #include "export/writer_text.h"
+#include "export/writers.h"
 
 namespace quorvale::exporting {
 namespace {
@@ -278,11 +280,10 @@ TEST(HtmlWriter, TheHeadNamesThePlaceSpanMethodAndRuleAndTheFootCreditsGeoNames)
     const std::string page = pageOf({place});
     EXPECT_EQ(page.find("<Point>"), std::string::npos);
     EXPECT_EQ(page.find("Bait & Tackle"), std::string::npos);
-    EXPECT_NE(
-        page.find("<title>Fishing calendar: Bait &amp; Tackle &lt;Point&gt; &quot;North&quot;, "
-                  "2027-05-01 to 2027-05-31 (31 days)</title>"),
-        std::string::npos);
-    EXPECT_NE(page.find("41.8500&#176; N, 87.6500&#176; W &#183; America/Chicago"),
+    EXPECT_NE(page.find("<h2>Bait &amp; Tackle &lt;Point&gt; &quot;North&quot;</h2>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<p>41.8500&#176; N, 87.6500&#176; W &#183; America/Chicago &#183; "
+                        "2027-05-01 to 2027-05-31 (31 days)</p>"),
               std::string::npos);
     EXPECT_NE(page.find("Method: accurate"), std::string::npos);
     EXPECT_NE(page.find("Major periods of 120 minutes"), std::string::npos);
@@ -385,7 +386,15 @@ TEST(HtmlWriter, SeveralPlacesKeepTheirOrderAndTheirOwnAnchors) {
     EXPECT_EQ(countOf(page, "id=\"d0-2027-05-01\""), 1u);
     EXPECT_EQ(countOf(page, "id=\"d1-2027-05-01\""), 1u);
     EXPECT_EQ(countOf(page, "href=\"#d1-2027-05-01\""), 1u);
-    EXPECT_NE(page.find("<title>Fishing calendar: 2 places</title>"), std::string::npos);
+    // The writer of the format makes the same page a place at a time.
+    const std::optional<Writer> writer = writerFor(Format::html);
+    ASSERT_TRUE(writer);
+    DocumentInfo info;
+    info.programVersion = "2.0.0";
+    info.tzdataVersion = "2025b";
+    std::ostringstream streamed;
+    writeDocument(streamed, *writer, info, {first, second});
+    EXPECT_EQ(streamed.str(), page);
 }
 
 }  // namespace
