@@ -1,6 +1,7 @@
 #include "export/writers.h"
 
 #include "export/csv_writer.h"
+#include "export/html_writer.h"
 #include "export/ics_writer.h"
 #include "export/json_writer.h"
 #include "export/table_writer.h"
@@ -18,7 +19,7 @@ std::optional<Writer> writerFor(Format format) {
         case Format::ics:
             return Writer{beginIcs, writeIcsPlace, endIcs};
         case Format::html:
-            break;
+            return Writer{beginHtml, writeHtmlPlace, endHtml};
     }
     return std::nullopt;
 }

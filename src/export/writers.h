@@ -19,8 +19,7 @@ struct Writer {
     void (*end)(std::ostream& out, const DocumentInfo& info);
 };
 
-// The writer of a format; none for a format whose writer lives elsewhere
-// (the HTML page).
+// The writer of a format.
 std::optional<Writer> writerFor(Format format);
 
 // The facts of the document that a request gives; the tzdata version, the

@@ -1,0 +1,34 @@
+#pragma once
+// The HTML calendar: one page that needs nothing else to be read or
+// printed (its styles and pictures are inline, it runs no script and fetches
+// nothing). For each place a month grid for every month of its days, each
+// followed by a chart of every day, all drawn from the records' own rating
+// curve so that the picture and the numbers agree.
+#include <cstddef>
+#include <ostream>
+#include <vector>
+
+#include "export/export_types.h"
+
+namespace quorvale::exporting {
+
+// The most days one page holds: two years, one of them a leap year. Longer
+// spans are refused before any day is computed; a year for one place makes
+// a page of well under a megabyte.
+inline constexpr int htmlMostDays = 731;
+
+// The page as the other writers make their documents: the head, then
+// each place in the order given (index from 0; the places may be written
+// on several threads at once), then the foot. info.stamp is the moment of
+// the run: the day it falls on, on each place's clock, is marked as today
+// where it lies inside the place's days.
+void beginHtml(std::ostream& out, const DocumentInfo& info);
+void writeHtmlPlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
+                    std::size_t index);
+void endHtml(std::ostream& out, const DocumentInfo& info);
+
+// The whole page at once: begin, every place, end.
+void writeHtmlPage(std::ostream& out, const DocumentInfo& info,
+                   const std::vector<PlaceRecord>& places);
+
+}  // namespace quorvale::exporting
