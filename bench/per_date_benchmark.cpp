@@ -3,11 +3,13 @@
 // Part of quorvale_bench (never a test), run by `make bench`.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
 
 #include "astronomy/moon_declination.h"
 #include "astronomy/zone_number.h"
 #include "dates/calendar.h"
+#include "floor.h"
 #include "forecast/prime_times.h"
 
 namespace quorvale {
@@ -70,6 +72,63 @@ void perDateChainWithStepping(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(perDateChainWithStepping)->Unit(benchmark::kMillisecond);
+
+// The floor of the chain: the same arithmetic and the two clock texts in a
+// tight loop (bench/floor.cpp), first checked bit for bit against the
+// program for every date of the century.
+std::vector<floor::ChainDate> chainDates(const std::vector<DateInfo>& dates) {
+    std::vector<floor::ChainDate> out;
+    for (const DateInfo& d : dates)
+        out.push_back({d.julianDayNumber, d.daysSince1980, d.date.month});
+    return out;
+}
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The first date where the floor and the program part, or an empty text.
+std::string floorDiffers(const std::vector<DateInfo>& dates, const floor::Place& place,
+                         const std::string& flag) {
+    float programZone = 0, floorZone = 0;
+    for (const DateInfo& d : dates) {
+        updateZoneNumber(place.longitude, programZone);
+        const MoonOverhead o =
+            estimateMoonOverhead(d.julianDayNumber, d.date.month, place.longitude, flag);
+        const float declination = computeMoonDeclination(d.daysSince1980, place.longitude, flag);
+        const PrimeTimes times = computePrimeTimes(o);
+        const floor::ChainResult f =
+            floor::chain({d.julianDayNumber, d.daysSince1980, d.date.month}, place, floorZone);
+        floorZone = f.zoneNumber;
+        if (!sameBits(f.zoneNumber, programZone) || !sameBits(f.hour, o.hour) ||
+            !sameBits(f.minutes, o.minutes) || !sameBits(f.daylightInEffect, o.daylightInEffect) ||
+            !sameBits(f.declination, declination) || times.earlierText != f.earlierText.data() ||
+            times.laterText != f.laterText.data())
+            return formatDateLabel(d);
+    }
+    return {};
+}
+
+void perDateChainFloor(benchmark::State& state) {
+    CalendarTables tables;
+    fillCalendarTables(tables);
+    const std::vector<DateInfo> dates = centuryOfDates(tables);
+    for (const auto& [lon, flag] :
+         {std::pair{longitude, daylightFlag}, std::pair{-90.0f, std::string("N")},
+          std::pair{-122.42f, std::string("Y")}}) {
+        const floor::Place place{lon, flag == "Y", flag == "N"};
+        if (const std::string date = floorDiffers(dates, place, flag); !date.empty()) {
+            state.SkipWithError(("the floor is not the program's arithmetic on " + date).c_str());
+            return;
+        }
+    }
+    const std::vector<floor::ChainDate> compact = chainDates(dates);
+    const floor::Place place{longitude, daylightFlag == "Y", daylightFlag == "N"};
+    for (auto _ : state) benchmark::DoNotOptimize(floor::chainOver(compact, place));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(dates.size()));
+    state.counters["ns_per_date"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * dates.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(perDateChainFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvale

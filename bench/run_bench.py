@@ -352,6 +352,25 @@ def main():
     stepping = gb["perDateChainWithStepping"]
     row("  the same with the step to the next date (dateFromDayNumber)",
         "%.0f ns" % (stepping["ns_per_date"] * 1e9), command=gbcmd % "perDateChainWithStepping")
+    floor = gb["perDateChainFloor"]
+    row("  floor of the chain: the same arithmetic and clock texts in a tight loop "
+        "(checked bit for bit), per date", "%.0f ns" % (floor["ns_per_date"] * 1e9),
+        command=gbcmd % "perDateChainFloor")
+    ratio = per_date["ns_per_date"] / floor["ns_per_date"]
+    row("  the chain against its floor (one run)", "%.2fx" % ratio, "< 1.1x", ratio < 1.1,
+        gbcmd.replace("'^%s$'", "'^perDateChain(Floor)?$'"))
+    table = gb["tableInProcess"]
+    row("prime-times table, 36,525 dates to the screen and the printer, in process "
+        "(data directory on tmpfs), per date", "%.0f ns" % (table["ns_per_date"] * 1e9),
+        command=gbcmd % "tableInProcess")
+    line_floor = gb["tableLineFloor"]
+    row("  floor of a table line: date, zone, overhead, prime times, texts, screen and printer "
+        "line in a tight loop (checked byte for byte), per date",
+        "%.0f ns" % (line_floor["ns_per_date"] * 1e9), command=gbcmd % "tableLineFloor")
+    ratio = table["ns_per_date"] / line_floor["ns_per_date"]
+    row("  the table in process against the floor of its lines (one run)", "%.2fx" % ratio,
+        "< 1.5x", ratio < 1.5, gbcmd.replace("'^%s$'", "'^(tableInProcess|tableLineFloor)$'"))
+
     def gb_seconds(name):
         b = gb[name]
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
