@@ -16,9 +16,22 @@ constexpr double dayNumberOf1979Dec31 = 29219;
 float stored(double value) { return storeFloat(value, ErrorPosition::dateArithmetic); }
 
 // The number text of a whole number without its sign blank: "6", "1990".
-std::string numberTextWithoutSign(double value) { return numberToText(value).substr(1); }
+// Days and years of valid dates are whole and well inside seven digits.
+std::string numberTextWithoutSign(int value) {
+    if (value < 0 || value > 9999999) return numberToText(value).substr(1);
+    std::string text;
+    appendWholeDigits(text, value);
+    return text;
+}
 
-bool isMultipleOf4(float years) { return std::fmod(years, 4.0) == 0; }
+// The remainders below are of whole numbers, taken in integers where the
+// value is whole and small enough; fmod only for any other value.
+bool isWhole(double value) { return value == std::trunc(value) && std::fabs(value) < 1e15; }
+
+bool isMultipleOf4(float years) {
+    if (isWhole(years)) return static_cast<int64_t>(years) % 4 == 0;
+    return std::fmod(years, 4.0) == 0;
+}
 
 // Fills in everything a date derives from its month, day, year and day number.
 DateInfo completeDate(const CalendarTables& tables, const CalendarDate& date, double dayNumber) {
@@ -29,7 +42,8 @@ DateInfo completeDate(const CalendarTables& tables, const CalendarDate& date, do
     info.daysSince1980 = stored(dayNumber - dayNumberOf1979Dec31);
     // 1 January 1900 (day 1) was a Monday, weekday 1. Day numbers are never
     // below 1 here, but a negative remainder would index outside the table.
-    double weekday = std::fmod(dayNumber, 7.0);
+    double weekday = isWhole(dayNumber) ? static_cast<double>(static_cast<int64_t>(dayNumber) % 7)
+                                        : std::fmod(dayNumber, 7.0);
     if (weekday < 0) weekday += 7;
     info.weekday = static_cast<int>(weekday);
     info.weekdayName = tables.weekdayNames[info.weekday];
@@ -75,7 +89,17 @@ DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber) {
 }
 
 std::string formatDateLabel(const DateInfo& info) {
-    return info.weekdayName + " - " + info.monthName + " " + info.dayText + ", " + info.yearText;
+    std::string label;
+    label.reserve(info.weekdayName.size() + info.monthName.size() + info.dayText.size() +
+                  info.yearText.size() + 6);
+    label += info.weekdayName;
+    label += " - ";
+    label += info.monthName;
+    label += ' ';
+    label += info.dayText;
+    label += ", ";
+    label += info.yearText;
+    return label;
 }
 
 }  // namespace quorvale

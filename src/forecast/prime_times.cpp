@@ -79,9 +79,22 @@ PrimeTimes computePrimeTimes(const MoonOverhead& overhead) {
 std::string formatPrimeTime(float hours) {
     const float h = stored(std::floor(hours));
     const float m = stored(std::floor(minutesPerHour * (static_cast<double>(hours) - h)));
+    // The hour keeps the blank the number text puts before a positive number.
+    std::string text;
+    if (h >= 0 && h < 1e7 && m >= 0 && m < 60) {
+        // A whole hour and whole minutes below 60, the text of every prime
+        // time: the digits written straight into the text.
+        text.reserve(8);
+        text += ' ';
+        appendWholeDigits(text, static_cast<int32_t>(h));
+        text += ':';
+        const int minutes = static_cast<int>(m);
+        text += static_cast<char>('0' + minutes / 10);
+        text += static_cast<char>('0' + minutes % 10);
+        return text;
+    }
     std::string minutesText = numberToText(m).substr(1);  // without the sign blank
     if (minutesText.size() < 2) minutesText = "0" + minutesText;
-    // The hour keeps the blank the number text puts before a positive number.
     return numberToText(h) + ":" + minutesText;
 }
 

@@ -29,7 +29,8 @@ void writeTableLine(Context& ctx) {
     tabTo(s, 20);
     writeText(s, label);
     tabTo(s, 38);
-    writeText(s, "    " + times.earlierText);
+    writeText(s, "    ");
+    writeText(s, times.earlierText);
     tabTo(s, 51);
     writeText(s, times.laterText);
     endLine(s);
