@@ -1,7 +1,7 @@
 #include "platform/pc_text_screen.h"
 
 #include <algorithm>
-#include <string>
+#include <cstring>
 
 namespace quorvale {
 
@@ -9,8 +9,9 @@ namespace {
 
 TextCell& cellAt(PcTextScreen& s, int row, int column) { return s.cells[row - 1][column - 1]; }
 
+// Rows 2 to 24 move up in one move; row 24 becomes blank in the current colours.
 void scrollRows1To24(PcTextScreen& s) {
-    for (int row = 1; row < 24; ++row) s.cells[row - 1] = s.cells[row];
+    std::memmove(&s.cells[0], &s.cells[1], 23 * sizeof s.cells[0]);
     TextCell blank{' ', s.foreground, s.background};
     s.cells[23].fill(blank);
 }
@@ -23,6 +24,24 @@ void advanceRow(PcTextScreen& s) {
     else if (s.cursor.row < 24)
         ++s.cursor.row;
     s.cursor.column = 1;
+}
+
+// Writes count cells of text (or blanks when text is null) from the cursor,
+// going on at column 1 of the next row past column 80; each row's share is
+// written in one pass.
+void writeCells(PcTextScreen& s, const char* text, std::size_t count) {
+    while (count > 0) {
+        if (s.cursor.column > textColumns) advanceRow(s);
+        const std::size_t room = static_cast<std::size_t>(textColumns - s.cursor.column + 1);
+        const std::size_t n = std::min(count, room);
+        TextCell* cell = &cellAt(s, s.cursor.row, s.cursor.column);
+        for (std::size_t i = 0; i < n; ++i)
+            cell[i] =
+                TextCell{static_cast<uint8_t>(text ? text[i] : ' '), s.foreground, s.background};
+        s.cursor.column += static_cast<int>(n);
+        count -= n;
+        if (text) text += n;
+    }
 }
 
 }  // namespace
@@ -52,12 +71,7 @@ void moveCursor(PcTextScreen& s, int row, int column) {
 }
 
 void writeText(PcTextScreen& s, std::string_view text) {
-    for (char c : text) {
-        if (s.cursor.column > textColumns) advanceRow(s);
-        TextCell& cell = cellAt(s, s.cursor.row, s.cursor.column);
-        cell = TextCell{static_cast<uint8_t>(c), s.foreground, s.background};
-        ++s.cursor.column;
-    }
+    writeCells(s, text.data(), text.size());
     // After a write that filled column 80 the cursor column is 81, "past the
     // end": the next character wraps to the next row. Frontends show it on 80.
     ++s.revision;
@@ -65,7 +79,10 @@ void writeText(PcTextScreen& s, std::string_view text) {
 
 void tabTo(PcTextScreen& s, int column) {
     column = std::clamp(column, 1, textColumns);
-    if (s.cursor.column < column) writeText(s, std::string(column - s.cursor.column, ' '));
+    if (s.cursor.column < column) {
+        writeCells(s, nullptr, static_cast<std::size_t>(column - s.cursor.column));
+        ++s.revision;
+    }
 }
 
 void endLine(PcTextScreen& s) {
