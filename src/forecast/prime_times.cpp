@@ -23,6 +23,36 @@ constexpr float degreesPerHour = 15;
 // the user reads depend on it (longitude -70 adds 39.99999 minutes, not 40).
 float stored(double value) { return storeFloat(value, ErrorPosition::dateArithmetic); }
 
+// The clock text of every prime time, an hour from 0 to 99 and whole
+// minutes below 60, written straight into out: " 5:07", as the number texts
+// of the hour and the minutes give it. 0 for any other value, whose text
+// formatPrimeTime builds from the number texts.
+constexpr std::size_t clockTextCapacity = 8;
+
+std::size_t writeClockText(float hours, char* out) {
+    const float h = stored(std::floor(hours));
+    const float m = stored(std::floor(minutesPerHour * (static_cast<double>(hours) - h)));
+    if (!(h >= 0 && h < 100 && m >= 0 && m < 60)) return 0;
+    const int hour = static_cast<int>(h);
+    const int minutes = static_cast<int>(m);
+    std::size_t n = 0;
+    out[n++] = ' ';
+    if (hour >= 10) out[n++] = static_cast<char>('0' + hour / 10);
+    out[n++] = static_cast<char>('0' + hour % 10);
+    out[n++] = ':';
+    out[n++] = static_cast<char>('0' + minutes / 10);
+    out[n++] = static_cast<char>('0' + minutes % 10);
+    return n;
+}
+
+void setClockText(std::string& text, float hours) {
+    char buffer[clockTextCapacity];
+    if (const std::size_t length = writeClockText(hours, buffer))
+        text.assign(buffer, length);
+    else
+        text = formatPrimeTime(hours);
+}
+
 }  // namespace
 
 MoonOverhead estimateMoonOverhead(double julianDayNumber, int month, float longitude,
@@ -49,7 +79,7 @@ MoonOverhead estimateMoonOverhead(double julianDayNumber, int month, float longi
     // May to October only, whatever the day: April and November never get
     // the hour, and a lower-case "y" adds nothing.
     overhead.daylightInEffect = 0;
-    if (month > 4 && month < 11 && daylightFlag == "Y") {
+    if (month > 4 && month < 11 && daylightFlag.size() == 1 && daylightFlag[0] == 'Y') {
         overhead.hour = stored(overhead.hour + 1.0);
         overhead.daylightInEffect = 1;
         if (overhead.hour == hoursPerDay) overhead.hour = 0;
@@ -70,31 +100,20 @@ PrimeTimes computePrimeTimes(const MoonOverhead& overhead) {
         times.earlier = t;
         times.later = stored(static_cast<double>(overheadToUnderfoot) + t);
     }
-    times.earlierText = formatPrimeTime(times.earlier);
+    setClockText(times.earlierText, times.earlier);
     // A later time of exactly 24 stays on the date, shown as " 24:00".
-    if (times.later <= hoursPerDay) times.laterText = formatPrimeTime(times.later);
+    if (times.later <= hoursPerDay) setClockText(times.laterText, times.later);
     return times;
 }
 
 std::string formatPrimeTime(float hours) {
+    char text[clockTextCapacity];
+    if (const std::size_t length = writeClockText(hours, text)) return std::string(text, length);
     const float h = stored(std::floor(hours));
     const float m = stored(std::floor(minutesPerHour * (static_cast<double>(hours) - h)));
-    // The hour keeps the blank the number text puts before a positive number.
-    std::string text;
-    if (h >= 0 && h < 1e7 && m >= 0 && m < 60) {
-        // A whole hour and whole minutes below 60, the text of every prime
-        // time: the digits written straight into the text.
-        text.reserve(8);
-        text += ' ';
-        appendWholeDigits(text, static_cast<int32_t>(h));
-        text += ':';
-        const int minutes = static_cast<int>(m);
-        text += static_cast<char>('0' + minutes / 10);
-        text += static_cast<char>('0' + minutes % 10);
-        return text;
-    }
     std::string minutesText = numberToText(m).substr(1);  // without the sign blank
     if (minutesText.size() < 2) minutesText = "0" + minutesText;
+    // The hour keeps the blank the number text puts before a positive number.
     return numberToText(h) + ":" + minutesText;
 }
 
