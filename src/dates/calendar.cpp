@@ -1,6 +1,7 @@
 #include "dates/calendar.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/error_positions.h"
 #include "core/float_rules.h"
@@ -18,10 +19,14 @@ float stored(double value) { return storeFloat(value, ErrorPosition::dateArithme
 // The number text of a whole number without its sign blank: "6", "1990".
 // Days and years of valid dates are whole and well inside seven digits.
 std::string numberTextWithoutSign(int value) {
-    if (value < 0 || value > 9999999) return numberToText(value).substr(1);
-    std::string text;
-    appendWholeDigits(text, value);
-    return text;
+    if (value < 0 || value > 9999) return numberToText(value).substr(1);
+    char digits[4];
+    std::size_t n = 4;
+    do {
+        digits[--n] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    return std::string(digits + n, 4 - n);
 }
 
 // The remainders below are of whole numbers, taken in integers where the
@@ -100,6 +105,20 @@ std::string formatDateLabel(const DateInfo& info) {
     label += ", ";
     label += info.yearText;
     return label;
+}
+
+std::string_view writeDateLabel(const DateInfo& info, std::span<char> buffer) {
+    const std::string_view parts[] = {info.weekdayName, " - ", info.monthName, " ",
+                                      info.dayText,     ", ",  info.yearText};
+    std::size_t length = 0;
+    for (std::string_view part : parts) length += part.size();
+    if (length > buffer.size()) return {};
+    char* out = buffer.data();
+    for (std::string_view part : parts) {
+        std::memcpy(out, part.data(), part.size());
+        out += part.size();
+    }
+    return {buffer.data(), length};
 }
 
 }  // namespace quorvale

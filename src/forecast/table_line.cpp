@@ -25,7 +25,14 @@ void writeTableLine(Context& ctx) {
             printEndLine(p);
         }
     }
-    const std::string label = formatDateLabel(st.date);
+    // The label goes to the screen and the printer from a buffer of the line's own.
+    char labelBuffer[64];
+    std::string_view label = writeDateLabel(st.date, labelBuffer);
+    std::string longLabel;
+    if (label.empty()) {
+        longLabel = formatDateLabel(st.date);
+        label = longLabel;
+    }
     tabTo(s, 20);
     writeText(s, label);
     tabTo(s, 38);
