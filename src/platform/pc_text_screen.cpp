@@ -1,7 +1,9 @@
 #include "platform/pc_text_screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace quorvale {
 
@@ -9,11 +11,30 @@ namespace {
 
 TextCell& cellAt(PcTextScreen& s, int row, int column) { return s.cells[row - 1][column - 1]; }
 
+// Blanks in the given colours over count cells: eight cells at a time as
+// three 8-byte words of the repeating character, foreground and background.
+void fillBlanks(TextCell* cells, std::size_t count, uint8_t foreground, uint8_t background) {
+    static_assert(sizeof(TextCell) == 3 && std::is_trivially_copyable_v<TextCell>);
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count >= 8) {
+            // Bytes 0 to 23: blank, foreground, background, eight times over.
+            const uint64_t c = ' ', f = foreground, b = background;
+            const uint64_t words[3] = {
+                c | f << 8 | b << 16 | c << 24 | f << 32 | b << 40 | c << 48 | f << 56,
+                b | c << 8 | f << 16 | b << 24 | c << 32 | f << 40 | b << 48 | c << 56,
+                f | b << 8 | c << 16 | f << 24 | b << 32 | c << 40 | f << 48 | b << 56};
+            auto* bytes = reinterpret_cast<unsigned char*>(cells);
+            for (; i + 8 <= count; i += 8, bytes += 24) std::memcpy(bytes, words, 24);
+        }
+    }
+    for (; i < count; ++i) cells[i] = TextCell{' ', foreground, background};
+}
+
 // Rows 2 to 24 move up in one move; row 24 becomes blank in the current colours.
 void scrollRows1To24(PcTextScreen& s) {
     std::memmove(&s.cells[0], &s.cells[1], 23 * sizeof s.cells[0]);
-    TextCell blank{' ', s.foreground, s.background};
-    s.cells[23].fill(blank);
+    fillBlanks(s.cells[23].data(), textColumns, s.foreground, s.background);
 }
 
 // A line end on the last row of the screen: row 25 does not scroll, so the
@@ -35,9 +56,14 @@ void writeCells(PcTextScreen& s, const char* text, std::size_t count) {
         const std::size_t room = static_cast<std::size_t>(textColumns - s.cursor.column + 1);
         const std::size_t n = std::min(count, room);
         TextCell* cell = &cellAt(s, s.cursor.row, s.cursor.column);
-        for (std::size_t i = 0; i < n; ++i)
-            cell[i] =
-                TextCell{static_cast<uint8_t>(text ? text[i] : ' '), s.foreground, s.background};
+        const uint8_t foreground = s.foreground;
+        const uint8_t background = s.background;
+        if (text) {
+            for (std::size_t i = 0; i < n; ++i)
+                cell[i] = TextCell{static_cast<uint8_t>(text[i]), foreground, background};
+        } else {
+            fillBlanks(cell, n, foreground, background);
+        }
         s.cursor.column += static_cast<int>(n);
         count -= n;
         if (text) text += n;
