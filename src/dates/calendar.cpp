@@ -20,13 +20,10 @@ float stored(double value) { return storeFloat(value, ErrorPosition::dateArithme
 // Days and years of valid dates are whole and well inside seven digits.
 std::string numberTextWithoutSign(int value) {
     if (value < 0 || value > 9999) return numberToText(value).substr(1);
-    char digits[4];
-    std::size_t n = 4;
-    do {
-        digits[--n] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    return std::string(digits + n, 4 - n);
+    std::string text(value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1, '0');
+    for (std::size_t i = text.size(); i-- > 0; value /= 10)
+        text[i] = static_cast<char>('0' + value % 10);
+    return text;
 }
 
 // The remainders below are of whole numbers, taken in integers where the

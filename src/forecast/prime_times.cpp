@@ -24,33 +24,26 @@ constexpr float degreesPerHour = 15;
 float stored(double value) { return storeFloat(value, ErrorPosition::dateArithmetic); }
 
 // The clock text of every prime time, an hour from 0 to 99 and whole
-// minutes below 60, written straight into out: " 5:07", as the number texts
-// of the hour and the minutes give it. 0 for any other value, whose text
-// formatPrimeTime builds from the number texts.
-constexpr std::size_t clockTextCapacity = 8;
-
-std::size_t writeClockText(float hours, char* out) {
+// minutes below 60, written straight into text: " 5:07", as the number texts
+// of the hour and the minutes give it. Any other value takes the number
+// texts of formatPrimeTime.
+void setClockText(std::string& text, float hours) {
     const float h = stored(std::floor(hours));
     const float m = stored(std::floor(minutesPerHour * (static_cast<double>(hours) - h)));
-    if (!(h >= 0 && h < 100 && m >= 0 && m < 60)) return 0;
+    if (!(h >= 0 && h < 100 && m >= 0 && m < 60)) {
+        text = formatPrimeTime(hours);
+        return;
+    }
     const int hour = static_cast<int>(h);
     const int minutes = static_cast<int>(m);
-    std::size_t n = 0;
-    out[n++] = ' ';
-    if (hour >= 10) out[n++] = static_cast<char>('0' + hour / 10);
-    out[n++] = static_cast<char>('0' + hour % 10);
-    out[n++] = ':';
-    out[n++] = static_cast<char>('0' + minutes / 10);
-    out[n++] = static_cast<char>('0' + minutes % 10);
-    return n;
-}
-
-void setClockText(std::string& text, float hours) {
-    char buffer[clockTextCapacity];
-    if (const std::size_t length = writeClockText(hours, buffer))
-        text.assign(buffer, length);
-    else
-        text = formatPrimeTime(hours);
+    text.resize(hour >= 10 ? 6 : 5);
+    char* out = text.data();
+    *out++ = ' ';
+    if (hour >= 10) *out++ = static_cast<char>('0' + hour / 10);
+    *out++ = static_cast<char>('0' + hour % 10);
+    *out++ = ':';
+    *out++ = static_cast<char>('0' + minutes / 10);
+    *out = static_cast<char>('0' + minutes % 10);
 }
 
 }  // namespace
@@ -107,10 +100,13 @@ PrimeTimes computePrimeTimes(const MoonOverhead& overhead) {
 }
 
 std::string formatPrimeTime(float hours) {
-    char text[clockTextCapacity];
-    if (const std::size_t length = writeClockText(hours, text)) return std::string(text, length);
     const float h = stored(std::floor(hours));
     const float m = stored(std::floor(minutesPerHour * (static_cast<double>(hours) - h)));
+    if (h >= 0 && h < 100 && m >= 0 && m < 60) {
+        std::string text;
+        setClockText(text, hours);
+        return text;
+    }
     std::string minutesText = numberToText(m).substr(1);  // without the sign blank
     if (minutesText.size() < 2) minutesText = "0" + minutesText;
     // The hour keeps the blank the number text puts before a positive number.
