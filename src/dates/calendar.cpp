@@ -1,7 +1,6 @@
 #include "dates/calendar.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "core/error_positions.h"
 #include "core/float_rules.h"
@@ -110,11 +109,10 @@ std::string_view writeDateLabel(const DateInfo& info, std::span<char> buffer) {
     std::size_t length = 0;
     for (std::string_view part : parts) length += part.size();
     if (length > buffer.size()) return {};
+    // The parts are a few characters each: copied by hand, not by calls.
     char* out = buffer.data();
-    for (std::string_view part : parts) {
-        std::memcpy(out, part.data(), part.size());
-        out += part.size();
-    }
+    for (std::string_view part : parts)
+        for (char c : part) *out++ = c;
     return {buffer.data(), length};
 }
 

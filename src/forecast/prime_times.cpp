@@ -1,6 +1,8 @@
 #include "forecast/prime_times.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/error_positions.h"
@@ -23,27 +25,56 @@ constexpr float degreesPerHour = 15;
 // the user reads depend on it (longitude -70 adds 39.99999 minutes, not 40).
 float stored(double value) { return storeFloat(value, ErrorPosition::dateArithmetic); }
 
-// The clock text of every prime time, an hour from 0 to 99 and whole
-// minutes below 60, written straight into text: " 5:07", as the number texts
-// of the hour and the minutes give it. Any other value takes the number
-// texts of formatPrimeTime.
-void setClockText(std::string& text, float hours) {
+// The clock text of hours at out (room for clockTextRoom characters); its
+// length. Every prime time, an hour from 0 to 99 and whole minutes below
+// 60, is written straight from its digits, " 5:07", as the number texts of
+// the hour and the minutes give it; any other value takes the number texts.
+std::size_t writeClockText(float hours, char* out) {
     const float h = stored(std::floor(hours));
     const float m = stored(std::floor(minutesPerHour * (static_cast<double>(hours) - h)));
     if (!(h >= 0 && h < 100 && m >= 0 && m < 60)) {
-        text = formatPrimeTime(hours);
-        return;
+        std::string minutesText = numberToText(m).substr(1);  // without the sign blank
+        if (minutesText.size() < 2) minutesText = "0" + minutesText;
+        // The hour keeps the blank the number text puts before a positive number.
+        const std::string text = numberToText(h) + ":" + minutesText;
+        const std::size_t length = std::min(text.size(), PrimeTimeTexts::clockTextRoom);
+        std::memcpy(out, text.data(), length);
+        return length;
     }
     const int hour = static_cast<int>(h);
     const int minutes = static_cast<int>(m);
-    text.resize(hour >= 10 ? 6 : 5);
-    char* out = text.data();
-    *out++ = ' ';
-    if (hour >= 10) *out++ = static_cast<char>('0' + hour / 10);
-    *out++ = static_cast<char>('0' + hour % 10);
-    *out++ = ':';
-    *out++ = static_cast<char>('0' + minutes / 10);
-    *out = static_cast<char>('0' + minutes % 10);
+    char* at = out;
+    *at++ = ' ';
+    if (hour >= 10) *at++ = static_cast<char>('0' + hour / 10);
+    *at++ = static_cast<char>('0' + hour % 10);
+    *at++ = ':';
+    *at++ = static_cast<char>('0' + minutes / 10);
+    *at++ = static_cast<char>('0' + minutes % 10);
+    return static_cast<std::size_t>(at - out);
+}
+
+struct PrimeTimeHours {
+    float earlier = 0;
+    float later = 0;
+};
+
+PrimeTimeHours primeTimeHours(const MoonOverhead& overhead) {
+    const float t = stored(overhead.minutes / static_cast<double>(minutesPerHour) + overhead.hour);
+    // A T of exactly 12.4 (12.3999996) takes the first rule, as any later T
+    // does: the moon underfoot at 0:00 and overhead at 12:23, both on the
+    // date, rather than a later time that would spill past midnight.
+    if (t >= overheadToUnderfoot) return {stored(static_cast<double>(t) - overheadToUnderfoot), t};
+    return {t, stored(static_cast<double>(overheadToUnderfoot) + t)};
+}
+
+PrimeTimeTexts textsOf(const PrimeTimeHours& hours) {
+    PrimeTimeTexts texts;
+    texts.earlierLength = writeClockText(hours.earlier, texts.buffer.data());
+    // A later time of exactly 24 stays on the date, shown as " 24:00".
+    if (hours.later <= hoursPerDay)
+        texts.laterLength =
+            writeClockText(hours.later, texts.buffer.data() + PrimeTimeTexts::clockTextRoom);
+    return texts;
 }
 
 }  // namespace
@@ -81,36 +112,23 @@ MoonOverhead estimateMoonOverhead(double julianDayNumber, int month, float longi
 }
 
 PrimeTimes computePrimeTimes(const MoonOverhead& overhead) {
-    const float t = stored(overhead.minutes / static_cast<double>(minutesPerHour) + overhead.hour);
+    const PrimeTimeHours hours = primeTimeHours(overhead);
+    const PrimeTimeTexts texts = textsOf(hours);
     PrimeTimes times;
-    // A T of exactly 12.4 (12.3999996) takes the first rule, as any later T
-    // does: the moon underfoot at 0:00 and overhead at 12:23, both on the
-    // date, rather than a later time that would spill past midnight.
-    if (t >= overheadToUnderfoot) {
-        times.earlier = stored(static_cast<double>(t) - overheadToUnderfoot);
-        times.later = t;
-    } else {
-        times.earlier = t;
-        times.later = stored(static_cast<double>(overheadToUnderfoot) + t);
-    }
-    setClockText(times.earlierText, times.earlier);
-    // A later time of exactly 24 stays on the date, shown as " 24:00".
-    if (times.later <= hoursPerDay) setClockText(times.laterText, times.later);
+    times.earlier = hours.earlier;
+    times.later = hours.later;
+    times.earlierText = texts.earlier();
+    times.laterText = texts.later();
     return times;
 }
 
+PrimeTimeTexts primeTimeTexts(const MoonOverhead& overhead) {
+    return textsOf(primeTimeHours(overhead));
+}
+
 std::string formatPrimeTime(float hours) {
-    const float h = stored(std::floor(hours));
-    const float m = stored(std::floor(minutesPerHour * (static_cast<double>(hours) - h)));
-    if (h >= 0 && h < 100 && m >= 0 && m < 60) {
-        std::string text;
-        setClockText(text, hours);
-        return text;
-    }
-    std::string minutesText = numberToText(m).substr(1);  // without the sign blank
-    if (minutesText.size() < 2) minutesText = "0" + minutesText;
-    // The hour keeps the blank the number text puts before a positive number.
-    return numberToText(h) + ":" + minutesText;
+    char text[PrimeTimeTexts::clockTextRoom];
+    return std::string(text, writeClockText(hours, text));
 }
 
 }  // namespace quorvale

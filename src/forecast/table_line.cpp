@@ -9,7 +9,7 @@ void writeTableLine(Context& ctx) {
     PcTextScreen& s = ctx.machine.text;
     Printer& p = ctx.machine.printer;
     WorkingState& st = ctx.state;
-    const PrimeTimes times = computePrimeTimes(st.moonOverhead);
+    const PrimeTimeTexts times = primeTimeTexts(st.moonOverhead);
     const bool hardCopy = st.hardCopy == 1;
     if (st.headerShown == 0) {
         clearScreen(s);
@@ -37,17 +37,17 @@ void writeTableLine(Context& ctx) {
     writeText(s, label);
     tabTo(s, 38);
     writeText(s, "    ");
-    writeText(s, times.earlierText);
+    writeText(s, times.earlier());
     tabTo(s, 51);
-    writeText(s, times.laterText);
+    writeText(s, times.later());
     endLine(s);
     if (hardCopy) {
         printTab(p, 20);
         printText(p, label);
         printTab(p, 44);
-        printText(p, times.earlierText);
+        printText(p, times.earlier());
         printTab(p, 57);
-        printText(p, times.laterText);
+        printText(p, times.later());
         printEndLine(p);
     }
 }
