@@ -15,14 +15,17 @@ constexpr double dayNumberOf1979Dec31 = 29219;
 
 float stored(double value) { return storeFloat(value, ErrorPosition::dateArithmetic); }
 
-// The number text of a whole number without its sign blank: "6", "1990".
-// Days and years of valid dates are whole and well inside seven digits.
-std::string numberTextWithoutSign(int value) {
-    if (value < 0 || value > 9999) return numberToText(value).substr(1);
-    std::string text(value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1, '0');
+// Sets text to the number text of a whole number without its sign blank:
+// "6", "1990". Days and years of valid dates are whole and well inside
+// seven digits; their digits are written in place.
+void setNumberTextWithoutSign(std::string& text, int value) {
+    if (value < 0 || value > 9999) {
+        text = numberToText(value).substr(1);
+        return;
+    }
+    text.resize(value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1);
     for (std::size_t i = text.size(); i-- > 0; value /= 10)
         text[i] = static_cast<char>('0' + value % 10);
-    return text;
 }
 
 // The remainders below are of whole numbers, taken in integers where the
@@ -34,9 +37,10 @@ bool isMultipleOf4(float years) {
     return std::fmod(years, 4.0) == 0;
 }
 
-// Fills in everything a date derives from its month, day, year and day number.
-DateInfo completeDate(const CalendarTables& tables, const CalendarDate& date, double dayNumber) {
-    DateInfo info;
+// Fills in everything a date derives from its month, day, year and day
+// number, into info, whose texts keep their storage.
+void completeDate(const CalendarTables& tables, const CalendarDate& date, double dayNumber,
+                  DateInfo& info) {
     info.date = date;
     info.dayNumber = dayNumber;
     info.julianDayNumber = dayNumber + julianDayOffset;
@@ -49,8 +53,13 @@ DateInfo completeDate(const CalendarTables& tables, const CalendarDate& date, do
     info.weekday = static_cast<int>(weekday);
     info.weekdayName = tables.weekdayNames[info.weekday];
     info.monthName = tables.monthNames[date.month];
-    info.dayText = numberTextWithoutSign(date.day);
-    info.yearText = numberTextWithoutSign(date.year);
+    setNumberTextWithoutSign(info.dayText, date.day);
+    setNumberTextWithoutSign(info.yearText, date.year);
+}
+
+DateInfo completeDate(const CalendarTables& tables, const CalendarDate& date, double dayNumber) {
+    DateInfo info;
+    completeDate(tables, date, dayNumber, info);
     return info;
 }
 
@@ -65,7 +74,7 @@ DateInfo dateFromCalendar(const CalendarTables& tables, const CalendarDate& date
     return completeDate(tables, date, dayNumber);
 }
 
-DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber) {
+void setDateFromDayNumber(const CalendarTables& tables, double dayNumber, DateInfo& info) {
     // 365.25 is exact in binary, and the quotient is taken in double.
     const float yy = stored(std::floor(dayNumber / 365.25));
     // The day of the year as if February had 28 days.
@@ -75,7 +84,8 @@ DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber) {
     if (isMultipleOf4(yy) && t == 59) {
         date.month = 2;
         date.day = 29;
-        return completeDate(tables, date, dayNumber);
+        completeDate(tables, date, dayNumber, info);
+        return;
     }
     if (isMultipleOf4(yy) && t < 59) t = stored(t + 1.0);  // January and February of a leap year
     date.month = 12;
@@ -86,7 +96,13 @@ DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber) {
         }
     }
     date.day = static_cast<int>(t - tables.daysBefore[date.month]);
-    return completeDate(tables, date, dayNumber);
+    completeDate(tables, date, dayNumber, info);
+}
+
+DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber) {
+    DateInfo info;
+    setDateFromDayNumber(tables, dayNumber, info);
+    return info;
 }
 
 std::string formatDateLabel(const DateInfo& info) {

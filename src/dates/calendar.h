@@ -17,6 +17,9 @@ DateInfo dateFromCalendar(const CalendarTables& tables, const CalendarDate& date
 // The exact inverse of dateFromCalendar for every date from 1901 on; a block
 // of dates is walked by adding 1 to the day number and converting back.
 DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber);
+// The same into info, its texts keeping their storage: the step of a block
+// of dates to the next day.
+void setDateFromDayNumber(const CalendarTables& tables, double dayNumber, DateInfo& info);
 
 // "Sat - Oct 6, 1990": no blanks or zeros are added, so labels vary in length.
 std::string formatDateLabel(const DateInfo& info);

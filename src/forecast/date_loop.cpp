@@ -30,7 +30,7 @@ Reentry processDates(Context& ctx) {
         }
         day += 1;
         if (!(st.dateEntryMode == 1 && day < st.blockEndDay + 1)) break;
-        st.date = dateFromDayNumber(ctx.calendar, day);
+        setDateFromDayNumber(ctx.calendar, day, st.date);
     }
     if (st.tableMode == 1) {
         showZoneLabel(ctx, st.zoneNumber, st.moonOverhead.daylightInEffect, st.hardCopy == 1);
