@@ -25,10 +25,44 @@ void fillBlanks(TextCell* cells, std::size_t count, uint8_t foreground, uint8_t 
                 b | c << 8 | f << 16 | b << 24 | c << 32 | f << 40 | b << 48 | c << 56,
                 f | b << 8 | c << 16 | f << 24 | b << 32 | c << 40 | f << 48 | b << 56};
             auto* bytes = reinterpret_cast<unsigned char*>(cells);
-            for (; i + 8 <= count; i += 8, bytes += 24) std::memcpy(bytes, words, 24);
+            for (; i + 8 <= count; i += 8, bytes += 24) {
+                std::memcpy(bytes, &words[0], 8);
+                std::memcpy(bytes + 8, &words[1], 8);
+                std::memcpy(bytes + 16, &words[2], 8);
+            }
         }
     }
     for (; i < count; ++i) cells[i] = TextCell{' ', foreground, background};
+}
+
+// Text in the given colours over count cells, eight cells at a time as
+// three 8-byte words: the blanks' words with the characters put in.
+void writeTextCells(TextCell* cells, const char* text, std::size_t count, uint8_t foreground,
+                    uint8_t background) {
+    std::size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (count >= 8) {
+            const uint64_t f = foreground, b = background;
+            const uint64_t colours[3] = {f << 8 | b << 16 | f << 32 | b << 40 | f << 56,
+                                         b | f << 16 | b << 24 | f << 40 | b << 48,
+                                         f | b << 8 | f << 24 | b << 32 | f << 48 | b << 56};
+            auto* bytes = reinterpret_cast<unsigned char*>(cells);
+            for (; i + 8 <= count; i += 8, bytes += 24) {
+                auto c = [&](std::size_t k) {
+                    return static_cast<uint64_t>(static_cast<uint8_t>(text[i + k]));
+                };
+                // Three stores of 8 bytes from registers, never read back.
+                const uint64_t w0 = colours[0] | c(0) | c(1) << 24 | c(2) << 48;
+                const uint64_t w1 = colours[1] | c(3) << 8 | c(4) << 32 | c(5) << 56;
+                const uint64_t w2 = colours[2] | c(6) << 16 | c(7) << 40;
+                std::memcpy(bytes, &w0, 8);
+                std::memcpy(bytes + 8, &w1, 8);
+                std::memcpy(bytes + 16, &w2, 8);
+            }
+        }
+    }
+    for (; i < count; ++i)
+        cells[i] = TextCell{static_cast<uint8_t>(text[i]), foreground, background};
 }
 
 // Rows 2 to 24 move up in one move; row 24 becomes blank in the current colours.
@@ -59,8 +93,7 @@ void writeCells(PcTextScreen& s, const char* text, std::size_t count) {
         const uint8_t foreground = s.foreground;
         const uint8_t background = s.background;
         if (text) {
-            for (std::size_t i = 0; i < n; ++i)
-                cell[i] = TextCell{static_cast<uint8_t>(text[i]), foreground, background};
+            writeTextCells(cell, text, n, foreground, background);
         } else {
             fillBlanks(cell, n, foreground, background);
         }
