@@ -273,11 +273,12 @@ ChainResult chain(const ChainDate& date, const Place& place, float zoneNumber) {
     return result;
 }
 
-float chainOver(const std::vector<ChainDate>& dates, const Place& place) {
+float chainOver(const std::vector<DateInfo>& dates, const Place& place) {
     float zoneNumber = 0;
     float sum = 0;
-    for (const ChainDate& date : dates) {
-        const ChainResult r = chain(date, place, zoneNumber);
+    for (const DateInfo& date : dates) {
+        const ChainResult r =
+            chain({date.julianDayNumber, date.daysSince1980, date.date.month}, place, zoneNumber);
         zoneNumber = r.zoneNumber;
         sum += r.declination + r.earlierText[2] + r.laterText[2];
     }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar_types.h"
+
 namespace quorvale::floor {
 
 // What a date needs of its calendar record, for the chain.
@@ -42,8 +44,9 @@ struct Place {
 ChainResult chain(const ChainDate& date, const Place& place, float zoneNumber);
 
 // The sum of the chain's results over the dates (kept so the loop cannot be
-// dropped): one pass of the chain's floor benchmark.
-float chainOver(const std::vector<ChainDate>& dates, const Place& place);
+// dropped): one pass of the chain's floor benchmark. It reads the same date
+// records as the program's chain, so the two differ in their work only.
+float chainOver(const std::vector<DateInfo>& dates, const Place& place);
 
 // A table written by the floor: the text screen's 25 rows of 80 cells
 // (character, foreground, background), its cursor row, and the printer text

@@ -74,15 +74,8 @@ void perDateChainWithStepping(benchmark::State& state) {
 BENCHMARK(perDateChainWithStepping)->Unit(benchmark::kMillisecond);
 
 // The floor of the chain: the same arithmetic and the two clock texts in a
-// tight loop (bench/floor.cpp), first checked bit for bit against the
-// program for every date of the century.
-std::vector<floor::ChainDate> chainDates(const std::vector<DateInfo>& dates) {
-    std::vector<floor::ChainDate> out;
-    for (const DateInfo& d : dates)
-        out.push_back({d.julianDayNumber, d.daysSince1980, d.date.month});
-    return out;
-}
-
+// tight loop (bench/floor.cpp) over the same date records, first checked bit
+// for bit against the program for every date of the century at three places.
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The first date where the floor and the program part, or an empty text.
@@ -120,9 +113,8 @@ void perDateChainFloor(benchmark::State& state) {
             return;
         }
     }
-    const std::vector<floor::ChainDate> compact = chainDates(dates);
     const floor::Place place{longitude, daylightFlag == "Y", daylightFlag == "N"};
-    for (auto _ : state) benchmark::DoNotOptimize(floor::chainOver(compact, place));
+    for (auto _ : state) benchmark::DoNotOptimize(floor::chainOver(dates, place));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(dates.size()));
     state.counters["ns_per_date"] =
         benchmark::Counter(static_cast<double>(state.iterations() * dates.size()),

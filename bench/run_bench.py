@@ -306,6 +306,9 @@ def google_benchmarks(build, quick):
     out = os.path.join(build, "bench", "functions.json")
     argv = [os.path.join(build, "bench", "quorvale_bench"), "--benchmark_out=" + out,
             "--benchmark_out_format=json", "--benchmark_repetitions=%d" % (3 if quick else 7),
+            # Repetitions of the benchmarks interleaved: a chain and its floor
+            # meet the same load on a shared machine, so their ratio holds.
+            "--benchmark_enable_random_interleaving=true",
             "--benchmark_report_aggregates_only=true"]
     done = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0:
@@ -345,7 +348,8 @@ def main():
 
     print("functions (Google Benchmark) ...", flush=True)
     gb = google_benchmarks(build, args.quick)
-    gbcmd = "build-bench/bench/quorvale_bench --benchmark_filter='^%s$' --benchmark_repetitions=7"
+    gbcmd = ("build-bench/bench/quorvale_bench --benchmark_filter='^%s$' --benchmark_repetitions=7 "
+             "--benchmark_enable_random_interleaving=true")
     per_date = gb["perDateChain"]
     row("per-date chain (zone, overhead, declination, prime times), per date",
         "%.0f ns" % (per_date["ns_per_date"] * 1e9), command=gbcmd % "perDateChain")
