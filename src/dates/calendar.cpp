@@ -51,8 +51,11 @@ void completeDate(const CalendarTables& tables, const CalendarDate& date, double
                                         : std::fmod(dayNumber, 7.0);
     if (weekday < 0) weekday += 7;
     info.weekday = static_cast<int>(weekday);
+    // A block's next day mostly keeps its month: its name is copied only
+    // when it changes.
     info.weekdayName = tables.weekdayNames[info.weekday];
-    info.monthName = tables.monthNames[date.month];
+    if (info.monthName != tables.monthNames[date.month])
+        info.monthName = tables.monthNames[date.month];
     setNumberTextWithoutSign(info.dayText, date.day);
     setNumberTextWithoutSign(info.yearText, date.year);
 }
@@ -120,15 +123,24 @@ std::string formatDateLabel(const DateInfo& info) {
 }
 
 std::string_view writeDateLabel(const DateInfo& info, std::span<char> buffer) {
-    const std::string_view parts[] = {info.weekdayName, " - ", info.monthName, " ",
-                                      info.dayText,     ", ",  info.yearText};
-    std::size_t length = 0;
-    for (std::string_view part : parts) length += part.size();
+    const std::size_t length = info.weekdayName.size() + info.monthName.size() +
+                               info.dayText.size() + info.yearText.size() + 6;
     if (length > buffer.size()) return {};
     // The parts are a few characters each: copied by hand, not by calls.
     char* out = buffer.data();
-    for (std::string_view part : parts)
+    const auto copy = [&out](const std::string& part) {
         for (char c : part) *out++ = c;
+    };
+    copy(info.weekdayName);
+    *out++ = ' ';
+    *out++ = '-';
+    *out++ = ' ';
+    copy(info.monthName);
+    *out++ = ' ';
+    copy(info.dayText);
+    *out++ = ',';
+    *out++ = ' ';
+    copy(info.yearText);
     return {buffer.data(), length};
 }
 
