@@ -8,6 +8,7 @@
 
 #include "astronomy/moon_declination.h"
 #include "astronomy/zone_number.h"
+#include "bench_support.h"
 #include "dates/calendar.h"
 #include "floor.h"
 #include "forecast/prime_times.h"
@@ -27,21 +28,24 @@ std::vector<DateInfo> centuryOfDates(const CalendarTables& tables) {
     return dates;
 }
 
+// One pass of the program's chain over the dates.
+void chainPass(const std::vector<DateInfo>& dates, float& zoneNumber) {
+    for (const DateInfo& date : dates) {
+        updateZoneNumber(longitude, zoneNumber);
+        const MoonOverhead overhead =
+            estimateMoonOverhead(date.julianDayNumber, date.date.month, longitude, daylightFlag);
+        benchmark::DoNotOptimize(
+            computeMoonDeclination(date.daysSince1980, longitude, daylightFlag));
+        benchmark::DoNotOptimize(computePrimeTimes(overhead));
+    }
+}
+
 void perDateChain(benchmark::State& state) {
     CalendarTables tables;
     fillCalendarTables(tables);
     const std::vector<DateInfo> dates = centuryOfDates(tables);
     float zoneNumber = 0;
-    for (auto _ : state) {
-        for (const DateInfo& date : dates) {
-            updateZoneNumber(longitude, zoneNumber);
-            const MoonOverhead overhead = estimateMoonOverhead(
-                date.julianDayNumber, date.date.month, longitude, daylightFlag);
-            benchmark::DoNotOptimize(
-                computeMoonDeclination(date.daysSince1980, longitude, daylightFlag));
-            benchmark::DoNotOptimize(computePrimeTimes(overhead));
-        }
-    }
+    for (auto _ : state) chainPass(dates, zoneNumber);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(dates.size()));
     state.counters["ns_per_date"] =
         benchmark::Counter(static_cast<double>(state.iterations() * dates.size()),
@@ -121,6 +125,23 @@ void perDateChainFloor(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(perDateChainFloor)->Unit(benchmark::kMillisecond);
+
+// The chain against its floor, a pass of each in every iteration, so that
+// both meet the same load of a shared machine: the ratio of their times.
+void perDateChainAgainstFloor(benchmark::State& state) {
+    CalendarTables tables;
+    fillCalendarTables(tables);
+    const std::vector<DateInfo> dates = centuryOfDates(tables);
+    const floor::Place place{longitude, daylightFlag == "Y", daylightFlag == "N"};
+    float zoneNumber = 0;
+    bench::PairTimer timer;
+    for (auto _ : state) {
+        timer.first([&] { chainPass(dates, zoneNumber); });
+        timer.second([&] { benchmark::DoNotOptimize(floor::chainOver(dates, place)); });
+    }
+    timer.report(state, dates.size());
+}
+BENCHMARK(perDateChainAgainstFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvale

@@ -360,9 +360,10 @@ def main():
     row("  floor of the chain: the same arithmetic and clock texts in a tight loop "
         "(checked bit for bit), per date", "%.0f ns" % (floor["ns_per_date"] * 1e9),
         command=gbcmd % "perDateChainFloor")
-    ratio = per_date["ns_per_date"] / floor["ns_per_date"]
-    row("  the chain against its floor (one run)", "%.2fx" % ratio, "< 1.1x", ratio < 1.1,
-        gbcmd.replace("'^%s$'", "'^perDateChain(Floor)?$'"))
+    pair = gb["perDateChainAgainstFloor"]
+    row("  the chain against its floor, a pass of each in every iteration",
+        "%.2fx (%.0f ns / %.0f ns)" % (pair["ratio"], pair["first_ns"], pair["second_ns"]),
+        "< 1.1x", pair["ratio"] < 1.1, gbcmd % "perDateChainAgainstFloor")
     table = gb["tableInProcess"]
     row("prime-times table, 36,525 dates to the screen and the printer, in process "
         "(data directory on tmpfs), per date", "%.0f ns" % (table["ns_per_date"] * 1e9),
@@ -371,9 +372,10 @@ def main():
     row("  floor of a table line: date, zone, overhead, prime times, texts, screen and printer "
         "line in a tight loop (checked byte for byte), per date",
         "%.0f ns" % (line_floor["ns_per_date"] * 1e9), command=gbcmd % "tableLineFloor")
-    ratio = table["ns_per_date"] / line_floor["ns_per_date"]
-    row("  the table in process against the floor of its lines (one run)", "%.2fx" % ratio,
-        "< 1.5x", ratio < 1.5, gbcmd.replace("'^%s$'", "'^(tableInProcess|tableLineFloor)$'"))
+    pair = gb["tableAgainstFloor"]
+    row("  the table in process against the floor of its lines, one of each in every iteration",
+        "%.2fx (%.0f ns / %.0f ns)" % (pair["ratio"], pair["first_ns"], pair["second_ns"]),
+        "< 1.5x", pair["ratio"] < 1.5, gbcmd % "tableAgainstFloor")
 
     def gb_seconds(name):
         b = gb[name]

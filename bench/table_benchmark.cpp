@@ -155,5 +155,23 @@ void tableLineFloor(benchmark::State& state) {
 }
 BENCHMARK(tableLineFloor)->Unit(benchmark::kMillisecond);
 
+// The table in process against the floor of its lines, one of each in every
+// iteration, so that both meet the same load: the ratio of their times.
+void tableAgainstFloor(benchmark::State& state) {
+    TmpfsDirectory dir;
+    floor::TableOutput out;
+    bench::PairTimer timer;
+    for (auto _ : state) {
+        timer.first([&] { benchmark::DoNotOptimize(runTable(dir, false).status); });
+        timer.second([&] {
+            out.row = 11;
+            floor::tableLines(firstDay, lastDay, river, out);
+            benchmark::DoNotOptimize(out.cells);
+        });
+    }
+    timer.report(state, tableDates);
+}
+BENCHMARK(tableAgainstFloor)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace quorvale
