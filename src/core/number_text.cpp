@@ -98,12 +98,6 @@ std::string numberToText(double x) {
 
 std::string printNumber(double x) { return numberToText(x) + " "; }
 
-void appendWholeDigits(std::string& out, int32_t value) {
-    char buffer[12];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, written.ptr);
-}
-
 float textToNumber(std::string_view s, int16_t position) {
     std::size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n')) ++i;

@@ -16,9 +16,6 @@ namespace quorvale {
 std::string numberToText(double x);
 // numberToText followed by one blank: the form written to screen, printer and files.
 std::string printNumber(double x);
-// Appends the decimal digits of a whole number from 0 to 9,999,999, no sign
-// character: "6", "1990", what numberToText gives behind its blank.
-void appendWholeDigits(std::string& out, int32_t value);
 // The value of the number at the start of s, 0 when there is none. A value
 // too large for a float is a numeric overflow (error code 6).
 float textToNumber(std::string_view s, int16_t position = ErrorPosition::numberConversion);
