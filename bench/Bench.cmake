@@ -1,8 +1,10 @@
 # The benchmarks: built beside the program when Google Benchmark is installed
 # (Debian: libbenchmark-dev). They are never tests; `make bench` (tools/bench.sh)
 # builds them in an optimised tree and runs them with the whole-process runs.
-#   quorvale_bench             Google Benchmark: the per-date chain, the zone lookup, the chart
-#                              into the model, into terminal bytes, into a PNG
+#   quorvale_bench             Google Benchmark: the per-date chain and its floor, the
+#                              100-year table in process and the floor of a table line,
+#                              the zone lookup, the chart into the model, into terminal
+#                              bytes, into a PNG
 #   quorvale_bench_keys        key press to flushed screen through the terminal
 #                              writer into a pseudo-terminal, bytes per key
 #   quorvale_bench_commands    memory at the first and the last of 10,000 commands
@@ -14,6 +16,8 @@ if(benchmark_FOUND)
 
     add_executable(quorvale_bench
         ${CMAKE_CURRENT_LIST_DIR}/per_date_benchmark.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/floor.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/table_benchmark.cpp
         ${CMAKE_CURRENT_LIST_DIR}/chart_benchmark.cpp
         ${CMAKE_CURRENT_LIST_DIR}/zone_lookup_benchmark.cpp)
     target_link_libraries(quorvale_bench PRIVATE quorvale_bench_support quorvale_zones

@@ -104,4 +104,38 @@ std::vector<KeyPress> keysOf(const std::string& script);
 // The median of a list (the mean of the middle two for an even count).
 double median(std::vector<double> values);
 
+// Two pieces of work timed side by side in one benchmark, one after the
+// other in every iteration, so that both meet the same load: counters for
+// the time per item of each ("first_ns", "second_ns") and their ratio.
+class PairTimer {
+  public:
+    template <typename Work>
+    void first(Work work) {
+        firstNs_ += timeOf(work);
+    }
+    template <typename Work>
+    void second(Work work) {
+        secondNs_ += timeOf(work);
+    }
+    template <typename State>
+    void report(State& state, std::size_t itemsPerIteration) const {
+        const double items =
+            static_cast<double>(state.iterations()) * static_cast<double>(itemsPerIteration);
+        state.counters["first_ns"] = firstNs_ / items;
+        state.counters["second_ns"] = secondNs_ / items;
+        state.counters["ratio"] = secondNs_ > 0 ? firstNs_ / secondNs_ : 0;
+    }
+
+  private:
+    template <typename Work>
+    static double timeOf(Work& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+            .count();
+    }
+    double firstNs_ = 0;
+    double secondNs_ = 0;
+};
+
 }  // namespace quorvale::bench

@@ -306,6 +306,9 @@ def google_benchmarks(build, quick):
     out = os.path.join(build, "bench", "functions.json")
     argv = [os.path.join(build, "bench", "quorvale_bench"), "--benchmark_out=" + out,
             "--benchmark_out_format=json", "--benchmark_repetitions=%d" % (3 if quick else 7),
+            # Repetitions of the benchmarks interleaved: a chain and its floor
+            # meet the same load on a shared machine, so their ratio holds.
+            "--benchmark_enable_random_interleaving=true",
             "--benchmark_report_aggregates_only=true"]
     done = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if done.returncode != 0:
@@ -345,13 +348,35 @@ def main():
 
     print("functions (Google Benchmark) ...", flush=True)
     gb = google_benchmarks(build, args.quick)
-    gbcmd = "build-bench/bench/quorvale_bench --benchmark_filter='^%s$' --benchmark_repetitions=7"
+    gbcmd = ("build-bench/bench/quorvale_bench --benchmark_filter='^%s$' --benchmark_repetitions=7 "
+             "--benchmark_enable_random_interleaving=true")
     per_date = gb["perDateChain"]
     row("per-date chain (zone, overhead, declination, prime times), per date",
         "%.0f ns" % (per_date["ns_per_date"] * 1e9), command=gbcmd % "perDateChain")
     stepping = gb["perDateChainWithStepping"]
     row("  the same with the step to the next date (dateFromDayNumber)",
         "%.0f ns" % (stepping["ns_per_date"] * 1e9), command=gbcmd % "perDateChainWithStepping")
+    floor = gb["perDateChainFloor"]
+    row("  floor of the chain: the same arithmetic and clock texts in a tight loop "
+        "(checked bit for bit), per date", "%.0f ns" % (floor["ns_per_date"] * 1e9),
+        command=gbcmd % "perDateChainFloor")
+    pair = gb["perDateChainAgainstFloor"]
+    row("  the chain against its floor, a pass of each in every iteration",
+        "%.2fx (%.0f ns / %.0f ns)" % (pair["ratio"], pair["first_ns"], pair["second_ns"]),
+        "< 1.1x", pair["ratio"] < 1.1, gbcmd % "perDateChainAgainstFloor")
+    table = gb["tableInProcess"]
+    row("prime-times table, 36,525 dates to the screen and the printer, in process "
+        "(data directory on tmpfs), per date", "%.0f ns" % (table["ns_per_date"] * 1e9),
+        command=gbcmd % "tableInProcess")
+    line_floor = gb["tableLineFloor"]
+    row("  floor of a table line: date, zone, overhead, prime times, texts, screen and printer "
+        "line in a tight loop (checked byte for byte), per date",
+        "%.0f ns" % (line_floor["ns_per_date"] * 1e9), command=gbcmd % "tableLineFloor")
+    pair = gb["tableAgainstFloor"]
+    row("  the table in process against the floor of its lines, one of each in every iteration",
+        "%.2fx (%.0f ns / %.0f ns)" % (pair["ratio"], pair["first_ns"], pair["second_ns"]),
+        "< 1.5x", pair["ratio"] < 1.5, gbcmd % "tableAgainstFloor")
+
     def gb_seconds(name):
         b = gb[name]
         scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]

@@ -34,10 +34,13 @@ struct FixedAngles {
     double cosObliquity = cosDegrees(obliquity);
 };
 
-const FixedAngles& fixedAngles() {
-    static const FixedAngles angles;
-    return angles;
-}
+// Taken at start-up rather than at the first call: no guard in the loop of dates.
+const FixedAngles fixedAnglesAtStart;
+
+const FixedAngles& fixedAngles() { return fixedAnglesAtStart; }
+
+// Only the flag "N" means no daylight time.
+bool noDaylightTime(const std::string& flag) { return flag.size() == 1 && flag[0] == 'N'; }
 
 }  // namespace
 
@@ -45,7 +48,7 @@ float moonInstant(float daysSince1980, float longitude, const std::string& dayli
     float offsetHours = storeAngle(longitude / 15.0);
     // The daylight hour is added in every month here, and only here: the
     // location's own data stay as they are.
-    if (daylightFlag != "N") offsetHours = storeAngle(offsetHours + 1.0);
+    if (!noDaylightTime(daylightFlag)) offsetHours = storeAngle(offsetHours + 1.0);
     return storeAngle(daysSince1980 - offsetHours / 24.0 + 1.0);
 }
 

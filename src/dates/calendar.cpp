@@ -15,27 +15,54 @@ constexpr double dayNumberOf1979Dec31 = 29219;
 
 float stored(double value) { return storeFloat(value, ErrorPosition::dateArithmetic); }
 
-// The number text of a whole number without its sign blank: "6", "1990".
-std::string numberTextWithoutSign(double value) { return numberToText(value).substr(1); }
+// Sets text to the number text of a whole number without its sign blank:
+// "6", "1990". Days and years of valid dates are whole and well inside
+// seven digits; their digits are written in place.
+void setNumberTextWithoutSign(std::string& text, int value) {
+    if (value < 0 || value > 9999) {
+        text = numberToText(value).substr(1);
+        return;
+    }
+    text.resize(value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1);
+    for (std::size_t i = text.size(); i-- > 0; value /= 10)
+        text[i] = static_cast<char>('0' + value % 10);
+}
 
-bool isMultipleOf4(float years) { return std::fmod(years, 4.0) == 0; }
+// The remainders below are of whole numbers, taken in integers where the
+// value is whole and small enough; fmod only for any other value.
+bool isWhole(double value) { return value == std::trunc(value) && std::fabs(value) < 1e15; }
 
-// Fills in everything a date derives from its month, day, year and day number.
-DateInfo completeDate(const CalendarTables& tables, const CalendarDate& date, double dayNumber) {
-    DateInfo info;
+bool isMultipleOf4(float years) {
+    if (isWhole(years)) return static_cast<int64_t>(years) % 4 == 0;
+    return std::fmod(years, 4.0) == 0;
+}
+
+// Fills in everything a date derives from its month, day, year and day
+// number, into info, whose texts keep their storage.
+void completeDate(const CalendarTables& tables, const CalendarDate& date, double dayNumber,
+                  DateInfo& info) {
     info.date = date;
     info.dayNumber = dayNumber;
     info.julianDayNumber = dayNumber + julianDayOffset;
     info.daysSince1980 = stored(dayNumber - dayNumberOf1979Dec31);
     // 1 January 1900 (day 1) was a Monday, weekday 1. Day numbers are never
     // below 1 here, but a negative remainder would index outside the table.
-    double weekday = std::fmod(dayNumber, 7.0);
+    double weekday = isWhole(dayNumber) ? static_cast<double>(static_cast<int64_t>(dayNumber) % 7)
+                                        : std::fmod(dayNumber, 7.0);
     if (weekday < 0) weekday += 7;
     info.weekday = static_cast<int>(weekday);
+    // A block's next day mostly keeps its month: its name is copied only
+    // when it changes.
     info.weekdayName = tables.weekdayNames[info.weekday];
-    info.monthName = tables.monthNames[date.month];
-    info.dayText = numberTextWithoutSign(date.day);
-    info.yearText = numberTextWithoutSign(date.year);
+    if (info.monthName != tables.monthNames[date.month])
+        info.monthName = tables.monthNames[date.month];
+    setNumberTextWithoutSign(info.dayText, date.day);
+    setNumberTextWithoutSign(info.yearText, date.year);
+}
+
+DateInfo completeDate(const CalendarTables& tables, const CalendarDate& date, double dayNumber) {
+    DateInfo info;
+    completeDate(tables, date, dayNumber, info);
     return info;
 }
 
@@ -50,7 +77,7 @@ DateInfo dateFromCalendar(const CalendarTables& tables, const CalendarDate& date
     return completeDate(tables, date, dayNumber);
 }
 
-DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber) {
+void setDateFromDayNumber(const CalendarTables& tables, double dayNumber, DateInfo& info) {
     // 365.25 is exact in binary, and the quotient is taken in double.
     const float yy = stored(std::floor(dayNumber / 365.25));
     // The day of the year as if February had 28 days.
@@ -60,7 +87,8 @@ DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber) {
     if (isMultipleOf4(yy) && t == 59) {
         date.month = 2;
         date.day = 29;
-        return completeDate(tables, date, dayNumber);
+        completeDate(tables, date, dayNumber, info);
+        return;
     }
     if (isMultipleOf4(yy) && t < 59) t = stored(t + 1.0);  // January and February of a leap year
     date.month = 12;
@@ -71,11 +99,49 @@ DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber) {
         }
     }
     date.day = static_cast<int>(t - tables.daysBefore[date.month]);
-    return completeDate(tables, date, dayNumber);
+    completeDate(tables, date, dayNumber, info);
+}
+
+DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber) {
+    DateInfo info;
+    setDateFromDayNumber(tables, dayNumber, info);
+    return info;
 }
 
 std::string formatDateLabel(const DateInfo& info) {
-    return info.weekdayName + " - " + info.monthName + " " + info.dayText + ", " + info.yearText;
+    std::string label;
+    label.reserve(info.weekdayName.size() + info.monthName.size() + info.dayText.size() +
+                  info.yearText.size() + 6);
+    label += info.weekdayName;
+    label += " - ";
+    label += info.monthName;
+    label += ' ';
+    label += info.dayText;
+    label += ", ";
+    label += info.yearText;
+    return label;
+}
+
+std::string_view writeDateLabel(const DateInfo& info, std::span<char> buffer) {
+    const std::size_t length = info.weekdayName.size() + info.monthName.size() +
+                               info.dayText.size() + info.yearText.size() + 6;
+    if (length > buffer.size()) return {};
+    // The parts are a few characters each: copied by hand, not by calls.
+    char* out = buffer.data();
+    const auto copy = [&out](const std::string& part) {
+        for (char c : part) *out++ = c;
+    };
+    copy(info.weekdayName);
+    *out++ = ' ';
+    *out++ = '-';
+    *out++ = ' ';
+    copy(info.monthName);
+    *out++ = ' ';
+    copy(info.dayText);
+    *out++ = ',';
+    *out++ = ' ';
+    copy(info.yearText);
+    return {buffer.data(), length};
 }
 
 }  // namespace quorvale

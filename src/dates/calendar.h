@@ -2,7 +2,9 @@
 // Day numbers and the civil calendar: a date becomes a serial day count
 // (1 = 1 January 1900) and back, with the counts the astronomy needs and the
 // texts every date label is built from.
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "core/calendar_types.h"
 
@@ -15,8 +17,14 @@ DateInfo dateFromCalendar(const CalendarTables& tables, const CalendarDate& date
 // The exact inverse of dateFromCalendar for every date from 1901 on; a block
 // of dates is walked by adding 1 to the day number and converting back.
 DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber);
+// The same into info, its texts keeping their storage: the step of a block
+// of dates to the next day.
+void setDateFromDayNumber(const CalendarTables& tables, double dayNumber, DateInfo& info);
 
 // "Sat - Oct 6, 1990": no blanks or zeros are added, so labels vary in length.
 std::string formatDateLabel(const DateInfo& info);
+// The same label written into buffer, for a caller that writes it on at
+// once; an empty text when it does not fit.
+std::string_view writeDateLabel(const DateInfo& info, std::span<char> buffer);
 
 }  // namespace quorvale

@@ -18,18 +18,20 @@ Reentry processDates(Context& ctx) {
         updateZoneNumber(st.location.longitude, st.zoneNumber);
         st.moonOverhead = estimateMoonOverhead(st.date.julianDayNumber, st.date.date.month,
                                                st.location.longitude, st.location.daylightFlag);
-        st.moonDeclination = computeMoonDeclination(st.date.daysSince1980, st.location.longitude,
-                                                    st.location.daylightFlag);
         if (st.tableMode == 1) {
             writeTableLine(ctx);
         } else {
+            // Only the chart reads the declination, and its calculation can
+            // neither fail nor show anything: a table does without it.
+            st.moonDeclination = computeMoonDeclination(
+                st.date.daysSince1980, st.location.longitude, st.location.daylightFlag);
             const ChartInputs inputs{st.moonOverhead, st.moonDeclination, st.location.latitude,
                                      formatDateLabel(st.date), st.zoneNumber};
             if (showForecastChart(ctx, inputs) == ChartExit::escape) return Reentry::restart;
         }
         day += 1;
         if (!(st.dateEntryMode == 1 && day < st.blockEndDay + 1)) break;
-        st.date = dateFromDayNumber(ctx.calendar, day);
+        setDateFromDayNumber(ctx.calendar, day, st.date);
     }
     if (st.tableMode == 1) {
         showZoneLabel(ctx, st.zoneNumber, st.moonOverhead.daylightInEffect, st.hardCopy == 1);

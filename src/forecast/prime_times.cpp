@@ -1,6 +1,8 @@
 #include "forecast/prime_times.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/error_positions.h"
@@ -22,6 +24,58 @@ constexpr float degreesPerHour = 15;
 // Every quantity is stored as a float once computed: the truncated minutes
 // the user reads depend on it (longitude -70 adds 39.99999 minutes, not 40).
 float stored(double value) { return storeFloat(value, ErrorPosition::dateArithmetic); }
+
+// The clock text of hours at out (room for clockTextRoom characters); its
+// length. Every prime time, an hour from 0 to 99 and whole minutes below
+// 60, is written straight from its digits, " 5:07", as the number texts of
+// the hour and the minutes give it; any other value takes the number texts.
+std::size_t writeClockText(float hours, char* out) {
+    const float h = stored(std::floor(hours));
+    const float m = stored(std::floor(minutesPerHour * (static_cast<double>(hours) - h)));
+    if (!(h >= 0 && h < 100 && m >= 0 && m < 60)) {
+        std::string minutesText = numberToText(m).substr(1);  // without the sign blank
+        if (minutesText.size() < 2) minutesText = "0" + minutesText;
+        // The hour keeps the blank the number text puts before a positive number.
+        const std::string text = numberToText(h) + ":" + minutesText;
+        const std::size_t length = std::min(text.size(), PrimeTimeTexts::clockTextRoom);
+        std::memcpy(out, text.data(), length);
+        return length;
+    }
+    const int hour = static_cast<int>(h);
+    const int minutes = static_cast<int>(m);
+    char* at = out;
+    *at++ = ' ';
+    if (hour >= 10) *at++ = static_cast<char>('0' + hour / 10);
+    *at++ = static_cast<char>('0' + hour % 10);
+    *at++ = ':';
+    *at++ = static_cast<char>('0' + minutes / 10);
+    *at++ = static_cast<char>('0' + minutes % 10);
+    return static_cast<std::size_t>(at - out);
+}
+
+struct PrimeTimeHours {
+    float earlier = 0;
+    float later = 0;
+};
+
+PrimeTimeHours primeTimeHours(const MoonOverhead& overhead) {
+    const float t = stored(overhead.minutes / static_cast<double>(minutesPerHour) + overhead.hour);
+    // A T of exactly 12.4 (12.3999996) takes the first rule, as any later T
+    // does: the moon underfoot at 0:00 and overhead at 12:23, both on the
+    // date, rather than a later time that would spill past midnight.
+    if (t >= overheadToUnderfoot) return {stored(static_cast<double>(t) - overheadToUnderfoot), t};
+    return {t, stored(static_cast<double>(overheadToUnderfoot) + t)};
+}
+
+PrimeTimeTexts textsOf(const PrimeTimeHours& hours) {
+    PrimeTimeTexts texts;
+    texts.earlierLength = writeClockText(hours.earlier, texts.buffer.data());
+    // A later time of exactly 24 stays on the date, shown as " 24:00".
+    if (hours.later <= hoursPerDay)
+        texts.laterLength =
+            writeClockText(hours.later, texts.buffer.data() + PrimeTimeTexts::clockTextRoom);
+    return texts;
+}
 
 }  // namespace
 
@@ -49,7 +103,7 @@ MoonOverhead estimateMoonOverhead(double julianDayNumber, int month, float longi
     // May to October only, whatever the day: April and November never get
     // the hour, and a lower-case "y" adds nothing.
     overhead.daylightInEffect = 0;
-    if (month > 4 && month < 11 && daylightFlag == "Y") {
+    if (month > 4 && month < 11 && daylightFlag.size() == 1 && daylightFlag[0] == 'Y') {
         overhead.hour = stored(overhead.hour + 1.0);
         overhead.daylightInEffect = 1;
         if (overhead.hour == hoursPerDay) overhead.hour = 0;
@@ -58,31 +112,23 @@ MoonOverhead estimateMoonOverhead(double julianDayNumber, int month, float longi
 }
 
 PrimeTimes computePrimeTimes(const MoonOverhead& overhead) {
-    const float t = stored(overhead.minutes / static_cast<double>(minutesPerHour) + overhead.hour);
+    const PrimeTimeHours hours = primeTimeHours(overhead);
+    const PrimeTimeTexts texts = textsOf(hours);
     PrimeTimes times;
-    // A T of exactly 12.4 (12.3999996) takes the first rule, as any later T
-    // does: the moon underfoot at 0:00 and overhead at 12:23, both on the
-    // date, rather than a later time that would spill past midnight.
-    if (t >= overheadToUnderfoot) {
-        times.earlier = stored(static_cast<double>(t) - overheadToUnderfoot);
-        times.later = t;
-    } else {
-        times.earlier = t;
-        times.later = stored(static_cast<double>(overheadToUnderfoot) + t);
-    }
-    times.earlierText = formatPrimeTime(times.earlier);
-    // A later time of exactly 24 stays on the date, shown as " 24:00".
-    if (times.later <= hoursPerDay) times.laterText = formatPrimeTime(times.later);
+    times.earlier = hours.earlier;
+    times.later = hours.later;
+    times.earlierText = texts.earlier();
+    times.laterText = texts.later();
     return times;
 }
 
+PrimeTimeTexts primeTimeTexts(const MoonOverhead& overhead) {
+    return textsOf(primeTimeHours(overhead));
+}
+
 std::string formatPrimeTime(float hours) {
-    const float h = stored(std::floor(hours));
-    const float m = stored(std::floor(minutesPerHour * (static_cast<double>(hours) - h)));
-    std::string minutesText = numberToText(m).substr(1);  // without the sign blank
-    if (minutesText.size() < 2) minutesText = "0" + minutesText;
-    // The hour keeps the blank the number text puts before a positive number.
-    return numberToText(h) + ":" + minutesText;
+    char text[PrimeTimeTexts::clockTextRoom];
+    return std::string(text, writeClockText(hours, text));
 }
 
 }  // namespace quorvale

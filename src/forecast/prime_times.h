@@ -1,7 +1,10 @@
 #pragma once
 // The moon's estimated overhead time at the location and the day's two prime
 // times, the moon overhead and the moon underfoot, 12.4 hours apart.
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/forecast_types.h"
 
@@ -19,5 +22,17 @@ PrimeTimes computePrimeTimes(const MoonOverhead& overhead);
 
 // " 5:07": a blank, the hour, ":" and two digits of minutes, truncated.
 std::string formatPrimeTime(float hours);
+
+// The two clock texts of computePrimeTimes written straight into one buffer,
+// for a table line, which writes them on at once.
+struct PrimeTimeTexts {
+    static constexpr std::size_t clockTextRoom = 32;
+    std::array<char, 2 * clockTextRoom> buffer{};
+    std::size_t earlierLength = 0;
+    std::size_t laterLength = 0;  // 0 when the later time falls after midnight
+    std::string_view earlier() const { return {buffer.data(), earlierLength}; }
+    std::string_view later() const { return {buffer.data() + clockTextRoom, laterLength}; }
+};
+PrimeTimeTexts primeTimeTexts(const MoonOverhead& overhead);
 
 }  // namespace quorvale

@@ -9,7 +9,7 @@ void writeTableLine(Context& ctx) {
     PcTextScreen& s = ctx.machine.text;
     Printer& p = ctx.machine.printer;
     WorkingState& st = ctx.state;
-    const PrimeTimes times = computePrimeTimes(st.moonOverhead);
+    const PrimeTimeTexts times = primeTimeTexts(st.moonOverhead);
     const bool hardCopy = st.hardCopy == 1;
     if (st.headerShown == 0) {
         clearScreen(s);
@@ -25,21 +25,29 @@ void writeTableLine(Context& ctx) {
             printEndLine(p);
         }
     }
-    const std::string label = formatDateLabel(st.date);
+    // The label goes to the screen and the printer from a buffer of the line's own.
+    char labelBuffer[64];
+    std::string_view label = writeDateLabel(st.date, labelBuffer);
+    std::string longLabel;
+    if (label.empty()) {
+        longLabel = formatDateLabel(st.date);
+        label = longLabel;
+    }
     tabTo(s, 20);
     writeText(s, label);
     tabTo(s, 38);
-    writeText(s, "    " + times.earlierText);
+    writeText(s, "    ");
+    writeText(s, times.earlier());
     tabTo(s, 51);
-    writeText(s, times.laterText);
+    writeText(s, times.later());
     endLine(s);
     if (hardCopy) {
         printTab(p, 20);
         printText(p, label);
         printTab(p, 44);
-        printText(p, times.earlierText);
+        printText(p, times.earlier());
         printTab(p, 57);
-        printText(p, times.laterText);
+        printText(p, times.later());
         printEndLine(p);
     }
 }

@@ -48,6 +48,8 @@ TEST(Angles, QuadrantArctanAndArcsine) {
     // The conversion factor is the float 57.29578, not the exact 180 / pi.
     EXPECT_EQ(degreesPerRadian(), 57.29578f);
     EXPECT_EQ(halfTurnRadians(), 3.14159265f);
+    EXPECT_EQ(degreesPerRadian(), static_cast<float>(45.0 / std::atan(1.0)));
+    EXPECT_EQ(halfTurnRadians(), static_cast<float>(4.0 * std::atan(1.0)));
 }
 
 }  // namespace
