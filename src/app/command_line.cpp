@@ -3,12 +3,21 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/export_command_line.h"
+
 namespace quorvale {
 
 namespace {
 
 // The combinations the options cannot take; empty when there is none.
 std::string conflictOf(const CommandLine& options) {
+    if (options.subcommand != Subcommand::none) {
+        if (options.headless || options.window || !options.keysFile.empty() ||
+            !options.snapshotDir.empty() || !options.printer.empty())
+            return "--headless, --window, --keys, --snapshots and --printer belong to the "
+                   "full-screen program; leave them out of export and cities";
+        return {};
+    }
     if (options.headless && options.window) return "--headless and --window exclude each other";
     if (options.headless && options.keysFile.empty()) return "--headless needs --keys FILE";
     if (!options.headless && (!options.keysFile.empty() || !options.snapshotDir.empty()))
@@ -36,6 +45,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& options)
     app.add_option("--snapshots", options.snapshotDir,
                    "with --headless: write a JSON snapshot and a PNG picture at every key wait, "
                    "pause and at the end");
+    addSubcommands(app, options);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -92,4 +92,12 @@ bool loadLocation(Context& ctx) {
     }
 }
 
+std::optional<Location> readLocationFile(Files& files) {
+    try {
+        return readLocationText(readWholeFile(files, locationFileName, ErrorPosition::locationRead));
+    } catch (const PlatformFailure&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace quorvale
