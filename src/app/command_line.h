@@ -20,7 +20,7 @@ struct CommandLine {
     bool headless = false;
     bool window = false;
     Subcommand subcommand = Subcommand::none;
-    ExportOptions exportOptions;  // quorvale export
+    ExportOptions exportOptions;           // quorvale export
     std::vector<std::string> citiesQuery;  // quorvale cities QUERY, word by word
 };
 

@@ -21,9 +21,10 @@ void addSubcommands(CLI::App& app, CommandLine& options) {
         "export", "fishing times of one or many places as a table, CSV, JSON or a calendar");
     // --dir may follow the subcommand: "quorvale export --here --dir DIR".
     exporting->fallthrough();
-    exporting->add_option("--city", o.cities,
-                          "a place of the world: \"Chicago\", \"Springfield, IL\", \"Paris, FR\" "
-                          "(may be given several times)")
+    exporting
+        ->add_option("--city", o.cities,
+                     "a place of the world: \"Chicago\", \"Springfield, IL\", \"Paris, FR\" "
+                     "(may be given several times)")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     single(*exporting, "--cities", o.citiesFile,
@@ -50,8 +51,7 @@ void addSubcommands(CLI::App& app, CommandLine& options) {
     single(*exporting, "--elevation", o.elevation, "metres above sea level (0)");
     single(*exporting, "--output", o.output, "file to write, replaced whole (default: stdout)");
 
-    CLI::App* cities =
-        app.add_subcommand("cities", "the places a --city text matches, best first");
+    CLI::App* cities = app.add_subcommand("cities", "the places a --city text matches, best first");
     cities->fallthrough();
     cities->add_option("QUERY", options.citiesQuery, "a place's name, \"Springfield, IL\"")
         ->required();

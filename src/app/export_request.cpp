@@ -226,7 +226,8 @@ std::vector<RequestPlace> placesOf(const ExportOptions& o, const ExportSetting& 
                                         ? pointPlace(text->latitudeDeg, text->longitudeDeg, where)
                                         : cityPlace(gazetteerOf(setting), text->city, notes));
                 } catch (Mistake& mistake) {
-                    if (!mistake.line.starts_with(where)) mistake.line = where + ": " + mistake.line;
+                    if (!mistake.line.starts_with(where))
+                        mistake.line = where + ": " + mistake.line;
                     throw;
                 }
             }
@@ -282,9 +283,9 @@ void setDays(const ExportOptions& o, const ExportSetting& setting,
              const std::vector<std::shared_ptr<const events::TimeZone>>& zones,
              exporting::Request& request) {
     if (!o.to.empty() && !o.days.empty()) refuse("give --to or --days, not both");
-    request.from = o.from.empty()
-                       ? today(setting, request.places.front(), zones.empty() ? nullptr : zones[0].get())
-                       : dateOf("--from", o.from);
+    request.from = o.from.empty() ? today(setting, request.places.front(),
+                                          zones.empty() ? nullptr : zones[0].get())
+                                  : dateOf("--from", o.from);
     int days = 7;
     if (!o.to.empty()) {
         request.to = dateOf("--to", o.to);
@@ -309,8 +310,9 @@ void setDays(const ExportOptions& o, const ExportSetting& setting,
     if (request.method == Method::classic) {
         if (!exporting::classicServesDate(exporting::addDays(request.from, -1)) ||
             !exporting::classicServesDate(exporting::addDays(request.to, 1)))
-            refuse("the classic method serves dates from 1901-01-02 to 2099-12-30; use "
-                   "--method accurate for others");
+            refuse(
+                "the classic method serves dates from 1901-01-02 to 2099-12-30; use "
+                "--method accurate for others");
     } else if (request.from < events::LocalDate{1800, 1, 2} ||
                events::LocalDate{2200, 12, 30} < request.to) {
         refuse("dates must lie between 1800-01-02 and 2200-12-30");
@@ -347,8 +349,6 @@ ExportPlan plan(const ExportOptions& o, const ExportSetting& setting) {
             refuse("--elevation must be metres from -1000 to 10000, not " + quoted(o.elevation));
         request.elevationM = *metres;
     }
-    if (request.format == Format::html && !exporting::writerFor(Format::html))
-        refuse("this build has no HTML page; use --format table, csv, json or ics");
 
     bool daylight = false;
     request.places = placesOf(o, setting, daylight, plan.notes);
@@ -356,12 +356,15 @@ ExportPlan plan(const ExportOptions& o, const ExportSetting& setting) {
     if (classic) {
         for (const RequestPlace& place : request.places)
             if (!exporting::classicServesLongitude(place.longitudeDeg))
-                refuse(place.name + ": the classic method serves longitudes from -135 to -65 "
-                                    "(Pacific to Eastern time); use --method accurate");
+                refuse(place.name +
+                       ": the classic method serves longitudes from -135 to -65 "
+                       "(Pacific to Eastern time); use --method accurate");
     } else {
         plan.zones = zonesOf(request.places, o.zone);
     }
     setDays(o, setting, plan.zones, request);
+    if (request.format == Format::html && !exporting::writerFor(Format::html))
+        refuse("this build has no HTML page; use --format table, csv, json or ics");
     return plan;
 }
 

@@ -27,7 +27,8 @@ namespace {
 
 std::string runningExecutable() {
     std::error_code failure;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failure);
+    const std::filesystem::path executable =
+        std::filesystem::read_symlink("/proc/self/exe", failure);
     return failure ? std::string() : executable.string();
 }
 
@@ -94,7 +95,8 @@ void writeAll(std::ostream& out, const ExportPlan& plan, const exporting::Writer
     const auto progress = [&](const BatchProgress& done) { showProgress(bar, done); };
     std::string whyNot;
     std::size_t failed = 0;
-    const bool built = buildInOrder(request.places.size(), build, deliver, progress, whyNot, failed);
+    const bool built =
+        buildInOrder(request.places.size(), build, deliver, progress, whyNot, failed);
     endProgress(bar);
     if (!built) throw BatchFailed{request.places[failed].name + ": " + whyNot};
     writer.end(out, info);
@@ -106,14 +108,17 @@ int runExport(const ExportOptions& options, const std::string& dataDirectory) {
     std::ios::sync_with_stdio(false);
     ExportSetting setting;
     if (!dataDirectory.empty()) {
+        if (const StartStatus checked = checkUserDataDirectory(dataDirectory); !checked.ok()) {
+            sayError(checked.error);
+            return 2;
+        }
         setting.dataDirectory = dataDirectory;
     } else if (const auto fallback = defaultDataDirectory()) {
         setting.dataDirectory = *fallback;
     }
     setting.outputIsTerminal = options.output.empty() && ::isatty(STDOUT_FILENO) == 1;
-    setting.now = std::chrono::duration<double>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
+    setting.now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     setting.gazetteer = shippedGazetteer;
     const ExportPlanning planning = planExport(options, setting);
     if (!planning.plan) {
@@ -181,8 +186,8 @@ int runCities(const std::vector<std::string>& query) {
         const places::WorldPlace& place = *found[i];
         std::cout << placeTitle(*gazetteer, place) << "\t"
                   << exporting::fixedText(place.latitudeDeg, 4) << "\t"
-                  << exporting::fixedText(place.longitudeDeg, 4) << "\t" << place.population
-                  << "\t" << place.zone << "\n";
+                  << exporting::fixedText(place.longitudeDeg, 4) << "\t" << place.population << "\t"
+                  << place.zone << "\n";
     }
     if (found.size() > shown)
         std::cout << "... and " << found.size() - shown << " more; add a region or country\n";

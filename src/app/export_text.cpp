@@ -55,7 +55,8 @@ std::optional<int> parseWholeNumber(std::string_view text) {
     if (text.size() > 10) return std::nullopt;
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
     if (value < -999999999 || value > 999999999) return std::nullopt;
     return value;
 }

@@ -15,8 +15,8 @@ bool buildInOrder(std::size_t count, const std::function<exporting::PlaceBuild(s
                   const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,
                   std::size_t& failed) {
     const auto began = std::chrono::steady_clock::now();
-    const std::size_t workers =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, std::max<std::size_t>(count, 1));
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
+                                                        std::max<std::size_t>(count, 1));
     // A worker may run this far ahead of the place being handed on.
     const std::size_t window = 4 * workers;
 
@@ -32,7 +32,8 @@ bool buildInOrder(std::size_t count, const std::function<exporting::PlaceBuild(s
             std::size_t index = 0;
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return stopping || next >= count || next < delivered + window; });
+                changed.wait(
+                    lock, [&] { return stopping || next >= count || next < delivered + window; });
                 if (stopping || next >= count) return;
                 index = next++;
             }
@@ -42,7 +43,8 @@ bool buildInOrder(std::size_t count, const std::function<exporting::PlaceBuild(s
             } catch (const std::exception& e) {
                 result.whyNot = e.what();
             }
-            if (!result.record && result.whyNot.empty()) result.whyNot = "the place could not be computed";
+            if (!result.record && result.whyNot.empty())
+                result.whyNot = "the place could not be computed";
             {
                 std::lock_guard lock(mutex);
                 built[index] = std::move(result);

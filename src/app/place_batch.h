@@ -11,9 +11,9 @@
 namespace quorvale {
 
 struct BatchProgress {
-    std::size_t done = 0;   // places handed on
+    std::size_t done = 0;  // places handed on
     std::size_t total = 0;
-    double seconds = 0;     // since the batch began
+    double seconds = 0;  // since the batch began
 };
 
 // build(i) makes the i-th place on some thread; deliver(i, record) gets

@@ -40,7 +40,8 @@ std::string progressText(const BatchProgress& progress, int width) {
     std::snprintf(text, sizeof text, "%zu/%zu places  %.0f/s  ", progress.done, progress.total,
                   rate);
     std::string line = text;
-    line += rate > 0 ? durationText((progress.total - progress.done) / rate) + " left" : "--:-- left";
+    line +=
+        rate > 0 ? durationText((progress.total - progress.done) / rate) + " left" : "--:-- left";
     const int barWidth = std::min(40, width - static_cast<int>(line.size()) - 5);
     if (barWidth >= 10) {
         const int filled = progress.total == 0

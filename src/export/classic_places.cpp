@@ -131,8 +131,9 @@ PlaceBuild buildClassicPlace(const Request& request, const RequestPlace& place) 
     float zoneNumber = 0;
     updateZoneNumber(longitude, zoneNumber);
     if (zoneNumber == 0) {
-        build.whyNot = "the classic method serves longitudes from -135 to -65 (Pacific to "
-                       "Eastern time); use --method accurate";
+        build.whyNot =
+            "the classic method serves longitudes from -135 to -65 (Pacific to "
+            "Eastern time); use --method accurate";
         return build;
     }
     const events::LocalDate first = addDays(request.from, -1);
@@ -149,7 +150,8 @@ PlaceBuild buildClassicPlace(const Request& request, const RequestPlace& place) 
     std::vector<events::LocalDay> days;
     std::vector<ClassicTimes> times;
     for (events::LocalDate date = first; date <= last; date = events::nextDate(date)) {
-        ClassicDate classic = classicDate(tables, *clock, date, longitude, zoneNumber, daylightFlag);
+        ClassicDate classic =
+            classicDate(tables, *clock, date, longitude, zoneNumber, daylightFlag);
         days.push_back(std::move(classic.day));
         times.push_back(std::move(classic.times));
     }

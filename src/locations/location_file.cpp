@@ -94,7 +94,8 @@ bool loadLocation(Context& ctx) {
 
 std::optional<Location> readLocationFile(Files& files) {
     try {
-        return readLocationText(readWholeFile(files, locationFileName, ErrorPosition::locationRead));
+        return readLocationText(
+            readWholeFile(files, locationFileName, ErrorPosition::locationRead));
     } catch (const PlatformFailure&) {
         return std::nullopt;
     }
