@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <mutex>
+#include <sstream>
 
 #include "app/data_directory.h"
 #include "app/export_request.h"
@@ -78,27 +79,34 @@ struct BatchFailed {
     std::string line;
 };
 
-// Every place in order through the writer, computed on all cores.
+// Every place computed and written out on all cores, in the order given.
 void writeAll(std::ostream& out, const ExportPlan& plan, const exporting::Writer& writer,
               const exporting::DocumentInfo& info) {
     const exporting::Request& request = plan.request;
     writer.begin(out, info);
     ProgressBar bar = progressBarOnStandardError();
-    const auto build = [&](std::size_t i) {
-        return request.method == exporting::Method::classic
-                   ? exporting::buildClassicPlace(request, request.places[i])
-                   : exporting::buildAccuratePlace(request, request.places[i], plan.zones[i]);
+    const auto make = [&](std::size_t i) {
+        const exporting::PlaceBuild build =
+            request.method == exporting::Method::classic
+                ? exporting::buildClassicPlace(request, request.places[i])
+                : exporting::buildAccuratePlace(request, request.places[i], plan.zones[i]);
+        PlaceText made;
+        if (!build.record) {
+            made.whyNot = build.whyNot;
+            return made;
+        }
+        std::ostringstream text;
+        writer.place(text, info, *build.record, i);
+        made.text = std::move(text).str();
+        return made;
     };
-    const auto deliver = [&](std::size_t i, const exporting::PlaceRecord& record) {
-        writer.place(out, info, record, i);
-    };
+    const auto deliver = [&](std::size_t, const std::string& text) { out << text; };
     const auto progress = [&](const BatchProgress& done) { showProgress(bar, done); };
     std::string whyNot;
     std::size_t failed = 0;
-    const bool built =
-        buildInOrder(request.places.size(), build, deliver, progress, whyNot, failed);
+    const bool made = makeInOrder(request.places.size(), make, deliver, progress, whyNot, failed);
     endProgress(bar);
-    if (!built) throw BatchFailed{request.places[failed].name + ": " + whyNot};
+    if (!made) throw BatchFailed{request.places[failed].name + ": " + whyNot};
     writer.end(out, info);
 }
 

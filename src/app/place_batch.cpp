@@ -10,10 +10,10 @@
 
 namespace quorvale {
 
-bool buildInOrder(std::size_t count, const std::function<exporting::PlaceBuild(std::size_t)>& build,
-                  const std::function<void(std::size_t, const exporting::PlaceRecord&)>& deliver,
-                  const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,
-                  std::size_t& failed) {
+bool makeInOrder(std::size_t count, const std::function<PlaceText(std::size_t)>& make,
+                 const std::function<void(std::size_t, const std::string&)>& deliver,
+                 const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,
+                 std::size_t& failed) {
     const auto began = std::chrono::steady_clock::now();
     const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
                                                         std::max<std::size_t>(count, 1));
@@ -22,7 +22,7 @@ bool buildInOrder(std::size_t count, const std::function<exporting::PlaceBuild(s
 
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<std::optional<exporting::PlaceBuild>> built(count);
+    std::vector<std::optional<PlaceText>> built(count);
     std::size_t next = 0;       // the next place a worker takes
     std::size_t delivered = 0;  // places handed on
     bool stopping = false;
@@ -37,13 +37,13 @@ bool buildInOrder(std::size_t count, const std::function<exporting::PlaceBuild(s
                 if (stopping || next >= count) return;
                 index = next++;
             }
-            exporting::PlaceBuild result;
+            PlaceText result;
             try {
-                result = build(index);
+                result = make(index);
             } catch (const std::exception& e) {
                 result.whyNot = e.what();
             }
-            if (!result.record && result.whyNot.empty())
+            if (!result.text && result.whyNot.empty())
                 result.whyNot = "the place could not be computed";
             {
                 std::lock_guard lock(mutex);
@@ -66,7 +66,7 @@ bool buildInOrder(std::size_t count, const std::function<exporting::PlaceBuild(s
     bool ok = true;
     try {
         for (std::size_t i = 0; i < count; ++i) {
-            exporting::PlaceBuild result;
+            PlaceText result;
             {
                 std::unique_lock lock(mutex);
                 changed.wait(lock, [&] { return built[i].has_value(); });
@@ -75,13 +75,13 @@ bool buildInOrder(std::size_t count, const std::function<exporting::PlaceBuild(s
                 delivered = i + 1;
             }
             changed.notify_all();
-            if (!result.record) {
+            if (!result.text) {
                 whyNot = result.whyNot;
                 failed = i;
                 ok = false;
                 break;
             }
-            deliver(i, *result.record);
+            deliver(i, *result.text);
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - began;
             if (progress) progress({i + 1, count, elapsed.count()});
         }

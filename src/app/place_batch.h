@@ -1,12 +1,12 @@
 #pragma once
-// Many places computed at once: on all cores, handed on in the order given,
+// Many places computed at once: on all cores, each place computed and
+// written out as text by a worker, the texts handed on in the order given,
 // with only a few more held than the cores at work, so that a batch of the
 // whole world never has to fit in memory.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
-
-#include "export/accurate_places.h"
 
 namespace quorvale {
 
@@ -16,13 +16,19 @@ struct BatchProgress {
     double seconds = 0;  // since the batch began
 };
 
-// build(i) makes the i-th place on some thread; deliver(i, record) gets
+// A place's text, or the line that says why there is none.
+struct PlaceText {
+    std::optional<std::string> text;
+    std::string whyNot;
+};
+
+// make(i) makes the i-th place's text on some thread; deliver(i, text) gets
 // them on the calling thread from 0 up, each once. The first place that
-// cannot be built stops the batch: false with its line in whyNot (prefixed
-// by failed(i)). progress is called on the calling thread after each place.
-bool buildInOrder(std::size_t count, const std::function<exporting::PlaceBuild(std::size_t)>& build,
-                  const std::function<void(std::size_t, const exporting::PlaceRecord&)>& deliver,
-                  const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,
-                  std::size_t& failed);
+// cannot be made stops the batch: false, with its index in failed and its
+// line in whyNot. progress is called on the calling thread after each place.
+bool makeInOrder(std::size_t count, const std::function<PlaceText(std::size_t)>& make,
+                 const std::function<void(std::size_t, const std::string&)>& deliver,
+                 const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,
+                 std::size_t& failed);
 
 }  // namespace quorvale
