@@ -209,6 +209,15 @@ TEST(ExportCommand, FormatFromTheExtensionOrTheTerminal) {
         EXPECT_TRUE(r.out.empty());
         EXPECT_EQ(dir.read(c.file).rfind(c.starts, 0), 0u) << c.file << "\n" << dir.read(c.file);
     }
+    // The calendar as a real iCalendar parser reads it: nothing skipped or guessed.
+    const std::string parse = "/usr/bin/python3 " QUORVALE_SOURCE_DIR "/tests/export/read_ics.py " +
+                              shellWord(dir.file("a.ics")) + " > " +
+                              shellWord(dir.file("ics.json"));
+    ASSERT_EQ(std::system(parse.c_str()), 0);
+    const json calendar = json::parse(dir.read("ics.json"));
+    EXPECT_TRUE(calendar["errors"].empty()) << calendar["errors"];
+    EXPECT_GE(calendar["events"].size(), 4u);
+    EXPECT_EQ(calendar["events"][0]["location"], "Chicago, IL, US");
     // Standard output that is no terminal gets CSV.
     const CommandResult piped = runQuorvale("export --city Chicago --days 2");
     EXPECT_EQ(piped.out.rfind("date,weekday,place", 0), 0u) << piped.out;
