@@ -93,6 +93,8 @@ bool loadLocation(Context& ctx) {
 }
 
 std::optional<Location> readLocationFile(Files& files) {
+    // The one place to take the data directory's shared lock, once it has
+    // one, for the length of the read.
     try {
         return readLocationText(
             readWholeFile(files, locationFileName, ErrorPosition::locationRead));
