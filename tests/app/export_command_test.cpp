@@ -75,6 +75,7 @@ TEST(ExportCommand, BadInputIsOneLineAndStatusTwoAndNoFile) {
         {"--city Chicago --elevation 20000", "--elevation must be metres from -1000 to 10000"},
         {"--city Chicago --format html --days 800", "two years (731 days) at most"},
         {"--city Chicago --headless", "belong to the full-screen program"},
+        {"--city Chicago --city Paris Lyon", "not expected: Lyon"},
         {"--here --dir " + shellWord(dir.file("none")), "--dir: not a directory"},
     };
     for (const Case& c : cases) {
