@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -190,11 +192,26 @@ int runCities(const std::vector<std::string>& query) {
         return 1;
     }
     constexpr std::size_t shown = 40;
-    for (std::size_t i = 0; i < found.size() && i < shown; ++i) {
+    const std::size_t count = std::min(found.size(), shown);
+    // Name, latitude, longitude, population and zone in aligned columns; a
+    // name's width counts its characters, not its bytes.
+    const auto width = [](const std::string& text) {
+        return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
+    };
+    std::vector<std::string> titles;
+    std::size_t widest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        titles.push_back(placeTitle(*gazetteer, *found[i]));
+        widest = std::max(widest, width(titles.back()));
+    }
+    for (std::size_t i = 0; i < count; ++i) {
         const places::WorldPlace& place = *found[i];
-        std::cout << placeTitle(*gazetteer, place) << "\t"
-                  << exporting::fixedText(place.latitudeDeg, 4) << "\t"
-                  << exporting::fixedText(place.longitudeDeg, 4) << "\t" << place.population << "\t"
+        char numbers[96];
+        std::snprintf(numbers, sizeof numbers, "  %9.4f  %9.4f  %10lld  ", place.latitudeDeg,
+                      place.longitudeDeg, static_cast<long long>(place.population));
+        std::cout << titles[i] << std::string(widest - width(titles[i]), ' ') << numbers
                   << place.zone << "\n";
     }
     if (found.size() > shown)
