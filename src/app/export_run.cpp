@@ -92,7 +92,7 @@ void writeAll(std::ostream& out, const ExportPlan& plan, const exporting::Writer
             request.method == exporting::Method::classic
                 ? exporting::buildClassicPlace(request, request.places[i])
                 : exporting::buildAccuratePlace(request, request.places[i], plan.zones[i]);
-        PlaceText made;
+        MadePlace made;
         if (!build.record) {
             made.whyNot = build.whyNot;
             return made;

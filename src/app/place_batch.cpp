@@ -10,7 +10,7 @@
 
 namespace quorvale {
 
-bool makeInOrder(std::size_t count, const std::function<PlaceText(std::size_t)>& make,
+bool makeInOrder(std::size_t count, const std::function<MadePlace(std::size_t)>& make,
                  const std::function<void(std::size_t, const std::string&)>& deliver,
                  const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,
                  std::size_t& failed) {
@@ -22,7 +22,7 @@ bool makeInOrder(std::size_t count, const std::function<PlaceText(std::size_t)>&
 
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<std::optional<PlaceText>> built(count);
+    std::vector<std::optional<MadePlace>> built(count);
     std::size_t next = 0;       // the next place a worker takes
     std::size_t delivered = 0;  // places handed on
     bool stopping = false;
@@ -37,7 +37,7 @@ bool makeInOrder(std::size_t count, const std::function<PlaceText(std::size_t)>&
                 if (stopping || next >= count) return;
                 index = next++;
             }
-            PlaceText result;
+            MadePlace result;
             try {
                 result = make(index);
             } catch (const std::exception& e) {
@@ -66,7 +66,7 @@ bool makeInOrder(std::size_t count, const std::function<PlaceText(std::size_t)>&
     bool ok = true;
     try {
         for (std::size_t i = 0; i < count; ++i) {
-            PlaceText result;
+            MadePlace result;
             {
                 std::unique_lock lock(mutex);
                 changed.wait(lock, [&] { return built[i].has_value(); });

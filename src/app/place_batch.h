@@ -17,7 +17,7 @@ struct BatchProgress {
 };
 
 // A place's text, or the line that says why there is none.
-struct PlaceText {
+struct MadePlace {
     std::optional<std::string> text;
     std::string whyNot;
 };
@@ -26,7 +26,7 @@ struct PlaceText {
 // them on the calling thread from 0 up, each once. The first place that
 // cannot be made stops the batch: false, with its index in failed and its
 // line in whyNot. progress is called on the calling thread after each place.
-bool makeInOrder(std::size_t count, const std::function<PlaceText(std::size_t)>& make,
+bool makeInOrder(std::size_t count, const std::function<MadePlace(std::size_t)>& make,
                  const std::function<void(std::size_t, const std::string&)>& deliver,
                  const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,
                  std::size_t& failed);

@@ -15,7 +15,7 @@
 namespace quorvale::testing {
 namespace {
 
-PlaceText slowText(std::size_t i) {
+MadePlace slowText(std::size_t i) {
     // Later places often finish first.
     std::this_thread::sleep_for(std::chrono::microseconds((i * 7919) % 500));
     return {std::to_string(i), {}};
@@ -42,7 +42,7 @@ TEST(PlaceBatch, HandsOnInOrderAndStopsAtTheFirstFailure) {
 
     got.clear();
     const auto failing = [](std::size_t i) {
-        if (i == 150) return PlaceText{std::nullopt, "no such place"};
+        if (i == 150) return MadePlace{std::nullopt, "no such place"};
         if (i == 200) throw std::runtime_error("never handed on");
         return slowText(i);
     };
