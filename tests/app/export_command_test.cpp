@@ -222,6 +222,28 @@ TEST(ExportCommand, FormatFromTheExtensionOrTheTerminal) {
     // Standard output that is no terminal gets CSV.
     const CommandResult piped = runQuorvale("export --city Chicago --days 2");
     EXPECT_EQ(piped.out.rfind("date,weekday,place", 0), 0u) << piped.out;
+    // Without dates: a week from today on the place's clock. At any hour one
+    // of the two is on another date than UTC.
+    struct Point {
+        const char* coordinates;
+        const char* zone;
+    };
+    for (const Point p : {Point{"--lat 1.87 --lon -157.4", "Pacific/Kiritimati"},
+                          Point{"--lat 21.3 --lon -157.85", "Pacific/Honolulu"}}) {
+        const CommandResult week = runQuorvale(std::string("export ") + p.coordinates);
+        const std::string date =
+            "TZ=" + std::string(p.zone) + " date +%F > " + shellWord(dir.file("today"));
+        ASSERT_EQ(std::system(date.c_str()), 0);
+        const std::string today = dir.read("today").substr(0, 10);
+        std::size_t rows = 0;
+        for (std::size_t at = week.out.find("\r\n"); at != std::string::npos;
+             at = week.out.find("\r\n", at + 1))
+            ++rows;
+        EXPECT_EQ(rows, 8u) << p.zone;
+        EXPECT_NE(week.out.find("\r\n" + today + ","), std::string::npos)
+            << p.zone << " " << today << "\n"
+            << week.out.substr(0, 300);
+    }
     // --rows periods: a row a period.
     const CommandResult periods = runQuorvale("export --city Chicago --days 2 --rows periods");
     EXPECT_EQ(periods.out.rfind("date,kind,event,start,peak,end,near_sun\r\n", 0), 0u)
