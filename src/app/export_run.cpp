@@ -21,6 +21,7 @@
 #include "export/classic_places.h"
 #include "export/writer_text.h"
 #include "export/writers.h"
+#include "places/fold_name.h"
 #include "places/places.h"
 #include "zones/system_zones.h"
 
@@ -114,8 +115,10 @@ void writeAll(std::ostream& out, const ExportPlan& plan, const exporting::Writer
 
 }  // namespace
 
-int runExport(const ExportOptions& options, const std::string& dataDirectory) {
+int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     std::ios::sync_with_stdio(false);
+    ExportOptions options = given;
+    if (options.output == "-") options.output.clear();  // standard output, as usual
     ExportSetting setting;
     if (!dataDirectory.empty()) {
         if (const StartStatus checked = checkUserDataDirectory(dataDirectory); !checked.ok()) {
@@ -180,6 +183,10 @@ int runExport(const ExportOptions& options, const std::string& dataDirectory) {
 int runCities(const std::vector<std::string>& query) {
     std::string text;
     for (const std::string& word : query) text += (text.empty() ? "" : " ") + word;
+    if (places::foldName(text).empty()) {
+        sayError("cities needs a place's name, such as quorvale cities Springfield");
+        return 2;
+    }
     std::string whyNot;
     const places::Gazetteer* gazetteer = shippedGazetteer(whyNot);
     if (!gazetteer) {

@@ -133,6 +133,7 @@ TEST(ExportCommand, CityTextsAndThePlacesTheyGive) {
     EXPECT_EQ(listed.out.rfind("Springfield, MO, US", 0), 0u) << listed.out;
     EXPECT_NE(listed.out.find("Springfield, IL, US"), std::string::npos);
     EXPECT_EQ(runQuorvale("cities Nowhereville Flats").status, 1);
+    EXPECT_EQ(runQuorvale("cities ' '").status, 2);
 }
 
 // The hour of a local ISO time "2027-03-14T06:05-05:00", and its offset.
@@ -219,9 +220,12 @@ TEST(ExportCommand, FormatFromTheExtensionOrTheTerminal) {
     EXPECT_TRUE(calendar["errors"].empty()) << calendar["errors"];
     EXPECT_GE(calendar["events"].size(), 4u);
     EXPECT_EQ(calendar["events"][0]["location"], "Chicago, IL, US");
-    // Standard output that is no terminal gets CSV.
-    const CommandResult piped = runQuorvale("export --city Chicago --days 2");
-    EXPECT_EQ(piped.out.rfind("date,weekday,place", 0), 0u) << piped.out;
+    // Standard output that is no terminal gets CSV, "-" naming it too.
+    for (const char* output : {"", " --output -"}) {
+        const CommandResult piped =
+            runQuorvale(std::string("export --city Chicago --days 2") + output);
+        EXPECT_EQ(piped.out.rfind("date,weekday,place", 0), 0u) << piped.out;
+    }
     // Without dates: a week from today on the place's clock. At any hour one
     // of the two is on another date than UTC.
     struct Point {
