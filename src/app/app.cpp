@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/data_directory.h"
+#include "app/export_run.h"
 #include "app/load_window.h"
 #include "app/printer_check.h"
 #include "app/program_session.h"
@@ -94,6 +95,9 @@ int runOnChosenFrontend(const CommandLine& options, const ProgramSettings& setti
 int runApp(int argc, char** argv) {
     CommandLine options;
     if (const std::optional<int> status = parseCommandLine(argc, argv, options)) return *status;
+    if (options.subcommand == Subcommand::exportTimes)
+        return runExport(options.exportOptions, options.dataDirectory);
+    if (options.subcommand == Subcommand::cities) return runCities(options.citiesQuery);
     ProgramSettings settings;
     if (const std::optional<int> status = settingsFrom(options, settings)) return *status;
     return runOnChosenFrontend(options, settings);

@@ -3,12 +3,21 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/export_command_line.h"
+
 namespace quorvale {
 
 namespace {
 
 // The combinations the options cannot take; empty when there is none.
 std::string conflictOf(const CommandLine& options) {
+    if (options.subcommand != Subcommand::none) {
+        if (options.headless || options.window || !options.keysFile.empty() ||
+            !options.snapshotDir.empty() || !options.printer.empty())
+            return "--headless, --window, --keys, --snapshots and --printer belong to the "
+                   "full-screen program; leave them out of export and cities";
+        return {};
+    }
     if (options.headless && options.window) return "--headless and --window exclude each other";
     if (options.headless && options.keysFile.empty()) return "--headless needs --keys FILE";
     if (!options.headless && (!options.keysFile.empty() || !options.snapshotDir.empty()))
@@ -40,6 +49,11 @@ std::string helpText() {
            "  --version          print the version and exit\n"
            "  -h, --help         print this help and exit\n"
            "\n"
+           "Commands:\n"
+           "  quorvale export [OPTIONS]   fishing times for any place as a table, CSV,\n"
+           "                              JSON, iCalendar or HTML (quorvale export --help)\n"
+           "  quorvale cities QUERY       the places a --city text matches, best first\n"
+           "\n"
            "The keys of every screen and the error codes: man quorvale\n";
 }
 
@@ -55,6 +69,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& options)
     app.add_flag("--window", options.window);
     app.add_option("--keys", options.keysFile)->type_name("FILE");
     app.add_option("--snapshots", options.snapshotDir)->type_name("DIR");
+    addSubcommands(app, options);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForVersion&) {

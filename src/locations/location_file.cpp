@@ -100,4 +100,15 @@ bool loadLocation(Context& ctx) {
     }
 }
 
+std::optional<Location> readLocationFile(Files& files) {
+    // The one place to take the data directory's shared lock, once it has
+    // one, for the length of the read.
+    try {
+        return readLocationText(
+            readWholeFile(files, locationFileName, ErrorPosition::locationRead));
+    } catch (const PlatformFailure&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace quorvale

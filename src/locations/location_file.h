@@ -1,5 +1,6 @@
 #pragma once
 // The active location on disk: LOCFILE.DAT, five lines ended by CR LF.
+#include <optional>
 #include <string>
 
 #include "core/context.h"
@@ -19,5 +20,8 @@ void saveLocation(Context& ctx);
 // its canonical form. False when the file is missing, ends too early, or
 // cannot be written back: the caller then opens the location editor.
 bool loadLocation(Context& ctx);
+// Reads LOCFILE.DAT as loadLocation does, and only reads it: nothing when
+// the file is missing or ends too early.
+std::optional<Location> readLocationFile(Files& files);
 
 }  // namespace quorvale

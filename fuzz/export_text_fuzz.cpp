@@ -1,0 +1,85 @@
+// The texts of `quorvale export`: ISO dates, numbers, and the lines of a
+// --cities file (a place's name or coordinates), on any bytes; the first
+// line is read as a date and a number, every line as a place and, when it
+// names one, matched against a small gazetteer.
+//
+// Properties:
+// - nothing crashes or throws;
+// - a date read is one of the calendar and prints back as the same text;
+// - a number read is finite, and whole numbers lie within +-999999999;
+// - a place line is coordinates (finite) or a name without blanks at its
+//   ends, never a comment; every place matched begins with the name typed.
+#include <cmath>
+#include <string>
+
+#include "app/export_text.h"
+#include "events/civil_dates.h"
+#include "export/local_time_text.h"
+#include "fuzz_support.h"
+#include "places/fold_name.h"
+#include "places/places.h"
+
+using namespace quorvale;
+using namespace quorvale::fuzzing;
+
+namespace {
+
+const places::Gazetteer& smallGazetteer() {
+    static const places::Gazetteer gazetteer = [] {
+        const char* text =
+            "quorvale world places 1\n"
+            "C\tUS\tUnited States\n"
+            "C\tFR\tFrance\n"
+            "R\tUS\tIL\tIllinois\n"
+            "P\tChicago\tIL\tUS\t41.85003\t-87.65005\t2720546\tAmerica/Chicago\n"
+            "P\tSpringfield\tIL\tUS\t39.80172\t-89.64371\t116250\tAmerica/Chicago\n"
+            "P\tSão Paulo\t27\tBR\t-23.5475\t-46.63611\t10021295\tAmerica/Sao_Paulo\n"
+            "P\tParis\t11\tFR\t48.85341\t2.3488\t2138551\tEurope/Paris\n";
+        std::string whyNot;
+        return places::readGazetteer(text, whyNot).value_or(places::Gazetteer{});
+    }();
+    return gazetteer;
+}
+
+void checkDate(std::string_view text) {
+    const auto date = parseIsoDate(text);
+    if (!date) return;
+    FUZZ_CHECK(events::isCalendarDate(*date));
+    FUZZ_CHECK(exporting::dateText(*date) == text);
+}
+
+void checkNumbers(std::string_view text) {
+    if (const auto number = parseNumber(text)) FUZZ_CHECK(std::isfinite(*number));
+    if (const auto whole = parseWholeNumber(text))
+        FUZZ_CHECK(*whole >= -999999999 && *whole <= 999999999);
+}
+
+void checkPlace(std::string_view line) {
+    const auto place = parsePlaceLine(line);
+    if (!place) return;
+    if (place->coordinates) {
+        FUZZ_CHECK(std::isfinite(place->latitudeDeg) && std::isfinite(place->longitudeDeg));
+        return;
+    }
+    FUZZ_CHECK(!place->city.empty() && place->city.front() != '#');
+    FUZZ_CHECK(trimmedText(place->city) == place->city);
+    const std::string name = places::foldName(place->city.substr(0, place->city.find(',')));
+    for (const places::WorldPlace* found : places::findPlaces(smallGazetteer(), place->city))
+        FUZZ_CHECK(places::foldName(found->name).compare(0, name.size(), name) == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    FUZZ_CHECK(smallGazetteer().places.size() == 4);
+    const std::string_view text = asText(data, size);
+    const std::string_view first = text.substr(0, text.find('\n'));
+    checkDate(first);
+    checkNumbers(first);
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        checkPlace(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return 0;
+}

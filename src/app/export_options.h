@@ -1,0 +1,31 @@
+#pragma once
+// The options of `quorvale export` and `quorvale cities` as typed: texts,
+// read and checked by export_request.cpp so that every mistake gets its own
+// line saying what would be right.
+#include <string>
+#include <vector>
+
+namespace quorvale {
+
+struct ExportOptions {
+    std::vector<std::string> cities;  // --city, in the order given
+    std::string citiesFile;           // --cities: one place a line
+    std::string latitude;             // --lat
+    std::string longitude;            // --lon
+    bool here = false;                // --here: LOCFILE.DAT's active location
+    std::string zone;                 // --tz
+    std::string name;                 // --name
+    std::string from;                 // --from, ISO 8601
+    std::string to;                   // --to
+    std::string days;                 // --days
+    std::string method;               // --method accurate|classic
+    std::string format;               // --format table|csv|json|ics|html
+    std::string rows;                 // --rows days|periods
+    std::string daylight;             // --daylight yes|no
+    std::string majorMinutes;         // --major-minutes
+    std::string minorMinutes;         // --minor-minutes
+    std::string elevation;            // --elevation
+    std::string output;               // --output; empty for standard output
+};
+
+}  // namespace quorvale

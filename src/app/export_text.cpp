@@ -1,0 +1,83 @@
+#include "app/export_text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "events/civil_dates.h"
+
+namespace quorvale {
+
+namespace {
+
+bool allDigits(std::string_view text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return !text.empty();
+}
+
+int digitsValue(std::string_view text) {
+    int value = 0;
+    for (char c : text) value = value * 10 + (c - '0');
+    return value;
+}
+
+}  // namespace
+
+std::string_view trimmedText(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+std::optional<events::LocalDate> parseIsoDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    const std::string_view year = text.substr(0, 4), month = text.substr(5, 2),
+                           day = text.substr(8, 2);
+    if (!allDigits(year) || !allDigits(month) || !allDigits(day)) return std::nullopt;
+    const events::LocalDate date{digitsValue(year), digitsValue(month), digitsValue(day)};
+    if (!events::isCalendarDate(date)) return std::nullopt;
+    return date;
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> parseWholeNumber(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.size() > 10) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    if (value < -999999999 || value > 999999999) return std::nullopt;
+    return value;
+}
+
+std::optional<PlaceText> parsePlaceLine(std::string_view line) {
+    line = trimmedText(line);
+    if (line.empty() || line.front() == '#') return std::nullopt;
+    PlaceText place;
+    const std::size_t comma = line.find(',');
+    if (comma != std::string_view::npos && line.find(',', comma + 1) == std::string_view::npos) {
+        const auto latitude = parseNumber(trimmedText(line.substr(0, comma)));
+        const auto longitude = parseNumber(trimmedText(line.substr(comma + 1)));
+        if (latitude && longitude) {
+            place.coordinates = true;
+            place.latitudeDeg = *latitude;
+            place.longitudeDeg = *longitude;
+            return place;
+        }
+    }
+    place.city = std::string(line);
+    return place;
+}
+
+}  // namespace quorvale

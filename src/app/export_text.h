@@ -1,0 +1,34 @@
+#pragma once
+// The texts of the export command's options and of a --cities file: ISO
+// dates, numbers, and a line that is either a place's name or coordinates.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "events/time_zone.h"
+
+namespace quorvale {
+
+// "2027-05-01": four digits, two, two, and a day the calendar has.
+std::optional<events::LocalDate> parseIsoDate(std::string_view text);
+
+// A finite decimal number, the whole text: "41.85", "-87.6", "+3", "1e2".
+std::optional<double> parseNumber(std::string_view text);
+// A whole number from -999999999 to 999999999.
+std::optional<int> parseWholeNumber(std::string_view text);
+
+// One place as typed in a --cities line: "Springfield, IL" names a place of
+// the gazetteer, "41.85, -87.65" (two numbers) a point. Blanks around the
+// text are dropped; a blank line or one starting with '#' names nothing.
+struct PlaceText {
+    std::string city;  // empty for coordinates or nothing
+    bool coordinates = false;
+    double latitudeDeg = 0;
+    double longitudeDeg = 0;
+};
+std::optional<PlaceText> parsePlaceLine(std::string_view line);
+
+// The text without blanks, tabs or a carriage return at either end.
+std::string_view trimmedText(std::string_view text);
+
+}  // namespace quorvale

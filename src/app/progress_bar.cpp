@@ -1,0 +1,80 @@
+#include "app/progress_bar.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace quorvale {
+
+namespace {
+
+constexpr double firstDrawSeconds = 1.0;
+constexpr double redrawSeconds = 0.1;
+
+std::string durationText(double seconds) {
+    const long whole = std::lround(seconds);
+    char text[32];
+    if (whole >= 3600) {
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", whole / 3600, whole / 60 % 60,
+                      whole % 60);
+    } else {
+        std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+    }
+    return text;
+}
+
+int terminalColumns() {
+    winsize size{};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    return 80;
+}
+
+}  // namespace
+
+std::string progressText(const BatchProgress& progress, int width) {
+    const double rate = progress.seconds > 0 ? progress.done / progress.seconds : 0;
+    char text[160];
+    std::snprintf(text, sizeof text, "%zu/%zu places  %.0f/s  ", progress.done, progress.total,
+                  rate);
+    std::string line = text;
+    line +=
+        rate > 0 ? durationText((progress.total - progress.done) / rate) + " left" : "--:-- left";
+    const int barWidth = std::min(40, width - static_cast<int>(line.size()) - 5);
+    if (barWidth >= 10) {
+        const int filled = progress.total == 0
+                               ? barWidth
+                               : static_cast<int>(barWidth * progress.done / progress.total);
+        line += "  [" + std::string(filled, '#') + std::string(barWidth - filled, '.') + "]";
+    }
+    if (static_cast<int>(line.size()) > width - 1) line.resize(std::max(0, width - 1));
+    return line;
+}
+
+ProgressBar progressBarOnStandardError() {
+    ProgressBar bar;
+    bar.enabled = ::isatty(STDERR_FILENO) == 1;
+    return bar;
+}
+
+void showProgress(ProgressBar& bar, const BatchProgress& progress) {
+    if (!bar.enabled || progress.seconds < firstDrawSeconds) return;
+    if (bar.shown && progress.seconds - bar.drawnAt < redrawSeconds &&
+        progress.done != progress.total)
+        return;
+    std::fprintf(stderr, "\r%s\x1b[K", progressText(progress, terminalColumns()).c_str());
+    std::fflush(stderr);
+    bar.shown = true;
+    bar.drawnAt = progress.seconds;
+}
+
+void endProgress(ProgressBar& bar) {
+    if (!bar.shown) return;
+    std::fputs("\r\x1b[K", stderr);
+    std::fflush(stderr);
+    bar.shown = false;
+}
+
+}  // namespace quorvale

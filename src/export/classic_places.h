@@ -1,0 +1,23 @@
+#pragma once
+// A place of the request computed with the classic method: the prime times
+// exactly as the classic prime-times table prints them, on the classic
+// clock, with the zone named as the chart names it. No rise, set or sun.
+#include "events/time_zone.h"
+#include "export/accurate_places.h"
+#include "export/export_types.h"
+
+namespace quorvale::exporting {
+
+// The classic zones cover the longitudes from -135 up to, not including, -65
+// (east positive): Pacific to Eastern.
+bool classicServesLongitude(double longitudeDeg);
+// The classic calendar counts every fourth year a leap year, which holds
+// from 1901 to 2099.
+bool classicServesDate(const events::LocalDate& date);
+
+// The days request.from .. request.to on the classic clock: the zone's
+// standard hours behind UT, one hour less from May to October when
+// request.daylight is set.
+PlaceBuild buildClassicPlace(const Request& request, const RequestPlace& place);
+
+}  // namespace quorvale::exporting

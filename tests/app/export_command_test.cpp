@@ -1,0 +1,319 @@
+// `quorvale export` and `quorvale cities` as a user runs them: places by
+// name, coordinates and LOCFILE.DAT, the clocks of real zones, the formats,
+// and every kind of bad input turned away with one line and status 2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/run_command.h"
+#include "support/temp_dir.h"
+
+namespace quorvale::testing {
+namespace {
+
+using nlohmann::json;
+
+json exportJson(const std::string& arguments) {
+    const CommandResult r = runQuorvale("export --format json " + arguments);
+    EXPECT_EQ(r.status, 0) << arguments << "\n" << r.err;
+    if (r.status != 0) return json::object();
+    return json::parse(r.out);
+}
+
+TEST(ExportCommand, BadInputIsOneLineAndStatusTwoAndNoFile) {
+    TempDir dir;
+    dir.write("LOCFILE.DAT", "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n");
+    dir.write("places.txt", "Chicago\n\n# a comment\nNowhereville Flats\n");
+    std::filesystem::create_directories(dir.file("taken.csv"));
+    const std::string out = " --output " + shellWord(dir.file("out.csv"));
+    struct Case {
+        std::string arguments;
+        std::string says;  // a part of the line
+    };
+    const Case cases[] = {
+        {"--city 'Nowhereville Flats'", "no place called 'Nowhereville Flats'"},
+        {"--city ''", "--city needs a place's name"},
+        {"--city ' , IL'", "--city needs a place's name"},
+        {"--city Chicag", "did you mean Chicago, IL, US?"},
+        {"--cities " + shellWord(dir.file("places.txt")), "places.txt line 4: no place called"},
+        {"--cities " + shellWord(dir.file("missing.txt")), "--cities: cannot read"},
+        {"--city Chicago --from 2027-02-29", "'2027-02-29' is not a date: give year-month-day"},
+        {"--city Chicago --from 2027-5-1", "is not a date"},
+        {"--city Chicago --to 2027-13-01", "--to '2027-13-01' is not a date"},
+        {"--city Chicago --from 2027-05-02 --to 2027-05-01",
+         "--to 2027-05-01 comes before --from 2027-05-02"},
+        {"--city Chicago --days 36526", "one run covers 100 years (36525 days) at most"},
+        {"--city Chicago --from 1950-01-01 --to 2050-12-31", "one run covers 100 years"},
+        {"--city Chicago --days 0", "--days must be a whole number of days from 1 to 36525"},
+        {"--city Chicago --days 7x", "--days must be a whole number"},
+        {"--city Chicago --from 1799-12-31", "dates must lie between 1800-01-02 and 2200-12-30"},
+        {"--lat 91 --lon 0", "--lat 91 is out of range: it must lie between -90 and 90"},
+        {"--lat 10 --lon -180.5", "--lon -180.5 is out of range"},
+        {"--lat north --lon 0", "--lat must be a number of degrees such as 41.85"},
+        {"--lat nan --lon 0", "--lat must be a number of degrees"},
+        {"--lat 41.85", "--lat and --lon go together"},
+        {"--city Chicago --tz Mars/Olympus", "unknown time zone 'Mars/Olympus'"},
+        {"--city Chicago --output " + shellWord(dir.file("none/out.csv")), "no directory"},
+        {"--city Chicago --output " + shellWord(dir.file("taken.csv")), "is a directory"},
+        {"--city Chicago --lat 41 --lon -87", "give the places one way"},
+        {"--here --city Chicago --dir " + shellWord(dir.path()), "give the places one way"},
+        {"", "name a place: --city NAME"},
+        {"--city Chicago --to 2027-05-09 --days 3", "give --to or --days, not both"},
+        {"--city Chicago --city Paris --name Home", "--name names one place"},
+        {"--city Chicago --format json --rows periods", "--rows shapes CSV only"},
+        {"--city Chicago --format pdf", "--format must be table, csv, json, ics or html"},
+        {"--city Chicago --method exact", "--method must be accurate or classic"},
+        {"--city Chicago --daylight yes", "--daylight sets the classic clock"},
+        {"--city Chicago --method classic --tz America/Chicago", "keeps its own clock"},
+        {"--city Chicago --method classic --daylight maybe", "--daylight must be yes or no"},
+        {"--city Paris --method classic", "serves longitudes from -135 to -65"},
+        {"--city Chicago --method classic --from 2099-12-31", "serves dates from 1901-01-02"},
+        {"--city Chicago --major-minutes 0", "from 1 to 1440"},
+        {"--city Chicago --minor-minutes 2000", "--minor-minutes must be a whole number"},
+        {"--city Chicago --elevation 20000", "--elevation must be metres from -1000 to 10000"},
+        {"--city Chicago --format html --days 800", "two years (731 days) at most"},
+        {"--city Chicago --headless", "belong to the full-screen program"},
+        {"--city Chicago --city Paris Lyon", "not expected: Lyon"},
+        {"--here --dir " + shellWord(dir.file("none")), "--dir: does not exist"},
+    };
+    for (const Case& c : cases) {
+        const bool ownOutput = c.arguments.find("--output") != std::string::npos;
+        const std::string arguments = "export " + c.arguments + (ownOutput ? "" : out);
+        const CommandResult r = runQuorvale(arguments, "XDG_DATA_HOME=" + shellWord(dir.path()));
+        EXPECT_EQ(r.status, 2) << arguments << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << arguments << "\n" << r.err;
+        EXPECT_EQ(r.err.rfind("quorvale: ", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << arguments << "\n" << r.err;
+        EXPECT_TRUE(r.out.empty()) << arguments;
+        EXPECT_FALSE(dir.exists("out.csv")) << arguments;
+    }
+    // The data directory was only read.
+    EXPECT_EQ(dir.read("LOCFILE.DAT"), "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n");
+}
+
+TEST(ExportCommand, CityTextsAndThePlacesTheyGive) {
+    struct Case {
+        const char* typed;
+        const char* name;
+        double latitude;
+        const char* zone;
+    };
+    const Case cases[] = {
+        {"Chicago", "Chicago, IL, US", 41.85, "America/Chicago"},
+        {"chicago", "Chicago, IL, US", 41.85, "America/Chicago"},
+        {"Springfield, IL", "Springfield, IL, US", 39.80, "America/Chicago"},
+        {"Springfield, Illinois", "Springfield, IL, US", 39.80, "America/Chicago"},
+        {"Paris, FR", "Paris, FR", 48.85, "Europe/Paris"},
+        {"Paris, France", "Paris, FR", 48.85, "Europe/Paris"},
+        {"Paris, TX", "Paris, TX, US", 33.66, "America/Chicago"},
+        {"Sao Paulo", "São Paulo, BR", -23.55, "America/Sao_Paulo"},
+        {"Tromso", "Tromsø, NO", 69.65, "Europe/Oslo"},
+        {"St Johns, CA", "St. John's, NL, CA", 47.56, "America/St_Johns"},
+    };
+    for (const Case& c : cases) {
+        const json doc = exportJson("--days 1 --from 2027-05-01 --city " + shellWord(c.typed));
+        if (!doc.contains("places")) continue;
+        const json& place = doc["places"][0];
+        EXPECT_EQ(place["name"], c.name) << c.typed;
+        EXPECT_NEAR(place["latitude"].get<double>(), c.latitude, 0.01) << c.typed;
+        EXPECT_EQ(place["zone"], c.zone) << c.typed;
+    }
+    // A name that fits several: the most populous, and one line saying how to pick another.
+    const CommandResult r = runQuorvale("export --city Springfield --days 1 --format csv");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("Springfield, MO, US"), std::string::npos);
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find("took Springfield, MO, US"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("quorvale cities 'Springfield'"), std::string::npos) << r.err;
+    // ... and the cities subcommand lists them, best first.
+    const CommandResult listed = runQuorvale("cities Springfield");
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out.rfind("Springfield, MO, US", 0), 0u) << listed.out;
+    EXPECT_NE(listed.out.find("Springfield, IL, US"), std::string::npos);
+    EXPECT_EQ(runQuorvale("cities Nowhereville Flats").status, 1);
+    EXPECT_EQ(runQuorvale("cities ' '").status, 2);
+}
+
+// The hour of a local ISO time "2027-03-14T06:05-05:00", and its offset.
+int hourOf(const std::string& iso) { return std::stoi(iso.substr(11, 2)); }
+std::string offsetOf(const std::string& iso) { return iso.substr(16); }
+
+TEST(ExportCommand, UnitedStatesZonesAcrossBothDaylightChanges) {
+    struct Zone {
+        const char* city;
+        const char* zone;
+        const char* standard;  // the offset in winter
+        const char* daylight;
+    };
+    const Zone zones[] = {
+        {"Chicago", "America/Chicago", "-06:00", "-05:00"},
+        {"Denver", "America/Denver", "-07:00", "-06:00"},
+        {"Los Angeles, CA", "America/Los_Angeles", "-08:00", "-07:00"},
+    };
+    struct Change {
+        const char* from;  // the day before the change; the change; the day after
+        bool intoDaylight;
+    };
+    for (const Change change : {Change{"2027-03-13", true}, Change{"2027-11-06", false}}) {
+        const json doc =
+            exportJson(std::string("--city Chicago --city Denver --city 'Los Angeles, CA'") +
+                       " --days 3 --from " + change.from);
+        if (!doc.contains("places")) continue;
+        ASSERT_EQ(doc["places"].size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Zone& z = zones[i];
+            const json& place = doc["places"][i];
+            EXPECT_EQ(place["zone"], z.zone);
+            const json& days = place["days"];
+            ASSERT_EQ(days.size(), 3u);
+            const std::string before = change.intoDaylight ? z.standard : z.daylight;
+            const std::string after = change.intoDaylight ? z.daylight : z.standard;
+            EXPECT_EQ(offsetOf(days[0]["start"]), before) << z.city;
+            EXPECT_EQ(offsetOf(days[1]["start"]), before) << z.city;  // midnight, before 2:00
+            EXPECT_EQ(offsetOf(days[1]["end"]), after) << z.city;
+            EXPECT_EQ(offsetOf(days[2]["start"]), after) << z.city;
+            for (std::size_t d = 0; d < 3; ++d) {
+                // The sun on the place's own clock: up in the morning, down in the evening,
+                // each time on that day's offset.
+                const std::string sunrise = days[d]["events"]["sunrise"][0];
+                const std::string sunset = days[d]["events"]["sunset"][0];
+                EXPECT_EQ(sunrise.substr(0, 10), days[d]["date"]) << z.city;
+                EXPECT_GE(hourOf(sunrise), 6) << z.city << " " << sunrise;
+                EXPECT_LE(hourOf(sunrise), 7) << z.city << " " << sunrise;
+                EXPECT_GE(hourOf(sunset), 16) << z.city << " " << sunset;
+                EXPECT_LE(hourOf(sunset), 19) << z.city << " " << sunset;
+                EXPECT_EQ(offsetOf(sunrise), d == 0 ? before : after) << z.city;
+            }
+            // A 23-hour day in spring, 25 in autumn: 276 or 300 five-minute samples.
+        }
+        // The table names each day's zone, the change day as both.
+        const CommandResult table = runQuorvale(
+            std::string("export --city Chicago --format table --days 3 --from ") + change.from);
+        EXPECT_NE(table.out.find(change.intoDaylight ? "CST>CDT" : "CDT>CST"), std::string::npos)
+            << table.out;
+    }
+}
+
+TEST(ExportCommand, FormatFromTheExtensionOrTheTerminal) {
+    TempDir dir;
+    struct Case {
+        const char* file;
+        const char* starts;
+    };
+    for (const Case c :
+         {Case{"a.csv", "date,weekday,place"}, Case{"a.JSON", "{"},
+          Case{"a.ics", "BEGIN:VCALENDAR\r\n"}, Case{"a.txt", "Chicago, IL, US  "}}) {
+        const CommandResult r =
+            runQuorvale("export --city Chicago --days 2 --output " + shellWord(dir.file(c.file)));
+        EXPECT_EQ(r.status, 0) << c.file << r.err;
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(dir.read(c.file).rfind(c.starts, 0), 0u) << c.file << "\n" << dir.read(c.file);
+    }
+    // The calendar as a real iCalendar parser reads it: nothing skipped or guessed.
+    const std::string parse = "/usr/bin/python3 " QUORVALE_SOURCE_DIR "/tests/export/read_ics.py " +
+                              shellWord(dir.file("a.ics")) + " > " +
+                              shellWord(dir.file("ics.json"));
+    ASSERT_EQ(std::system(parse.c_str()), 0);
+    const json calendar = json::parse(dir.read("ics.json"));
+    EXPECT_TRUE(calendar["errors"].empty()) << calendar["errors"];
+    EXPECT_GE(calendar["events"].size(), 4u);
+    EXPECT_EQ(calendar["events"][0]["location"], "Chicago, IL, US");
+    // Standard output that is no terminal gets CSV, "-" naming it too.
+    for (const char* output : {"", " --output -"}) {
+        const CommandResult piped =
+            runQuorvale(std::string("export --city Chicago --days 2") + output);
+        EXPECT_EQ(piped.out.rfind("date,weekday,place", 0), 0u) << piped.out;
+    }
+    // Without dates: a week from today on the place's clock. At any hour one
+    // of the two is on another date than UTC.
+    struct Point {
+        const char* coordinates;
+        const char* zone;
+    };
+    for (const Point p : {Point{"--lat 1.87 --lon -157.4", "Pacific/Kiritimati"},
+                          Point{"--lat 21.3 --lon -157.85", "Pacific/Honolulu"}}) {
+        const CommandResult week = runQuorvale(std::string("export ") + p.coordinates);
+        const std::string date =
+            "TZ=" + std::string(p.zone) + " date +%F > " + shellWord(dir.file("today"));
+        ASSERT_EQ(std::system(date.c_str()), 0);
+        const std::string today = dir.read("today").substr(0, 10);
+        std::size_t rows = 0;
+        for (std::size_t at = week.out.find("\r\n"); at != std::string::npos;
+             at = week.out.find("\r\n", at + 1))
+            ++rows;
+        EXPECT_EQ(rows, 8u) << p.zone;
+        EXPECT_NE(week.out.find("\r\n" + today + ","), std::string::npos)
+            << p.zone << " " << today << "\n"
+            << week.out.substr(0, 300);
+    }
+    // --rows periods: a row a period.
+    const CommandResult periods = runQuorvale("export --city Chicago --days 2 --rows periods");
+    EXPECT_EQ(periods.out.rfind("date,kind,event,start,peak,end,near_sun\r\n", 0), 0u)
+        << periods.out;
+}
+
+TEST(ExportCommand, ManyPlacesKeepTheirOrder) {
+    TempDir dir;
+    // Names and coordinates mixed; more places than cores.
+    std::string list = "Oslo\n  41.85, -87.65  \n\n# skipped\nSao Paulo\n";
+    for (int i = 0; i < 40; ++i)
+        list += std::to_string(-60 + 3 * i) + ", " + std::to_string(i * 9 - 180) + "\n";
+    dir.write("places.txt", list);
+    const json doc = exportJson("--days 2 --from 2027-05-01 --city Tokyo --cities " +
+                                shellWord(dir.file("places.txt")));
+    if (!doc.contains("places")) return;
+    ASSERT_EQ(doc["places"].size(), 44u);
+    EXPECT_EQ(doc["places"][0]["name"], "Tokyo, JP");
+    EXPECT_EQ(doc["places"][1]["name"], "Oslo, NO");
+    EXPECT_EQ(doc["places"][2]["name"], "41.8500, -87.6500");
+    EXPECT_EQ(doc["places"][2]["zone"], "America/Chicago");
+    EXPECT_EQ(doc["places"][3]["name"], "São Paulo, BR");
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(doc["places"][4 + i]["latitude"].get<double>(), -60 + 3 * i);
+        EXPECT_EQ(doc["places"][4 + i]["longitude"].get<double>(), i * 9 - 180);
+    }
+    // CSV of several places: each row starts with its place.
+    const CommandResult csv =
+        runQuorvale("export --city Oslo --city Tokyo --days 1 --from 2027-05-01");
+    EXPECT_NE(csv.out.find("\r\n\"Oslo, NO\",59.9127,10.7461,Europe/Oslo,2027-05-01,Sat,"),
+              std::string::npos)
+        << csv.out;
+}
+
+TEST(ExportCommand, HereReadsTheActiveLocationAndLeavesItAlone) {
+    TempDir dir;
+    // Not in the form the program writes: a read that wrote it back would change it.
+    const std::string file = "Lake \x82t\xe9\r\n44.5\r\n-93.25\r\n\"Y\"\r\nYes\r\n";
+    dir.write("LOCFILE.DAT", file);
+    const json doc = exportJson("--here --days 1 --from 2027-07-01 --dir " + shellWord(dir.path()));
+    if (!doc.contains("places")) return;
+    EXPECT_EQ(doc["places"][0]["name"], "Lake étΘ");
+    EXPECT_EQ(doc["places"][0]["latitude"], 44.5);
+    EXPECT_EQ(doc["places"][0]["zone"], "America/Chicago");
+    // The classic clock takes the location's daylight flag ...
+    const json classic = exportJson("--here --method classic --days 1 --from 2027-07-01 --dir " +
+                                    shellWord(dir.path()));
+    EXPECT_EQ(classic["places"][0]["days"][0]["classic"]["zone_label"],
+              "Central Daylight Savings Time");
+    // ... unless --daylight says otherwise.
+    const json standard = exportJson(
+        "--here --method classic --daylight no --days 1 "
+        "--from 2027-07-01 --dir " +
+        shellWord(dir.path()));
+    EXPECT_EQ(standard["places"][0]["days"][0]["classic"]["zone_label"], "Central Standard Time");
+    EXPECT_EQ(dir.read("LOCFILE.DAT"), file);
+    // The default data directory, and a missing location.
+    TempDir empty;
+    const CommandResult missing =
+        runQuorvale("export --here", "XDG_DATA_HOME=" + shellWord(empty.path()));
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("--here: no location in " + empty.path() + "/quorvale/LOCFILE.DAT"),
+              std::string::npos)
+        << missing.err;
+    EXPECT_FALSE(empty.exists("quorvale"));
+}
+
+}  // namespace
+}  // namespace quorvale::testing
