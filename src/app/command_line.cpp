@@ -72,6 +72,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& options)
     addSubcommands(app, options);
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        // Only a subcommand has CLI11's help flag: "quorvale export --help".
+        std::cout << app.help();
+        return 0;
     } catch (const CLI::CallForVersion&) {
         std::cout << "quorvale " << QUORVALE_VERSION << "\n";
         return 0;

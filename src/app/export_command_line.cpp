@@ -21,6 +21,7 @@ void addSubcommands(CLI::App& app, CommandLine& options) {
         "export", "fishing times of one or many places as a table, CSV, JSON or a calendar");
     // --dir may follow the subcommand: "quorvale export --here --dir DIR".
     exporting->fallthrough();
+    exporting->set_help_flag("-h,--help", "print this help and exit");
     exporting
         ->add_option("--city", o.cities,
                      "a place of the world: \"Chicago\", \"Springfield, IL\", \"Paris, FR\" "
@@ -55,6 +56,7 @@ void addSubcommands(CLI::App& app, CommandLine& options) {
 
     CLI::App* cities = app.add_subcommand("cities", "the places a --city text matches, best first");
     cities->fallthrough();
+    cities->set_help_flag("-h,--help", "print this help and exit");
     cities->add_option("QUERY", options.citiesQuery, "a place's name, \"Springfield, IL\"")
         ->required();
     exporting->preparse_callback(
