@@ -51,9 +51,12 @@ uninstall:
 		xargs -r -d '\n' rmdir --ignore-fail-on-non-empty --
 	rm -f $(RELEASE_BUILD)/install_manifest.txt
 
-# Optimised benchmarks; writes bench/RESULTS.md.
+# Optimised benchmarks: the classic program (bench/RESULTS.md), the accurate
+# engine beside its peers (bench/EVENTS.md) and the export's world batch.
 bench: setup
 	tools/bench.sh
+	tools/bench_events.sh
+	tools/bench_world.sh
 
 # Each fuzz target for a bounded time (clang with libFuzzer).
 fuzz: setup
