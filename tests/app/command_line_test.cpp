@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::testing {
@@ -17,13 +18,8 @@ struct Result {
 };
 
 Result run(const std::string& arguments, const std::string& env = "") {
-    const std::string command = env + " '" QUORVALE_BINARY "' " + arguments + " </dev/null 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    const CommandResult r = runQuorvale(arguments, env);
+    return {r.status, r.out + r.err};
 }
 
 TEST(CommandLine, StatusesAndMessages) {

@@ -15,6 +15,7 @@
 
 #include "app/printer_check.h"
 #include "app/run_report.h"
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::testing {
@@ -27,14 +28,8 @@ struct Result {
 
 // The program with its standard error kept; standard output goes nowhere.
 Result run(const std::string& arguments, const std::string& prefix = "") {
-    const std::string command =
-        prefix + " '" QUORVALE_BINARY "' " + arguments + " </dev/null 2>&1 >/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    const CommandResult r = runQuorvale(arguments, prefix);
+    return {r.status, r.err};
 }
 
 const char* riverFile = "River\r\n 40 \r\n-90 \r\nY\r\nYes\r\n";
