@@ -50,14 +50,15 @@ bool writeAll(int fd, const std::string& data) {
 // again, so the file never holds half a job as if it had been printed.
 class FilePrinterSink final : public PrinterSink {
   public:
-    FilePrinterSink(std::string path, PrinterErrorPositions positions)
-        : path_(std::move(path)), positions_(positions) {}
+    FilePrinterSink(std::string path, PrinterErrorPositions positions, PrinterPath how)
+        : path_(std::move(path)), positions_(positions), how_(how) {}
     ~FilePrinterSink() override { closeFile(); }
 
     void writeJobPart(const std::string& lines) override {
         if (fd_ < 0) {
             // A spool file that cannot be opened is a printer that does not answer.
-            fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+            const int noLinks = how_ == PrinterPath::noLinks ? O_NOFOLLOW : 0;
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | noLinks, 0644);
             if (fd_ < 0) printerFails(ErrorCode::printerTimeout, positions_.write);
             struct stat st {};
             jobStart_ = ::fstat(fd_, &st) == 0 ? st.st_size : 0;
@@ -93,6 +94,7 @@ class FilePrinterSink final : public PrinterSink {
     }
     std::string path_;
     PrinterErrorPositions positions_;
+    PrinterPath how_;
     int fd_ = -1;
     off_t jobStart_ = 0;
 };
@@ -108,8 +110,11 @@ class CommandPrinterSink final : public PrinterSink {
 
     void writeJobPart(const std::string& lines) override {
         if (spool_ < 0) {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "quorvale-job-XXXXXX").string();
+            // A TMPDIR that is missing or no directory is a printer that fails.
+            std::error_code error;
+            const std::filesystem::path directory = std::filesystem::temp_directory_path(error);
+            if (error) printerFails(ErrorCode::deviceIoError, positions_.write);
+            std::string pattern = (directory / "quorvale-job-XXXXXX").string();
             spool_ = ::mkostemp(pattern.data(), O_CLOEXEC);
             if (spool_ < 0) printerFails(printerCodeForErrno(errno), positions_.write);
             ::unlink(pattern.c_str());
@@ -164,10 +169,10 @@ class CommandPrinterSink final : public PrinterSink {
 }  // namespace
 
 std::unique_ptr<PrinterSink> makePrinterSink(const std::string& destination,
-                                             PrinterErrorPositions positions) {
+                                             PrinterErrorPositions positions, PrinterPath path) {
     if (!destination.empty() && destination[0] == '|')
         return std::make_unique<CommandPrinterSink>(destination.substr(1), positions);
-    return std::make_unique<FilePrinterSink>(destination, positions);
+    return std::make_unique<FilePrinterSink>(destination, positions, path);
 }
 
 }  // namespace quorvale

@@ -497,7 +497,9 @@ class SoakFrontend final : public Keyboard, public Clock {
     // form that the reader refuses.
     void checkLocationFile() {
         const std::string path = dir_.file(locationFileName);
-        if (std::filesystem::exists(path + ".new")) fail("a temporary LOCFILE.DAT.new is left");
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+            if (isTemporaryName(entry.path().filename().string(), locationFileName))
+                fail("a temporary file of a save is left");
         if (!std::filesystem::exists(path)) {
             if (planted_) fail("LOCFILE.DAT is gone");
             return;
