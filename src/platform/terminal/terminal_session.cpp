@@ -6,9 +6,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+
+#include "platform/terminal/chart_image.h"
 
 namespace quorvale {
 
@@ -348,7 +351,8 @@ std::pair<int, int> TerminalSession::cellPixels() const {
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0 ||
         ws.ws_xpixel == 0 || ws.ws_ypixel == 0)
         return {0, 0};
-    return {ws.ws_xpixel / ws.ws_col, ws.ws_ypixel / ws.ws_row};
+    return {std::clamp(ws.ws_xpixel / ws.ws_col, 1, largestCellPixels),
+            std::clamp(ws.ws_ypixel / ws.ws_row, 1, largestCellPixels)};
 }
 
 void endAsSignalled(int signal) {
