@@ -5,11 +5,13 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/end_signal.h"
 #include "platform/failure.h"
 
 namespace quorvale {
@@ -141,10 +143,14 @@ class CommandPrinterSink final : public PrinterSink {
         spool_ = -1;
     }
     bool runCommand(int spool) {
+        if (notedEndSignal() != 0) return false;
         if (::lseek(spool, 0, SEEK_SET) != 0) return false;
         pid_t child = ::fork();
         if (child < 0) return false;
         if (child == 0) {
+            // A process group of its own, so that the whole command (a
+            // pipeline, what its shell started) can be ended together.
+            ::setpgid(0, 0);
             ::dup2(spool, STDIN_FILENO);
             int devNull = ::open("/dev/null", O_WRONLY);
             if (devNull >= 0) {
@@ -152,14 +158,37 @@ class CommandPrinterSink final : public PrinterSink {
                 ::dup2(devNull, STDERR_FILENO);
             }
             ::signal(SIGPIPE, SIG_DFL);
+            ::signal(SIGXFSZ, SIG_DFL);
             ::execl("/bin/sh", "sh", "-c", command_.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        ::setpgid(child, child);
         int status = 0;
         while (::waitpid(child, &status, 0) < 0) {
             if (errno != EINTR) return false;
+            // The program is asked to end: the command goes with it, at once,
+            // by the same signal, and the program ends at its next wait.
+            if (const int signal = notedEndSignal(); signal != 0) {
+                endCommand(child, signal);
+                return false;
+            }
         }
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    // Sends the command's process group the signal, and SIGKILL after a
+    // second if it is still there.
+    static void endCommand(pid_t child, int signal) {
+        ::kill(-child, signal);
+        ::kill(-child, SIGCONT);
+        for (int waited_ms = 0; waited_ms < 1000; waited_ms += 10) {
+            const pid_t ended = ::waitpid(child, nullptr, WNOHANG);
+            if (ended == child || (ended < 0 && errno != EINTR)) return;
+            const timespec pause{0, 10'000'000};
+            ::nanosleep(&pause, nullptr);
+        }
+        ::kill(-child, SIGKILL);
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
     }
     std::string command_;
     PrinterErrorPositions positions_;
