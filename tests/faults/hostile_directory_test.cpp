@@ -144,7 +144,7 @@ TEST(HostileDirectory, TheDefaultPrinterFileIsNeverALink) {
     EXPECT_EQ(elsewhere.read("victim"), victimText + "line\r\n");
 }
 
-TEST(HostileDirectory, ASaveKeepsTheFilesModeAndFlushesTheDirectory) {
+TEST(HostileDirectory, ASaveKeepsTheFilesMode) {
     for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664)}) {
         TempDir dir;
         dir.write("LOCFILE.DAT", lakeside);
