@@ -29,6 +29,14 @@ Result run(const std::string& command) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
 }
 
+// A sanitizer build reserves far more address space than any limit would
+// leave, so there the scripts are read without one.
+#ifdef __SANITIZE_ADDRESS__
+const std::string memoryLimit = "";
+#else
+const std::string memoryLimit = "ulimit -v 1000000; ";
+#endif
+
 const std::string lakeside = "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n";
 const std::string program = QUORVALE_BINARY;
 
@@ -54,7 +62,7 @@ TEST(HostileInput, KeyScriptsThatCannotBeUsedGiveOneLineAndStatus2) {
     };
     for (const Case& c : cases) {
         // Under a memory limit that a script read whole would pass.
-        const Result r = run("ulimit -v 1000000; " + program + " --headless --keys " + c.keys + d);
+        const Result r = run(memoryLimit + program + " --headless --keys " + c.keys + d);
         EXPECT_EQ(r.status, 2) << c.keys;
         EXPECT_EQ(r.output, c.output) << c.keys;
     }
