@@ -9,7 +9,8 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 printf 'Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n' > "$dir/LOCFILE.DAT"
 echo 'Up Enter' > "$dir/exit.keys"
-strace -qq -o "$dir/calls" -e trace=openat,fsync,rename,close \
+# LeakSanitizer cannot work under a tracer: in a sanitizer build it is off here.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace -qq -o "$dir/calls" -e trace=openat,fsync,rename,close \
     "$program" --headless --keys "$dir/exit.keys" --dir "$dir" ||
     { echo "strace cannot trace here: skipped"; exit 77; }
 # The descriptor of the directory opened after the rename, then its fsync.
