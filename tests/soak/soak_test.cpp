@@ -232,18 +232,21 @@ class RandomInput {
             type(text);
             queued_.push_back(enter);
         };
-        // A block of days up to the given months later: the charts are a
-        // key wait each, the table one a page.
+        // A block of days the given months later, up to 20 days more: the
+        // charts are a key wait each, the table one a page.
         const auto block = [&](uint32_t months) {
             date(month, day);
             queued_.push_back(charKey('x'));
-            date(month + below(months + 1), day + 1 + below(20));
+            date(month + months, day + 1 + below(20));
             queued_.push_back(charKey('x'));
         };
         const auto editor = [&](int fields) {
             queued_.insert(queued_.end(), {down, enter, charKey('E')});
             for (int i = 0; i < fields; ++i) queued_.push_back(enter);
         };
+        // Esc starts the program again, with the menu's cursor on its first
+        // entry, where the ways below begin.
+        queued_.push_back(charKey(27));
         switch (to) {
             case Screen::editorQuestion:
                 queued_.insert(queued_.end(), {down, enter});
@@ -284,7 +287,7 @@ class RandomInput {
             default:  // the prime-times table of a block, on the screen
                 queued_.insert(queued_.end(),
                                {down, right, enter, charKey('n'), enter, charKey('y'), enter});
-                block(4);
+                block(2 + below(3));
                 break;
         }
     }
