@@ -55,6 +55,9 @@ class ShortWriteBack final : public OsFileCalls {
     int close(int fd) override { return real().close(fd); }
     int unlink(const std::string& path) override { return real().unlink(path); }
     int access(const std::string& path, int mode) override { return real().access(path, mode); }
+    int fstat(int fd, struct stat& st) override { return real().fstat(fd, st); }
+    int lstat(const std::string& p, struct stat& st) override { return real().lstat(p, st); }
+    int fchmod(int fd, unsigned m) override { return real().fchmod(fd, m); }
 
   private:
     static OsFileCalls& real() { return systemFileCalls(); }

@@ -2,6 +2,8 @@
 // What the fuzz targets share: a property check that stops the run, a data
 // directory held in memory, and a machine that has no keys to give.
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -87,7 +89,29 @@ class MemoryFileCalls final : public OsFileCalls {
         errno = ENOENT;
         return -1;
     }
+    int fstat(int fd, struct stat& st) override {
+        auto it = open_.find(fd);
+        if (it == open_.end()) return badFd();
+        return statOf(it->second.path, st);
+    }
+    int lstat(const std::string& path, struct stat& st) override {
+        if (!files.count(path)) {
+            errno = ENOENT;
+            return -1;
+        }
+        return statOf(path, st);
+    }
+    int fchmod(int fd, unsigned) override { return open_.count(fd) ? 0 : badFd(); }
     std::size_t openCount() const { return open_.size(); }
+
+  private:
+    int statOf(const std::string& path, struct stat& st) {
+        st = {};
+        st.st_mode = S_IFREG | 0644;
+        st.st_uid = ::geteuid();
+        st.st_size = static_cast<off_t>(files[path].size());
+        return 0;
+    }
 
   private:
     struct OpenFile {

@@ -24,7 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(error->line >= 1 && error->line <= lines);
         FUZZ_CHECK(!error->token.empty());
         FUZZ_CHECK(script.find(error->token) != std::string::npos);
-        FUZZ_CHECK(!error->message().empty());
+        const std::string message = error->message();
+        FUZZ_CHECK(!message.empty());
+        FUZZ_CHECK(std::all_of(message.begin(), message.end(),
+                               [](char c) { return c >= 0x20 && c < 0x7f; }));
+        FUZZ_CHECK(message.size() <= 64 + 60 * 4 + 3);
         return 0;
     }
     const auto& keys = std::get<std::vector<KeyPress>>(parsed);

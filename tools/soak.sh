@@ -5,6 +5,9 @@
 #   SOAK_SEEDS  the seeds to run, one run each, side by side (default: two
 #               seeds taken from the clock); a failing run names its seed, and
 #               the same seed runs the same keys over the same files again.
+#   SOAK_COPIES_GROUPS  groups of two or three copies on one data directory,
+#               killed at random (tests/faults/concurrent_copies_test.cpp;
+#               default 3000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -38,3 +41,7 @@ for entry in "${pids[@]}"; do
     fi
 done
 [ ${#failed[@]} -eq 0 ] || { echo "failing soak seeds: ${failed[*]}" >&2; exit 1; }
+
+echo "soak: ${SOAK_COPIES_GROUPS:-3000} groups of copies on one data directory"
+QUORVALE_COPIES_GROUPS=${SOAK_COPIES_GROUPS:-3000} "$build/tests/quorvale_tests" \
+    --gtest_filter='ConcurrentCopies.*' --gtest_brief=1 | grep -E '^copies:|FAILED' 

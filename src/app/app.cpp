@@ -76,6 +76,7 @@ std::optional<int> settingsFrom(const CommandLine& options, ProgramSettings& set
     }
     settings.printer =
         options.printer.empty() ? settings.dataDirectory + "/PRINTER.TXT" : options.printer;
+    settings.printerInDataDirectory = options.printer.empty();
     return std::nullopt;
 }
 

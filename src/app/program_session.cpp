@@ -15,7 +15,9 @@ ProgramSession::ProgramSession(Keyboard& keyboard, Clock& clock, const ProgramSe
     if (settings.printerSink) {
         machine_.printer.sink = settings.printerSink;
     } else if (!settings.printer.empty()) {
-        ownPrinter_ = makePrinterSink(settings.printer, ErrorPosition::printer);
+        ownPrinter_ = makePrinterSink(
+            settings.printer, ErrorPosition::printer,
+            settings.printerInDataDirectory ? PrinterPath::noLinks : PrinterPath::asGiven);
         machine_.printer.sink = ownPrinter_.get();
     }
     resetContext();

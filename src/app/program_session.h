@@ -21,6 +21,8 @@ struct ProgramSettings {
     std::string printer;
     PrinterSink* printerSink = nullptr;  // a sink of the caller's own
     OsFileCalls* fileCalls = nullptr;    // null: the real calls
+    // The default spool file in the data directory is never opened through a link.
+    bool printerInDataDirectory = false;
 };
 
 // The exit statuses of a run.

@@ -15,18 +15,13 @@ namespace quorvale {
 
 int runHeadless(const ProgramSettings& settings, const std::string& keysFile,
                 const std::string& snapshotDir) {
-    std::string script;
-    if (keysFile == "-") {
-        script.assign(std::istreambuf_iterator<char>(std::cin), {});
-    } else {
-        std::ifstream in(keysFile, std::ios::binary);
-        if (!in) {
-            std::cerr << "quorvale: cannot read key script " << keysFile << "\n";
-            return 2;
-        }
-        script.assign(std::istreambuf_iterator<char>(in), {});
+    std::string error;
+    const std::optional<std::string> script = readKeyScript(keysFile, error);
+    if (!script) {
+        std::cerr << "quorvale: " << error << "\n";
+        return ExitStatus::unusable;
     }
-    auto parsed = parseKeyScript(script);
+    auto parsed = parseKeyScript(*script);
     if (auto* error = std::get_if<KeyScriptError>(&parsed)) {
         std::cerr << "quorvale: " << error->message() << "\n";
         return 2;

@@ -6,6 +6,8 @@
 extern "C" __attribute__((visibility("default"))) int quorvale_window_main(
     const char* dataDirectory, const char* printer, int onlyWithDisplay) {
     using namespace quorvale;
-    return runInWindow(ProgramSettings{dataDirectory, printer, nullptr, nullptr},
-                       onlyWithDisplay != 0);
+    ProgramSettings settings{dataDirectory, printer, nullptr, nullptr};
+    // The app names the data directory's own spool file only when the user named none.
+    settings.printerInDataDirectory = settings.printer == settings.dataDirectory + "/PRINTER.TXT";
+    return runInWindow(settings, onlyWithDisplay != 0);
 }

@@ -12,12 +12,12 @@ namespace quorvale {
 
 void loadCityTable(Context& ctx) {
     // Opening is left to the general catch: a missing file goes to the error screen.
-    // A failing read ends the reading like the end of the file: the records
+    // A failing read, or the read limit, ends the reading like the end of the file: the records
     // before it count, and the line it cut into is dropped, so no entry takes
     // half a name or a number missing its last digits.
     bool cutShort = false;
-    std::string content = readFileAsFarAsItGoes(ctx.machine.files, cityFileName,
-                                                ErrorPosition::cityFileOpen, cutShort);
+    std::string content = readFileAsFarAsItGoes(
+        ctx.machine.files, cityFileName, ErrorPosition::cityFileOpen, cityFileLimit, cutShort);
     if (cutShort) {
         const std::size_t lastLineEnd = content.rfind('\r');
         content.resize(lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1);

@@ -6,6 +6,7 @@
 #include "core/error_positions.h"
 #include "core/number_text.h"
 #include "platform/failure.h"
+#include "platform/files.h"
 
 namespace quorvale {
 
@@ -81,19 +82,33 @@ std::string locationFileText(const Location& l) {
     return fileLines(quoted, true);
 }
 
-void saveLocation(Context& ctx) {
+namespace {
+
+void writeLocation(Context& ctx) {
     replaceFile(ctx.machine.files, locationFileName, locationFileText(ctx.state.location),
                 ErrorPosition::locationSave);
 }
 
+}  // namespace
+
+void saveLocation(Context& ctx) {
+    const DirectoryLock lock = lockDataDirectory(ctx.machine.files, LockMode::exclusive);
+    writeLocation(ctx);
+}
+
 bool loadLocation(Context& ctx) {
+    // Another copy on the same directory reads and writes the file before
+    // or after this one, never in between: each sees the old file or the
+    // new one, whole. Temporary files that killed saves left behind go too.
+    const DirectoryLock lock = lockDataDirectory(ctx.machine.files, LockMode::exclusive);
+    removeStaleTemporaries(ctx.machine.files, locationFileName);
     // Every failure from here on is handled here, not by the error screen.
     try {
-        TextFileReader file{
-            readWholeFile(ctx.machine.files, locationFileName, ErrorPosition::locationRead), 0,
-            ErrorPosition::locationRead};
+        TextFileReader file{readWholeFile(ctx.machine.files, locationFileName,
+                                          ErrorPosition::locationRead, locationFileLimit),
+                            0, ErrorPosition::locationRead};
         readLocation(file, ctx.state.location);
-        saveLocation(ctx);
+        writeLocation(ctx);
         return true;
     } catch (const PlatformFailure&) {
         return false;
@@ -101,11 +116,12 @@ bool loadLocation(Context& ctx) {
 }
 
 std::optional<Location> readLocationFile(Files& files) {
-    // The one place to take the data directory's shared lock, once it has
-    // one, for the length of the read.
+    // Under the data directory's shared lock: a copy of the program saving
+    // at the same time is seen before or after its save, never during it.
+    const DirectoryLock lock = lockDataDirectory(files, LockMode::shared);
     try {
         return readLocationText(
-            readWholeFile(files, locationFileName, ErrorPosition::locationRead));
+            readWholeFile(files, locationFileName, ErrorPosition::locationRead, locationFileLimit));
     } catch (const PlatformFailure&) {
         return std::nullopt;
     }

@@ -2,6 +2,9 @@
 // The data directory's files: LOCFILE.DAT and CITY_LOC.DAT. Each is read or
 // written whole within one operation. Every OS error becomes an error-screen
 // code in one place, errorCodeForErrno().
+#include <sys/stat.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +24,9 @@ class OsFileCalls {
     virtual int close(int fd) = 0;
     virtual int unlink(const std::string& path) = 0;
     virtual int access(const std::string& path, int mode) = 0;
+    virtual int fstat(int fd, struct stat& st) = 0;
+    virtual int lstat(const std::string& path, struct stat& st) = 0;
+    virtual int fchmod(int fd, unsigned mode) = 0;
 };
 
 // The real calls.
@@ -35,18 +41,74 @@ struct Files {
 };
 
 std::string dataPath(const Files& files, const std::string& name);
-// The whole content of a file. Throws PlatformFailure (53 for a missing file).
-std::string readWholeFile(Files& files, const std::string& name, int16_t position);
-// The content of a file as far as it can be read. Only the opening throws
-// (53 for a missing file); a failing read ends the content where it struck
-// and sets cutShort, and a failing close, once all was read, changes nothing.
+
+// The data directory held open and locked with flock(), so that copies of
+// the program sharing it read and replace its files one at a time. The lock
+// goes with the last close of the directory, at the latest when the process
+// ends. A directory that cannot be opened for reading or locked (or a lock
+// held by another copy for longer than a few seconds) gives a handle that
+// locks nothing: the files are still replaced whole, one way or the other.
+class DirectoryLock {
+  public:
+    DirectoryLock() = default;
+    explicit DirectoryLock(int fd) : fd_(fd) {}
+    DirectoryLock(DirectoryLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    DirectoryLock& operator=(DirectoryLock&& other) noexcept;
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+    ~DirectoryLock() { release(); }
+    bool held() const { return fd_ >= 0; }
+    void release();
+
+  private:
+    int fd_ = -1;
+};
+
+enum class LockMode { shared, exclusive };
+
+// Locks a directory: shared for whoever only reads its files, exclusive for
+// a read-and-rewrite or a replacement. A process must not take a second lock
+// on a directory it holds locked: the two would wait for each other.
+DirectoryLock lockDirectory(const std::string& directory, LockMode mode);
+// The data directory's lock ("." when no directory is set).
+DirectoryLock lockDataDirectory(const Files& files, LockMode mode);
+
+// The read limits: far above any real file, and below what would fill the memory.
+inline constexpr std::size_t locationFileLimit = 64 * 1024;
+inline constexpr std::size_t cityFileLimit = 4 * 1024 * 1024;
+
+// The whole content of a regular file of at most limit bytes. Throws
+// PlatformFailure: 53 for a missing file, 68 for something that is not a
+// regular file (a FIFO, a device; a directory is 75), 61 for a file longer
+// than the limit. Nothing is opened that could block.
+std::string readWholeFile(Files& files, const std::string& name, int16_t position,
+                          std::size_t limit);
+// The content of a regular file as far as it can be read, at most limit
+// bytes. Only the opening throws (as readWholeFile's); a failing read, or
+// the limit, ends the content where it struck and sets cutShort, and a
+// failing close, once all was read, changes nothing.
 std::string readFileAsFarAsItGoes(Files& files, const std::string& name, int16_t position,
-                                  bool& cutShort);
+                                  std::size_t limit, bool& cutShort);
 // Replaces a file's content so that, whatever fails, the file on disk is
-// either the old one or the new one, whole: a temporary file in the same
-// directory, flushed, then renamed over the old one. A file that exists but
-// may not be written still fails, as it would when written in place.
+// either the old one or the new one, whole: a temporary file of a name of
+// its own (created with O_EXCL, never through a link) in the same
+// directory, flushed, given the old file's mode, then renamed over the old
+// one, and the directory flushed. A file that exists but may not be written
+// still fails, as it would when written in place. A file that is a symbolic
+// link is replaced only where the link leads to a regular file of the
+// user's own in a directory no one else may write, and then in that
+// directory; any other link fails (75), so that nothing is ever written
+// through a link someone else planted. The caller holds the directory's
+// exclusive lock.
 void replaceFile(Files& files, const std::string& name, const std::string& content,
                  int16_t position);
+// Whether a name in a directory is one of replaceFile's temporary files for a
+// file of the given name.
+bool isTemporaryName(const std::string& entry, const std::string& name);
+// Removes the temporary files that saves of the given file left behind when
+// they were killed: regular files of the user's own with the temporary
+// names. The caller holds the directory's exclusive lock, so that no save
+// is under way.
+void removeStaleTemporaries(const Files& files, const std::string& name);
 
 }  // namespace quorvale

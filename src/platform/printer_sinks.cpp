@@ -5,12 +5,14 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
+#include "platform/end_signal.h"
 #include "platform/failure.h"
 
 namespace quorvale {
@@ -51,14 +53,15 @@ bool writeAll(int fd, const std::string& data) {
 // again, so the file never holds half a job as if it had been printed.
 class FilePrinterSink final : public PrinterSink {
   public:
-    FilePrinterSink(std::string path, PrinterErrorPositions positions)
-        : path_(std::move(path)), positions_(positions) {}
+    FilePrinterSink(std::string path, PrinterErrorPositions positions, PrinterPath how)
+        : path_(std::move(path)), positions_(positions), how_(how) {}
     ~FilePrinterSink() override { closeFile(); }
 
     void writeJobPart(const std::string& lines) override {
         if (fd_ < 0) {
             // A spool file that cannot be opened is a printer that does not answer.
-            fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+            const int noLinks = how_ == PrinterPath::noLinks ? O_NOFOLLOW : 0;
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | noLinks, 0644);
             if (fd_ < 0)
                 printerFails(ErrorCode::printerTimeout, positions_.write, std::strerror(errno));
             struct stat st {};
@@ -95,6 +98,7 @@ class FilePrinterSink final : public PrinterSink {
     }
     std::string path_;
     PrinterErrorPositions positions_;
+    PrinterPath how_;
     int fd_ = -1;
     off_t jobStart_ = 0;
 };
@@ -110,8 +114,13 @@ class CommandPrinterSink final : public PrinterSink {
 
     void writeJobPart(const std::string& lines) override {
         if (spool_ < 0) {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "quorvale-job-XXXXXX").string();
+            // A TMPDIR that is missing or no directory is a printer that fails.
+            std::error_code error;
+            const std::filesystem::path directory = std::filesystem::temp_directory_path(error);
+            if (error)
+                printerFails(ErrorCode::deviceIoError, positions_.write,
+                             "no folder for the job's spool file: " + error.message());
+            std::string pattern = (directory / "quorvale-job-XXXXXX").string();
             spool_ = ::mkostemp(pattern.data(), O_CLOEXEC);
             if (spool_ < 0) {
                 const int error = errno;
@@ -145,10 +154,14 @@ class CommandPrinterSink final : public PrinterSink {
     }
     // Runs the command on the job; empty when it succeeded, else what went wrong.
     std::string runCommand(int spool) {
+        if (notedEndSignal() != 0) return "not run: the program is ending";
         if (::lseek(spool, 0, SEEK_SET) != 0) return std::strerror(errno);
         pid_t child = ::fork();
         if (child < 0) return std::strerror(errno);
         if (child == 0) {
+            // A process group of its own, so that the whole command (a
+            // pipeline, what its shell started) can be ended together.
+            ::setpgid(0, 0);
             ::dup2(spool, STDIN_FILENO);
             int devNull = ::open("/dev/null", O_WRONLY);
             if (devNull >= 0) {
@@ -156,12 +169,20 @@ class CommandPrinterSink final : public PrinterSink {
                 ::dup2(devNull, STDERR_FILENO);
             }
             ::signal(SIGPIPE, SIG_DFL);
+            ::signal(SIGXFSZ, SIG_DFL);
             ::execl("/bin/sh", "sh", "-c", command_.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        ::setpgid(child, child);
         int status = 0;
         while (::waitpid(child, &status, 0) < 0) {
             if (errno != EINTR) return std::strerror(errno);
+            // The program is asked to end: the command goes with it, at once,
+            // by the same signal, and the program ends at its next wait.
+            if (const int signal = notedEndSignal(); signal != 0) {
+                endCommand(child, signal);
+                return "ended with the program";
+            }
         }
         if (WIFEXITED(status)) {
             const int code = WEXITSTATUS(status);
@@ -176,6 +197,21 @@ class CommandPrinterSink final : public PrinterSink {
         }
         return "ended abnormally";
     }
+    // Sends the command's process group the signal, and SIGKILL after a
+    // second if it is still there.
+    static void endCommand(pid_t child, int signal) {
+        ::kill(-child, signal);
+        ::kill(-child, SIGCONT);
+        for (int waited_ms = 0; waited_ms < 1000; waited_ms += 10) {
+            const pid_t ended = ::waitpid(child, nullptr, WNOHANG);
+            if (ended == child || (ended < 0 && errno != EINTR)) return;
+            const timespec pause{0, 10'000'000};
+            ::nanosleep(&pause, nullptr);
+        }
+        ::kill(-child, SIGKILL);
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
     std::string command_;
     PrinterErrorPositions positions_;
     int spool_ = -1;
@@ -184,10 +220,10 @@ class CommandPrinterSink final : public PrinterSink {
 }  // namespace
 
 std::unique_ptr<PrinterSink> makePrinterSink(const std::string& destination,
-                                             PrinterErrorPositions positions) {
+                                             PrinterErrorPositions positions, PrinterPath path) {
     if (!destination.empty() && destination[0] == '|')
         return std::make_unique<CommandPrinterSink>(destination.substr(1), positions);
-    return std::make_unique<FilePrinterSink>(destination, positions);
+    return std::make_unique<FilePrinterSink>(destination, positions, path);
 }
 
 }  // namespace quorvale

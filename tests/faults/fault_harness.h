@@ -127,6 +127,9 @@ class FaultyCalls final : public OsFileCalls {
     }
     int unlink(const std::string& path) override { return real().unlink(path); }
     int access(const std::string& path, int mode) override { return real().access(path, mode); }
+    int fstat(int fd, struct stat& st) override { return real().fstat(fd, st); }
+    int lstat(const std::string& p, struct stat& st) override { return real().lstat(p, st); }
+    int fchmod(int fd, unsigned m) override { return real().fchmod(fd, m); }
 
   private:
     struct OpenFile {
@@ -137,7 +140,9 @@ class FaultyCalls final : public OsFileCalls {
         std::string intended;  // the whole content the program meant to write
     };
     static OsFileCalls& real() { return systemFileCalls(); }
-    static bool isTemporary(const std::string& path) { return path.ends_with(".new"); }
+    static bool isTemporary(const std::string& path) {
+        return isTemporaryName(path.substr(path.rfind('/') + 1), "LOCFILE.DAT");
+    }
     static std::string readFile(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});

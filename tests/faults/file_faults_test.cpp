@@ -118,7 +118,7 @@ void judge(const FaultyMachine& m, const FaultRun& run, const Fault& fault, cons
     EXPECT_EQ(run.keysLeft, 0u);
     EXPECT_EQ(m.os.violations, "");
     EXPECT_EQ(m.dir.read("LOCFILE.DAT"), m.os.committed);
-    EXPECT_FALSE(m.dir.exists("LOCFILE.DAT.new"));
+    EXPECT_EQ(m.dir.temporariesLeft(), 0);
     ASSERT_FALSE(m.os.injections.empty()) << "the fault never struck";
 
     if (fault.error == EINTR) {
@@ -207,18 +207,19 @@ TEST(FileFaults, DirectoriesInPlaceOfTheDataFiles) {
         EXPECT_EQ(errorScreens(run), std::vector<std::string>{errorLine(75, 610)});
         EXPECT_TRUE(run.seen.back().editorQuestion);
         EXPECT_TRUE(std::filesystem::is_directory(m.dir.file("LOCFILE.DAT")));
-        EXPECT_FALSE(m.dir.exists("LOCFILE.DAT.new"));
+        EXPECT_EQ(m.dir.temporariesLeft(), 0);
     }
     {
-        // CITY_LOC.DAT a directory: it opens but reads nothing, so the list
-        // shows its empty entries and refuses them.
+        // CITY_LOC.DAT a directory: not a file the list can open (75), and
+        // the location stays as it was.
         FaultyMachine m;
         std::filesystem::remove(m.dir.file("CITY_LOC.DAT"));
         std::filesystem::create_directory(m.dir.file("CITY_LOC.DAT"));
         const FaultRun run = m.run(R"(Right Right Enter "5" Enter)");
         EXPECT_EQ(run.status, 3);
-        EXPECT_TRUE(errorScreens(run).empty());
-        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), lakesideFile);
+        ASSERT_FALSE(errorScreens(run).empty());
+        EXPECT_EQ(errorScreens(run).front(), errorLine(75, 710));
+        EXPECT_EQ(m.dir.read("LOCFILE.DAT"), "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n");
     }
     {
         // No data directory at all: the editor opens, and filing fails with 53.

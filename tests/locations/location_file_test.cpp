@@ -67,7 +67,7 @@ TEST(LocationFile, ReadAndRewrittenCanonically) {
         EXPECT_EQ(l.daylightFlag, c.flag);
         EXPECT_EQ(l.daylightText, c.text);
         EXPECT_EQ(m.dir.read("LOCFILE.DAT"), c.rewritten) << c.file;
-        EXPECT_FALSE(m.dir.exists("LOCFILE.DAT.new"));
+        EXPECT_EQ(m.dir.temporariesLeft(), 0);
     }
 }
 
@@ -166,7 +166,7 @@ TEST(LocationFile, SaveKeepsTheOldFileWholeWhenAnyStepFails) {
             EXPECT_EQ(failure.errorPosition, ErrorPosition::locationSave);
         }
         EXPECT_EQ(m.dir.read("LOCFILE.DAT"), old);
-        EXPECT_FALSE(m.dir.exists("LOCFILE.DAT.new"));
+        EXPECT_EQ(m.dir.temporariesLeft(), 0);
     }
 }
 

@@ -89,7 +89,8 @@ enum class Screen {
     other,
 };
 
-constexpr const char* screenNames[] = {
+constexpr std::size_t screenCount = static_cast<std::size_t>(Screen::other) + 1;
+constexpr const char* screenNames[screenCount] = {
     "menu",
     "location editor question",
     "location name",
@@ -140,8 +141,25 @@ class RandomInput {
   public:
     explicit RandomInput(uint64_t seed) : random_(seed) {}
 
-    KeyPress nextKey(Screen screen) {
-        if (queued_.empty()) queueKeys(screen);
+    // The next key on a screen, given how many key waits each screen has
+    // had so far: the walk is steered so that every screen gets about the
+    // same share of the keys. From the menu it often takes the way to a
+    // screen that has had less than its share; on a screen that has had
+    // far more, it often leaves.
+    KeyPress nextKey(Screen screen, const std::array<uint64_t, screenCount>& seen) {
+        if (queued_.empty()) {
+            uint64_t total = 0;
+            for (std::size_t i = 0; i < routedScreens; ++i) total += seen[i];
+            const uint64_t fair = total / routedScreens;
+            const uint64_t here = seen[static_cast<std::size_t>(screen)];
+            if (screen == Screen::menu && below(4) != 0) {
+                queueRoute(seen, fair);
+            } else if (total > 1000 && 2 * here > 3 * fair && below(4) != 0) {
+                queueWayOut(screen);
+            } else {
+                queueKeys(screen);
+            }
+        }
         const KeyPress key = queued_.front();
         queued_.pop_front();
         return key;
@@ -179,6 +197,100 @@ class RandomInput {
   private:
     uint32_t below(uint32_t n) { return static_cast<uint32_t>(random_() % n); }
     char anyOf(std::string_view characters) { return characters[below(characters.size())]; }
+
+    // Keys that leave a screen for the menu, most of the time: the editor
+    // files what it holds (End, then End again), the other screens go back
+    // (Esc) or restart (Home), or take the key that goes on.
+    void queueWayOut(Screen screen) {
+        const bool editor = screen >= Screen::editorName && screen <= Screen::editorConfirmation;
+        if (editor && below(4) != 0) {
+            queued_.insert(queued_.end(), {extKey(ScanCode::end), extKey(ScanCode::end)});
+            return;
+        }
+        static constexpr KeyPress waysOut[] = {charKey(27), extKey(ScanCode::home),
+                                               extKey(ScanCode::end), charKey(13)};
+        queued_.push_back(waysOut[below(std::size(waysOut))]);
+    }
+
+    // The keys from the menu to a screen, for the screens one can be taken
+    // to (all but "other").
+    static constexpr std::size_t routedScreens = screenCount - 1;
+    void queueRoute(const std::array<uint64_t, screenCount>& seen, uint64_t fair) {
+        // One of the screens that have had less than their share, or any.
+        Screen wanted[routedScreens];
+        std::size_t count = 0;
+        for (std::size_t i = 1; i < routedScreens; ++i)
+            if (seen[i] <= fair) wanted[count++] = static_cast<Screen>(i);
+        const Screen to = count ? wanted[below(static_cast<uint32_t>(count))]
+                                : static_cast<Screen>(1 + below(routedScreens - 1));
+        const KeyPress enter = charKey(13), down = extKey(ScanCode::down),
+                       right = extKey(ScanCode::right);
+        const uint32_t month = 1 + below(8), day = 1 + below(8), year = below(100);
+        const auto date = [&](uint32_t m, uint32_t d) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%u/%u/%02u", m, d, year);
+            type(text);
+            queued_.push_back(enter);
+        };
+        // A block of days the given months later, up to 20 days more: the
+        // charts are a key wait each, the table one a page.
+        const auto block = [&](uint32_t months) {
+            date(month, day);
+            queued_.push_back(charKey('x'));
+            date(month + months, day + 1 + below(20));
+            queued_.push_back(charKey('x'));
+        };
+        const auto editor = [&](int fields) {
+            queued_.insert(queued_.end(), {down, enter, charKey('E')});
+            for (int i = 0; i < fields; ++i) queued_.push_back(enter);
+        };
+        // Esc starts the program again, with the menu's cursor on its first
+        // entry, where the ways below begin.
+        queued_.push_back(charKey(27));
+        switch (to) {
+            case Screen::editorQuestion:
+                queued_.insert(queued_.end(), {down, enter});
+                break;
+            case Screen::editorName:
+                editor(0);
+                break;
+            case Screen::editorLatitude:
+                editor(1);
+                break;
+            case Screen::editorLongitude:
+                editor(2);
+                break;
+            case Screen::editorDaylight:
+                editor(3);
+                break;
+            case Screen::editorConfirmation:
+                editor(0);
+                queued_.push_back(extKey(ScanCode::end));
+                break;
+            case Screen::cityList:
+                queued_.insert(queued_.end(), {right, right, enter});
+                break;
+            case Screen::dateEntry:
+                queued_.push_back(enter);
+                break;
+            case Screen::dateConfirmation:
+                queued_.push_back(enter);
+                date(month, day);
+                break;
+            case Screen::yesNoQuestion:
+                queued_.insert(queued_.end(), {down, right, enter});
+                break;
+            case Screen::chart:  // a block of charts
+                queued_.insert(queued_.end(), {right, enter});
+                block(0);
+                break;
+            default:  // the prime-times table of a block, on the screen
+                queued_.insert(queued_.end(),
+                               {down, right, enter, charKey('n'), enter, charKey('y'), enter});
+                block(2 + below(3));
+                break;
+        }
+    }
 
     void type(const std::string& text) {
         for (char c : text) queued_.push_back(charKey(static_cast<uint8_t>(c)));
@@ -354,7 +466,7 @@ class SoakFrontend final : public Keyboard, public Clock {
         if (keysPressed_ == keysToPress_ / 10) memoryAtOneTenth_ = memoryInUse();
         if (keysPressed_ == keysToPress_) throw SoakDone{};
         if (input_.oneIn(2000)) changeDataFiles();
-        const KeyPress key = input_.nextKey(screen);
+        const KeyPress key = input_.nextKey(screen, screensSeen);
         recent_.push_back(key);
         if (recent_.size() > 40) recent_.pop_front();
         ++keysPressed_;
@@ -383,7 +495,7 @@ class SoakFrontend final : public Keyboard, public Clock {
 
     // How many key waits each screen had: a soak that never reaches a
     // screen tests nothing there.
-    std::array<uint64_t, std::size(screenNames)> screensSeen{};
+    std::array<uint64_t, screenCount> screensSeen{};
 
     static size_t memoryInUse() { return mallinfo2().uordblks; }
 
@@ -497,7 +609,9 @@ class SoakFrontend final : public Keyboard, public Clock {
     // form that the reader refuses.
     void checkLocationFile() {
         const std::string path = dir_.file(locationFileName);
-        if (std::filesystem::exists(path + ".new")) fail("a temporary LOCFILE.DAT.new is left");
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+            if (isTemporaryName(entry.path().filename().string(), locationFileName))
+                fail("a temporary file of a save is left");
         if (!std::filesystem::exists(path)) {
             if (planted_) fail("LOCFILE.DAT is gone");
             return;
@@ -626,9 +740,13 @@ TEST(Soak, RandomKeysOverRandomDataFiles) {
         static_cast<unsigned long long>(runs),
         static_cast<unsigned long long>(frontend.locationFilesChecked()),
         static_cast<unsigned long long>(printer.jobs), frontend.memoryAtOneTenth(), memoryAtEnd);
-    for (std::size_t i = 0; i < std::size(screenNames); ++i)
-        std::printf("  %8llu key waits: %s\n",
-                    static_cast<unsigned long long>(frontend.screensSeen[i]), screenNames[i]);
+    uint64_t waits = 0;
+    for (uint64_t seen : frontend.screensSeen) waits += seen;
+    for (std::size_t i = 0; i < screenCount; ++i)
+        std::printf("  %8llu key waits (%4.1f%%): %s\n",
+                    static_cast<unsigned long long>(frontend.screensSeen[i]),
+                    waits ? 100.0 * static_cast<double>(frontend.screensSeen[i]) / waits : 0.0,
+                    screenNames[i]);
     EXPECT_EQ(frontend.keysPressed(), keys);
     // A soak that stopped reaching a screen would test nothing there.
     if (keys >= 20000) {

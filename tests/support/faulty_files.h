@@ -37,6 +37,9 @@ class FaultyFileCalls final : public OsFileCalls {
     }
     int unlink(const std::string& p) override { return real().unlink(p); }
     int access(const std::string& p, int m) override { return real().access(p, m); }
+    int fstat(int fd, struct stat& st) override { return real().fstat(fd, st); }
+    int lstat(const std::string& p, struct stat& st) override { return real().lstat(p, st); }
+    int fchmod(int fd, unsigned m) override { return real().fchmod(fd, m); }
 
   private:
     OsFileCalls& real() { return systemFileCalls(); }

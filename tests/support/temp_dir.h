@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "platform/files.h"
+
 namespace quorvale::testing {
 
 class TempDir {
@@ -37,6 +39,13 @@ class TempDir {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
+    // The temporary files of saves of LOCFILE.DAT that are left in the directory.
+    int temporariesLeft() const {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            if (isTemporaryName(entry.path().filename().string(), "LOCFILE.DAT")) ++count;
+        return count;
+    }
 
   private:
     std::string path_;

@@ -162,6 +162,10 @@ TEST(ChartImage, TheTerminalsAnswersSayWhatItShows) {
     EXPECT_FALSE(decoder.hasKey());
     EXPECT_EQ(imagesFromReports(reports), ChartImages::kitty);
     EXPECT_EQ(cellSizeFromReports(reports), (std::pair{10, 20}));
+    // A size past belief is taken at the largest, before any picture is sized by it.
+    EXPECT_EQ(cellSizeFromReports({{'t', "6;2147483647;2147483647"}}),
+              (std::pair{largestCellPixels, largestCellPixels}));
+    EXPECT_EQ(cellSizeFromReports({{'t', "6;99999999999;9"}}), std::nullopt);
 
     const auto only = [](std::vector<TerminalReport> r) { return imagesFromReports(r); };
     EXPECT_EQ(only({{'c', "62;4;22"}}), ChartImages::sixel);

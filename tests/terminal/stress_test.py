@@ -18,6 +18,7 @@ import os
 import re
 import select
 import shutil
+import resource
 import signal
 import struct
 import sys
@@ -132,7 +133,7 @@ class Failure(Exception):
 class Program:
     """quorvale in a pseudo-terminal of its own, as a terminal emulator runs it."""
 
-    def __init__(self, binary, data, answer=PLAIN_TERMINAL, rows=25, columns=80):
+    def __init__(self, binary, data, answer=PLAIN_TERMINAL, rows=25, columns=80, args=()):
         self.master, self.slave = os.openpty()
         self.set_size(rows, columns, signal_it=False)
         self.before = termios.tcgetattr(self.slave)
@@ -150,8 +151,10 @@ class Program:
         env.update({k: v for k, v in os.environ.items() if k.endswith("SAN_OPTIONS")})
         # setsid first: the terminal opened after it becomes the program's
         # controlling terminal, so that it gets SIGWINCH and the hang-up.
-        self.pid = os.posix_spawn(binary, [binary, "--dir", data], env, file_actions=actions,
-                                  setsid=True)
+        # SIGPIPE as a terminal emulator leaves it (Python ignores it).
+        self.pid = os.posix_spawn(binary, [binary, "--dir", data, *args], env,
+                                  file_actions=actions, setsid=True,
+                                  setsigdef=(signal.SIGPIPE,))
         self.status = None
         self.end_s = 0.0  # from the end asked for to the end
 
@@ -283,10 +286,11 @@ def reach(p, keys, marker):
     p.wait_for(marker)
 
 
-def run_case(name, binary, city_file, body, with_cities=True, answer=PLAIN_TERMINAL):
+def run_case(name, binary, city_file, body, with_cities=True, answer=PLAIN_TERMINAL,
+             args=lambda data: ()):
     """A failure, or None; and the seconds the program took to end."""
     data = data_directory(city_file, with_cities)
-    p = Program(binary, data, answer)
+    p = Program(binary, data, answer, args=args(data))
     try:
         body(p)
         # The location is the one file the program writes: an end in any
@@ -330,6 +334,65 @@ def signal_in(keys, marker, how):
         p.wait_end()
         p.check_clean_exit(end)
         p.check_terminal_restored()
+    return body
+
+
+# The other signals whose default ends a program: the terminal is given
+# back first, then the program dies of the signal (with its core dump for
+# those that dump one).
+OTHER_ENDS = [signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM, signal.SIGPROF,
+              signal.SIGPIPE, signal.SIGPOLL, signal.SIGPWR, signal.SIGXCPU, signal.SIGSYS,
+              signal.SIGTRAP, signal.SIGRTMIN, signal.SIGRTMAX]
+
+
+def other_end_in(keys, marker, sig):
+    def body(p):
+        reach(p, keys, marker)
+        os.kill(p.pid, sig)
+        p.wait_end()
+        p.check_clean_exit(f"signal {int(sig)}")
+        p.check_terminal_restored()
+    return body
+
+
+# The prime-times table on paper, through a print command that does not end
+# by itself: it notes its process, then sleeps.
+PRINT_JOB = [DOWN, DOWN, DOWN, ENTER, b"y", ENTER, b"n", ENTER, b" "] + DATE + [ENTER, b" "]
+
+
+def print_command(data):
+    pid_file = os.path.join(data, "command.pid")
+    return ("--printer", f"|echo $$ > {pid_file}; exec sleep 30")
+
+
+def end_during_print_job(how):
+    def body(p):
+        reach(p, [], "--:MENU:--")
+        pid_file = os.path.join(os.path.dirname(p.stderr_path), "command.pid")
+        for key in PRINT_JOB:
+            p.type(key)
+            p.settle(0.005)
+        started = time.monotonic()
+        while not (os.path.exists(pid_file) and os.path.getsize(pid_file) > 0):
+            if time.monotonic() - started > 5:
+                raise Failure("the print command never ran")
+            p.pump(0.01)
+        with open(pid_file) as f:
+            command = int(f.read())
+        ways, end = HOWS[how]
+        for way in ways:
+            if isinstance(way, bytes):
+                p.type(way)
+            else:
+                os.kill(p.pid, way)
+        p.wait_end()
+        p.check_clean_exit(end)
+        p.check_terminal_restored()
+        try:
+            os.kill(command, 0)
+            raise Failure("the print command is still running")
+        except ProcessLookupError:
+            pass
     return body
 
 
@@ -428,6 +491,8 @@ def sixel_whole_chart(p):
 
 def main():
     binary, city_file = sys.argv[1], sys.argv[2]
+    # The signals that dump a core would leave one for each case.
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
     cases = []
     for screen, keys, marker in SCREENS:
         hows = ["SIGTERM", "SIGHUP", "SIGINT"]
@@ -439,6 +504,14 @@ def main():
             cases.append((f"{how} in the {screen}", signal_in(keys, marker, how),
                           screen != "error screen pause", PLAIN_TERMINAL))
     for screen, keys, marker in SCREENS:
+        if screen in ("menu", "chart", "city list"):
+            for sig in OTHER_ENDS:
+                cases.append((f"{signal.Signals(sig).name} in the {screen}",
+                              other_end_in(keys, marker, sig), True, PLAIN_TERMINAL))
+    for how in ("SIGTERM", "SIGINT", "Ctrl+C", "SIGHUP"):
+        cases.append((f"{how} during a print command", end_during_print_job(how), True,
+                      PLAIN_TERMINAL, print_command))
+    for screen, keys, marker in SCREENS:
         if screen in ("menu", "chart", "location form", "message pause", "error screen pause"):
             cases.append((f"terminal closed in the {screen}", terminal_closed(keys, marker),
                           screen != "error screen pause", PLAIN_TERMINAL))
@@ -448,8 +521,8 @@ def main():
 
     failures, slowest = 0, (0.0, "")
     started = time.monotonic()
-    for name, body, with_cities, answer in cases:
-        failure, end_s = run_case(name, binary, city_file, body, with_cities, answer)
+    for name, body, with_cities, answer, *args in cases:
+        failure, end_s = run_case(name, binary, city_file, body, with_cities, answer, *args)
         slowest = max(slowest, (end_s, name))
         if failure:
             failures += 1

@@ -1,8 +1,14 @@
 #include "platform/headless/key_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -68,7 +74,54 @@ std::optional<KeyPress> namedKey(std::string_view token) {
 }  // namespace
 
 std::string KeyScriptError::message() const {
-    return "key script line " + std::to_string(line) + ": unknown key '" + token + "'";
+    return "key script line " + std::to_string(line) + ": unknown key '" + shownToken(token) + "'";
+}
+
+std::string shownToken(std::string_view token) {
+    constexpr std::size_t shownLength = 60;
+    std::string shown;
+    const std::string_view kept = token.substr(0, shownLength);
+    for (const char c : kept) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f || c == '\\') {
+            static const char digits[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += digits[byte >> 4];
+            shown += digits[byte & 15];
+        } else {
+            shown += c;
+        }
+    }
+    if (token.size() > shownLength) shown += "...";
+    return shown;
+}
+
+std::optional<std::string> readKeyScript(const std::string& path, std::string& error) {
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const auto failed = [&](const std::string& why) -> std::optional<std::string> {
+        if (fd >= 0 && !standardInput) ::close(fd);
+        error = "cannot read key script " + shownToken(path) + ": " + why;
+        return std::nullopt;
+    };
+    if (fd < 0) return failed(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return failed("a directory");
+    std::string script;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return failed(std::strerror(errno));
+        }
+        if (got == 0) break;
+        if (script.size() + static_cast<std::size_t>(got) > keyScriptLimit)
+            return failed("longer than 16 MB");
+        script.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (!standardInput) ::close(fd);
+    return script;
 }
 
 std::variant<std::vector<KeyPress>, KeyScriptError> parseKeyScript(std::string_view script) {
@@ -103,7 +156,8 @@ std::variant<std::vector<KeyPress>, KeyScriptError> parseKeyScript(std::string_v
                 if (ch == '\n') ++line;
                 typed.push_back(charKey(static_cast<uint8_t>(ch)));
             }
-            if (!closed) return KeyScriptError{startLine, std::string(script.substr(start))};
+            // The message shows 60 characters of it: no more is kept.
+            if (!closed) return KeyScriptError{startLine, std::string(script.substr(start, 61))};
             keys.insert(keys.end(), typed.begin(), typed.end());
         } else {
             const std::size_t start = i;

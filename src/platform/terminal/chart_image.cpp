@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -93,7 +94,9 @@ std::optional<std::pair<int, int>> cellSizeFromReports(const std::vector<Termina
         if (n.size() != 3 || n[0] != "6") continue;
         try {
             const int height = std::stoi(n[1]), width = std::stoi(n[2]);
-            if (width > 0 && height > 0) return std::pair{width, height};
+            if (width > 0 && height > 0)
+                return std::pair{std::min(width, largestCellPixels),
+                                 std::min(height, largestCellPixels)};
         } catch (const std::exception&) {
         }
     }

@@ -21,6 +21,9 @@ std::string imageQueries();
 // What the answers say. The device attributes hold 4 where sixels are shown.
 ChartImages imagesFromReports(const std::vector<TerminalReport>& reports);
 // The cell size from an ESC [ 6 ; height ; width t report: {width, height}.
+// The largest character cell believed, in pixels each way: a terminal that
+// reports more is taken at this, so that no picture size can overflow.
+inline constexpr int largestCellPixels = 256;
 std::optional<std::pair<int, int>> cellSizeFromReports(const std::vector<TerminalReport>& reports);
 
 // What the terminal has said about images. Its answers to imageQueries() are

@@ -6,9 +6,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+
+#include "platform/end_signal.h"
+#include "platform/terminal/chart_image.h"
 
 namespace quorvale {
 
@@ -35,8 +39,21 @@ struct HandlerState {
 };
 HandlerState handlerState;
 
-constexpr int endSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default ends the program gives the terminal back
+// first. These end it at its next wait for a key, as Ctrl+C does ...
+constexpr int endSignals[] = {SIGINT,    SIGQUIT, SIGTERM, SIGHUP,  SIGUSR1,   SIGUSR2, SIGALRM,
+                              SIGVTALRM, SIGPROF, SIGPIPE, SIGPOLL, SIGSTKFLT, SIGPWR};
+// ... and these at once, with the default action after (a core dump for
+// most): a fault of the program, a bad system call, a trap, the CPU limit.
+constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP, SIGXCPU};
+
+// The end signals with the real-time ones, whose default ends the program
+// too. Safe in a signal handler (SIGRTMIN and SIGRTMAX read constants).
+template <class Action>
+void forEachEndSignal(Action action) {
+    for (int s : endSignals) action(s);
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) action(s);
+}
 
 sigset_t emptySet() {
     sigset_t set;
@@ -46,16 +63,16 @@ sigset_t emptySet() {
 
 sigset_t endSet() {
     sigset_t set = emptySet();
-    for (int s : endSignals) sigaddset(&set, s);
+    forEachEndSignal([&](int s) { sigaddset(&set, s); });
     return set;
 }
 
 bool endSignalPending() {
     sigset_t pending;
     if (sigpending(&pending) != 0) return false;
-    for (int s : endSignals)
-        if (sigismember(&pending, s)) return true;
-    return false;
+    bool found = false;
+    forEachEndSignal([&](int s) { found = found || sigismember(&pending, s) == 1; });
+    return found;
 }
 
 void writeFromHandler(const char* bytes, size_t length) {
@@ -132,6 +149,8 @@ void onEnd(int signal) {
     }
     handlerState.endSignal = signal;
     handlerState.endPending = 1;
+    // A print command under way is stopped with the same signal.
+    noteEndSignal(signal);
     notify('e');
 }
 
@@ -188,7 +207,7 @@ bool copyInto(char (&buffer)[N], size_t& length, const std::string& text) {
 sigset_t handledSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int s : endSignals) sigaddset(&set, s);
+    forEachEndSignal([&](int s) { sigaddset(&set, s); });
     sigaddset(&set, SIGWINCH);
     sigaddset(&set, SIGTSTP);
     sigaddset(&set, SIGCONT);
@@ -255,7 +274,15 @@ void TerminalSession::installHandlers() {
     // end is seen first, so that the continue does not stop the program again.
     sigset_t continueSet = emptySet();
     sigaddset(&continueSet, SIGCONT);
-    for (int s : endSignals) install(s, onEnd, 0, continueSet);
+    // Past Ctrl+C, Ctrl+\, SIGTERM and a hang-up, a signal that whoever
+    // started the program ignores (SIGPIPE, often) stays ignored: it does
+    // not end the program.
+    forEachEndSignal([&](int s) {
+        struct sigaction current {};
+        const bool always = s == SIGINT || s == SIGQUIT || s == SIGTERM || s == SIGHUP;
+        if (always || sigaction(s, nullptr, &current) != 0 || current.sa_handler != SIG_IGN)
+            install(s, onEnd, 0, continueSet);
+    });
     install(SIGWINCH, onResize, SA_RESTART);
     install(SIGTSTP, onSuspend, 0);
     install(SIGCONT, onContinue, 0, endSet());
@@ -350,7 +377,8 @@ std::pair<int, int> TerminalSession::cellPixels() const {
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0 ||
         ws.ws_xpixel == 0 || ws.ws_ypixel == 0)
         return {0, 0};
-    return {ws.ws_xpixel / ws.ws_col, ws.ws_ypixel / ws.ws_row};
+    return {std::clamp(ws.ws_xpixel / ws.ws_col, 1, largestCellPixels),
+            std::clamp(ws.ws_ypixel / ws.ws_row, 1, largestCellPixels)};
 }
 
 void endAsSignalled(int signal) {

@@ -1,7 +1,8 @@
 #pragma once
 // The terminal taken over for the program and given back: raw input, the
 // alternate screen, and the signals that must give it back (Ctrl+C, Ctrl+\,
-// SIGTERM, a hang-up, a crash) or suspend it (Ctrl+Z). Every set-up step is
+// SIGTERM, a hang-up, every other signal whose default ends the program, a
+// crash) or suspend it (Ctrl+Z). Every set-up step is
 // paired with its undo; the undos run in reverse order, at the latest in the
 // destructor, and a crash signal runs them too (with write() and
 // tcsetattr(), the only calls a signal handler may make).
@@ -18,7 +19,7 @@
 namespace quorvale {
 
 struct SessionEvents {
-    bool end = false;      // Ctrl+C, Ctrl+\, SIGTERM or SIGHUP: the program is to end
+    bool end = false;      // Ctrl+C, Ctrl+\, SIGTERM, SIGHUP or another end: the program is to end
     int endSignal = 0;     // which of them
     bool resized = false;  // the terminal changed its size
     bool resumed = false;  // back from Ctrl+Z (or another stop): the screen must be drawn again
