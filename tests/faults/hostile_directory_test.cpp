@@ -181,7 +181,7 @@ TEST(HostileDirectory, ALinkIsFollowedOnlyToAPrivateFileOfTheUsersOwn) {
         shared.write("theirs.dat", lakeside);
         fs::create_directory(shared.file("sub"));
         for (const std::string& target : {shared.file("theirs.dat"), std::string("/dev/null"),
-                                         shared.file("sub"), shared.file("missing")}) {
+                                          shared.file("sub"), shared.file("missing")}) {
             fs::remove(dir.file("LOCFILE.DAT"));
             fs::create_symlink(target, dir.file("LOCFILE.DAT"));
             const Start start = runIn(dir.path(), R"("n" "Camp" Enter "35" Enter "-100" End)");
