@@ -23,7 +23,8 @@ void setNumberTextWithoutSign(std::string& text, int value) {
         text = numberToText(value).substr(1);
         return;
     }
-    text.resize(value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1);
+    const std::size_t digits = value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1;
+    if (text.size() != digits) text.resize(digits);
     for (std::size_t i = text.size(); i-- > 0; value /= 10)
         text[i] = static_cast<char>('0' + value % 10);
 }
