@@ -23,9 +23,12 @@ void setNumberTextWithoutSign(std::string& text, int value) {
         text = numberToText(value).substr(1);
         return;
     }
-    text.resize(value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1);
-    for (std::size_t i = text.size(); i-- > 0; value /= 10)
-        text[i] = static_cast<char>('0' + value % 10);
+    const std::size_t digits = value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1;
+    if (text.size() != digits) text.resize(digits);
+    // Through a pointer of its own: a character store could be the string's.
+    char* const digitsAt = text.data();
+    for (std::size_t i = digits; i-- > 0; value /= 10)
+        digitsAt[i] = static_cast<char>('0' + value % 10);
 }
 
 // The remainders below are of whole numbers, taken in integers where the
@@ -128,8 +131,13 @@ std::string_view writeDateLabel(const DateInfo& info, std::span<char> buffer) {
     if (length > buffer.size()) return {};
     // The parts are a few characters each: copied by hand, not by calls.
     char* out = buffer.data();
+    // Each part through pointers of its own, which no character store can change.
     const auto copy = [&out](const std::string& part) {
-        for (char c : part) *out++ = c;
+        const char* from = part.data();
+        const char* const end = from + part.size();
+        char* to = out;
+        while (from != end) *to++ = *from++;
+        out = to;
     };
     copy(info.weekdayName);
     *out++ = ' ';

@@ -25,6 +25,18 @@ constexpr float degreesPerHour = 15;
 // the user reads depend on it (longitude -70 adds 39.99999 minutes, not 40).
 float stored(double value) { return storeFloat(value, ErrorPosition::dateArithmetic); }
 
+// The clock text of any hour and minutes from their number texts, at out;
+// its length. Out of line: no prime time takes it.
+[[gnu::noinline]] std::size_t writeClockTextOfNumbers(float h, float m, char* out) {
+    std::string minutesText = numberToText(m).substr(1);  // without the sign blank
+    if (minutesText.size() < 2) minutesText = "0" + minutesText;
+    // The hour keeps the blank the number text puts before a positive number.
+    const std::string text = numberToText(h) + ":" + minutesText;
+    const std::size_t length = std::min(text.size(), PrimeTimeTexts::clockTextRoom);
+    std::memcpy(out, text.data(), length);
+    return length;
+}
+
 // The clock text of hours at out (room for clockTextRoom characters); its
 // length. Every prime time, an hour from 0 to 99 and whole minutes below
 // 60, is written straight from its digits, " 5:07", as the number texts of
@@ -32,15 +44,7 @@ float stored(double value) { return storeFloat(value, ErrorPosition::dateArithme
 std::size_t writeClockText(float hours, char* out) {
     const float h = stored(std::floor(hours));
     const float m = stored(std::floor(minutesPerHour * (static_cast<double>(hours) - h)));
-    if (!(h >= 0 && h < 100 && m >= 0 && m < 60)) {
-        std::string minutesText = numberToText(m).substr(1);  // without the sign blank
-        if (minutesText.size() < 2) minutesText = "0" + minutesText;
-        // The hour keeps the blank the number text puts before a positive number.
-        const std::string text = numberToText(h) + ":" + minutesText;
-        const std::size_t length = std::min(text.size(), PrimeTimeTexts::clockTextRoom);
-        std::memcpy(out, text.data(), length);
-        return length;
-    }
+    if (!(h >= 0 && h < 100 && m >= 0 && m < 60)) return writeClockTextOfNumbers(h, m, out);
     const int hour = static_cast<int>(h);
     const int minutes = static_cast<int>(m);
     char* at = out;

@@ -7,12 +7,16 @@ namespace quorvale {
 namespace {
 constexpr std::size_t partSize = 64 * 1024;
 
+// The pending lines go to the sink; the buffer keeps its room for the next
+// part, and is emptied whether the sink takes the part or throws.
 void handOn(Printer& p) {
     if (p.pending.empty() || !p.sink) return;
     p.jobOpen = true;
-    std::string part;
-    part.swap(p.pending);
-    p.sink->writeJobPart(part);
+    struct Emptied {
+        std::string& text;
+        ~Emptied() { text.clear(); }
+    } emptied{p.pending};
+    p.sink->writeJobPart(p.pending);
 }
 }  // namespace
 
@@ -26,6 +30,18 @@ void printEndLine(Printer& p) {
     p.pending += p.line;
     p.pending += '\n';
     p.line.clear();
+    ++p.jobLines;
+    if (p.pending.size() >= partSize) handOn(p);
+}
+
+void printLine(Printer& p, std::string_view text) {
+    if (!p.line.empty()) {
+        printText(p, text);
+        printEndLine(p);
+        return;
+    }
+    p.pending += text;
+    p.pending += '\n';
     ++p.jobLines;
     if (p.pending.size() >= partSize) handOn(p);
 }

@@ -42,6 +42,8 @@ void printText(Printer& p, std::string_view text);
 // Blanks up to the given column (counted from 1).
 void printTab(Printer& p, int column);
 void printEndLine(Printer& p);
+// The text and the line end, as printText and printEndLine write them.
+void printLine(Printer& p, std::string_view text);
 // Hands the rest of the job to the sink and has it printed.
 void endPrintJob(Printer& p);
 // Drops an unfinished job (the restart after a failure or an abandoned command).

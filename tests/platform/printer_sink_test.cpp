@@ -91,5 +91,35 @@ TEST(Printer, LongJobsGoOutInParts) {
     EXPECT_LT(sink.largest, 70000u);
 }
 
+// A whole line goes out as the tab, text and line-end calls write it, after
+// any text already on the line; a part the sink fails on is not sent again.
+TEST(Printer, WholeLinesJoinTheLineBeingWrittenAndAFailedPartIsDropped) {
+    struct RecordingSink final : PrinterSink {
+        std::string text;
+        bool failNext = false;
+        void writeJobPart(const std::string& lines) override {
+            if (failNext) {
+                failNext = false;
+                throw PlatformFailure{ErrorCode::deviceIoError, 0};
+            }
+            text += lines;
+        }
+        void finishJob() override {}
+        void abandonJob() override {}
+    } sink;
+    Printer p;
+    p.sink = &sink;
+    printLine(p, "first");
+    printTab(p, 4);
+    printLine(p, "second");
+    EXPECT_EQ(p.line, "");
+    EXPECT_EQ(p.jobLines, 2);
+    sink.failNext = true;
+    EXPECT_THROW(endPrintJob(p), PlatformFailure);
+    printLine(p, "third");
+    endPrintJob(p);
+    EXPECT_EQ(sink.text, "third\n");
+}
+
 }  // namespace
 }  // namespace quorvale::testing
