@@ -67,8 +67,8 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 std::string imageQueries() {
     // The kitty query sends a 1 x 1 image that is not kept (a=q); the state
-    // of the sixel display mode (80) says whether a picture can be drawn
-    // without scrolling.
+    // of the sixel display mode (80) and the terminal's name and version say
+    // whether a sixel picture can cover the last row without scrolling.
     return "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
            "\x1b[16t"
            "\x1b[?80$p"
@@ -112,9 +112,10 @@ bool sixelDisplayModeFromReports(const std::vector<TerminalReport>& reports) {
     bool reset = false;
     for (const auto& r : reports) {
         if (r.kind == 'y' && r.text == "80;2") reset = true;
-        // xterm before 393 stops drawing a picture in the display mode at
-        // its first graphics newline after a band that reaches the last row
-        // (379 does: the zone label lost its lower half).
+        // xterm 379 drops the rest of a picture in the display mode at the
+        // first graphics newline after a band that reaches the last row (the
+        // zone label lost its lower half); xterm's sources of mid-2024 (393)
+        // draw on.
         if (r.kind == '|' && r.text.starts_with("XTerm(")) {
             int version = 0;
             for (size_t i = 6;
