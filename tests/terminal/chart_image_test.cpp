@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/terminal/screen_writer.h"
@@ -101,6 +102,34 @@ TEST(ChartImage, SixelsShowEveryPixelInItsPaletteColour) {
                 << x << "," << y;
 }
 
+TEST(ChartImage, ADisplayModePictureIsTheWholeChartFromTheTopLeftWithoutScrolling) {
+    const ChartScreen chart = testPicture();
+    // 80 x 25 cells of 8 x 16 pixels, all covered: nothing may move the
+    // terminal's cursor below its last row.
+    const FrameImage image = sixelImage(chart, 25, 25, 640, 400, SixelPlacement::displayMode);
+    EXPECT_EQ(image.rows, 25);
+    const std::string set = "\x1b[?80h", reset = "\x1b[?80l";
+    ASSERT_EQ(image.bytes.rfind(set, 0), 0u);
+    ASSERT_TRUE(image.bytes.ends_with("\x1b\\" + reset));
+    const std::string picture =
+        image.bytes.substr(set.size(), image.bytes.size() - set.size() - reset.size());
+    // 67 bands of six pixel rows, with a graphics newline between each two
+    // and none after the last.
+    EXPECT_EQ(std::count(picture.begin(), picture.end(), '-'), 66);
+    EXPECT_FALSE(picture.ends_with("-\x1b\\"));
+    const Sixels s = decodeSixels(picture);
+    ASSERT_EQ(s.width, 640);
+    ASSERT_EQ(s.height, 400);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 640; ++x)
+            ASSERT_EQ(s.pixels[y * 640 + x], chart.pixels[y / 2][x / 2]) << x << "," << y;
+
+    // Drawn at the cursor, the same picture keeps the newline after its last band.
+    const FrameImage atCursor = sixelImage(chart, 25, 25, 640, 400);
+    EXPECT_EQ(atCursor.bytes.rfind("\x1bP", 0), 0u);
+    EXPECT_TRUE(atCursor.bytes.ends_with("-\x1b\\"));
+}
+
 std::vector<uint8_t> fromBase64(const std::string& text) {
     const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::vector<uint8_t> out;
@@ -156,7 +185,7 @@ TEST(ChartImage, KittyPictureInChunksOfCompressedRgb) {
 
 TEST(ChartImage, TheTerminalsAnswersSayWhatItShows) {
     KeyDecoder decoder;
-    decoder.feed("\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;4;22c", 0);
+    decoder.feed("\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?80;2$y\x1b[?62;4;22c", 0);
     std::vector<TerminalReport> reports;
     while (auto r = decoder.nextReport()) reports.push_back(*r);
     EXPECT_FALSE(decoder.hasKey());
@@ -166,6 +195,21 @@ TEST(ChartImage, TheTerminalsAnswersSayWhatItShows) {
     EXPECT_EQ(cellSizeFromReports({{'t', "6;2147483647;2147483647"}}),
               (std::pair{largestCellPixels, largestCellPixels}));
     EXPECT_EQ(cellSizeFromReports({{'t', "6;99999999999;9"}}), std::nullopt);
+    EXPECT_TRUE(sixelDisplayModeFromReports(reports));
+    // Only a terminal that knows the display mode and has it reset (its
+    // default, read the right way round) draws in it.
+    for (const char* state : {"80;1", "80;0", "80;4", "1;2"}) {
+        EXPECT_FALSE(sixelDisplayModeFromReports({{'y', state}})) << state;
+    }
+    EXPECT_FALSE(sixelDisplayModeFromReports({{'c', "62;4;22"}}));
+    // xterm draws in the mode to the screen's last row from version 393.
+    decoder.feed("\x1bP>|XTerm(379)\x1b\\", 0);
+    const auto xterm379 = decoder.nextReport();
+    ASSERT_TRUE(xterm379);
+    EXPECT_EQ(*xterm379, (TerminalReport{'|', "XTerm(379)"}));
+    EXPECT_FALSE(sixelDisplayModeFromReports({{'y', "80;2"}, *xterm379}));
+    EXPECT_TRUE(sixelDisplayModeFromReports({{'|', "XTerm(393)"}, {'y', "80;2"}}));
+    EXPECT_TRUE(sixelDisplayModeFromReports({{'|', "foot(1.16.2)"}, {'y', "80;2"}}));
 
     const auto only = [](std::vector<TerminalReport> r) { return imagesFromReports(r); };
     EXPECT_EQ(only({{'c', "62;4;22"}}), ChartImages::sixel);

@@ -31,6 +31,8 @@ UP, DOWN, RIGHT, ENTER, ESC, END_KEY = b"\x1b[A", b"\x1b[B", b"\x1b[C", b"\r", b
 DEVICE_ATTRIBUTES = b"\x1b[c"
 PLAIN_TERMINAL = b"\x1b[?62;22c"  # a VT220 without images
 SIXEL_TERMINAL = b"\x1b[?62;4;22c"
+# One that also says it has the sixel display mode (80), reset.
+SIXEL_DISPLAY_MODE_TERMINAL = b"\x1b[?80;2$y\x1b[?62;4;22c"
 LEAVE = b"\x1b[0m\x1b[?25h\x1b[0 q\x1b]2;\x07\x1b[23;2t\x1b[?7h\x1b[?1049l"
 END_WAIT_S = 3.0
 
@@ -46,6 +48,7 @@ class Screen:
         self.modes = {}
         self.pictures = 0
         self.sixel_sizes = []  # (width, height) of each sixel picture, from its raster attributes
+        self.sixel_display = []  # whether the sixel display mode was set as each was drawn
         self.state, self.sequence, self.utf8 = "ground", bytearray(), bytearray()
 
     def resize(self, rows, columns):
@@ -110,6 +113,7 @@ class Screen:
         if sixel and b'"' in content:
             raster = content.split(b'"', 1)[1].split(b"#", 1)[0].split(b";")
             self.sixel_sizes.append((int(raster[2]), int(raster[3])))
+            self.sixel_display.append(self.modes.get(80, False))
 
     def csi(self, parameters, final):
         if parameters.startswith(b"?") and final in "hl":
@@ -467,8 +471,9 @@ def late_image_answer(p):
 def sixel_whole_chart(p):
     """Where a row of the terminal is left below the screen, the sixel picture
     is the whole chart, its zone label included; where it would reach the
-    last row, whose cursor would scroll the terminal, it stops a row short
-    and that row stays in cells. (No cell size is told: 8 x 16 is taken.)"""
+    last row of a terminal that says nothing of the sixel display mode, whose
+    cursor would scroll the terminal, it stops a row short and that row stays
+    in cells. (No cell size is told: 8 x 16 is taken.)"""
     reach(p, [ENTER] + DATE + [b"x"], "Central Daylight")
     p.settle(0.1)
     if p.screen.sixel_sizes[-1:] != [(640, 384)]:
@@ -481,6 +486,42 @@ def sixel_whole_chart(p):
     p.settle(0.2)
     if p.screen.sixel_sizes[-1:] != [(640, 400)]:
         raise Failure(f"at 80 x 27 the pictures were {p.screen.sixel_sizes}, expected 640 x 400")
+    p.type(ESC)
+    p.wait_for("--:MENU:--")
+    p.type(UP, ENTER)
+    p.wait_end()
+    p.check_clean_exit("exit 0")
+    p.check_terminal_restored()
+
+
+def sixel_display_mode(p):
+    """A terminal that has the sixel display mode, and says it is reset, gets
+    the whole chart as the picture where it reaches the last row too: drawn
+    in that mode, which scrolls nothing and starts at the top left cell, with
+    the mode reset after it, and no row left in cells. Where the screen does
+    not start at the terminal's top left cell (100 columns) or has a row
+    below it (27 rows), the picture is drawn at the cursor as before."""
+    def expect(size, display, what):
+        got = (p.screen.sixel_sizes[-1:], p.screen.sixel_display[-1:])
+        if got != ([size], [display]):
+            raise Failure(f"{what}: pictures {p.screen.sixel_sizes}, display mode"
+                          f" {p.screen.sixel_display}; expected {size}, {display}")
+        if p.screen.modes.get(80):
+            raise Failure(f"{what}: the sixel display mode left set")
+
+    p.set_size(25, 100)
+    reach(p, [ENTER] + DATE + [b"x"], "Central Daylight")
+    p.settle(0.1)
+    expect((640, 384), False, "at 100 x 25")
+    for rows, size in ((25, (640, 400)), (24, (640, 384))):
+        p.set_size(rows, 80)
+        p.settle(0.2)
+        expect(size, True, f"at 80 x {rows}")
+        if p.screen.text().strip():
+            raise Failure(f"at 80 x {rows} cells beside the picture:\n{p.screen.text()}")
+    p.set_size(27, 80)
+    p.settle(0.2)
+    expect((640, 400), False, "at 80 x 27")
     p.type(ESC)
     p.wait_for("--:MENU:--")
     p.type(UP, ENTER)
@@ -518,6 +559,8 @@ def main():
     cases.append(("resize storm through a date block", resize_storm, True, PLAIN_TERMINAL))
     cases.append(("late answer about images", late_image_answer, True, SIXEL_TERMINAL))
     cases.append(("sixel picture of the whole chart", sixel_whole_chart, True, SIXEL_TERMINAL))
+    cases.append(("sixel picture in the display mode", sixel_display_mode, True,
+                  SIXEL_DISPLAY_MODE_TERMINAL))
 
     failures, slowest = 0, (0.0, "")
     started = time.monotonic()

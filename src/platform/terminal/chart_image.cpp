@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 
 #include "platform/terminal/screen_frame.h"
@@ -66,9 +67,13 @@ std::vector<std::string> split(const std::string& text, char separator) {
 }  // namespace
 
 std::string imageQueries() {
-    // The kitty query sends a 1 x 1 image that is not kept (a=q).
+    // The kitty query sends a 1 x 1 image that is not kept (a=q); the state
+    // of the sixel display mode (80) and the terminal's name and version say
+    // whether a sixel picture can cover the last row without scrolling.
     return "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
            "\x1b[16t"
+           "\x1b[?80$p"
+           "\x1b[>0q"
            "\x1b[c";
 }
 
@@ -103,6 +108,30 @@ std::optional<std::pair<int, int>> cellSizeFromReports(const std::vector<Termina
     return std::nullopt;
 }
 
+bool sixelDisplayModeFromReports(const std::vector<TerminalReport>& reports) {
+    // 2 is "reset", the mode's default where it means what DEC's terminals
+    // meant. A terminal that does not know the mode says 0 or nothing; one
+    // that reads it the other way round (old xterm, old foot) says 1.
+    bool reset = false;
+    for (const auto& r : reports) {
+        if (r.kind == 'y' && r.text == "80;2") reset = true;
+        // xterm 379 drops the rest of a picture in the display mode at the
+        // first graphics newline after a band that reaches the last row (the
+        // zone label lost its lower half); xterm's sources of mid-2024 (393)
+        // draw on.
+        if (r.kind == '|' && r.text.starts_with("XTerm(")) {
+            int version = 0;
+            for (size_t i = 6;
+                 i < r.text.size() && std::isdigit(static_cast<unsigned char>(r.text[i])) &&
+                 version < 100000;
+                 ++i)
+                version = version * 10 + (r.text[i] - '0');
+            if (version < 393) return false;
+        }
+    }
+    return reset;
+}
+
 bool takeImageAnswers(ImageAnswers& answers, KeyDecoder& decoder) {
     bool completed = false;
     while (auto report = decoder.nextReport()) {
@@ -117,15 +146,19 @@ bool takeImageAnswers(ImageAnswers& answers, KeyDecoder& decoder) {
         answers.complete = completed = true;
         answers.images = imagesFromReports(answers.reports);
         answers.cellPixels = cellSizeFromReports(answers.reports);
+        answers.sixelDisplayMode = sixelDisplayModeFromReports(answers.reports);
         answers.reports.clear();
     }
     return completed;
 }
 
-FrameImage sixelImage(const ChartScreen& chart, int rows, int sourceRows, int width, int height) {
+FrameImage sixelImage(const ChartScreen& chart, int rows, int sourceRows, int width, int height,
+                      SixelPlacement placement) {
     const auto pixels = scaledPixels(chart, sourceRows * 8, width, height);
+    const bool displayMode = placement == SixelPlacement::displayMode;
+    std::string out = displayMode ? "\x1b[?80h" : "";
     // Raster attributes: square pixels, and the size, so the terminal need not guess.
-    std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ';' + std::to_string(height);
+    out += "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ';' + std::to_string(height);
     for (int colour = 0; colour < 4; ++colour) {
         const Rgb rgb = pcColours[pcColourOfChart(chart, colour)];
         const auto percent = [](int c) { return std::to_string((c * 100 + 127) / 255); };
@@ -159,9 +192,12 @@ FrameImage sixelImage(const ChartScreen& chart, int rows, int sourceRows, int wi
                 i = j;
             }
         }
-        out += '-';
+        // No graphics newline after the last band in the display mode: it
+        // would take the sixel cursor below the screen for nothing.
+        if (!displayMode || (band + 1) * 6 < height) out += '-';
     }
     out += "\x1b\\";
+    if (displayMode) out += "\x1b[?80l";
     return FrameImage{std::move(out), "", rows, 0};
 }
 

@@ -25,6 +25,8 @@ ChartImages imagesFromReports(const std::vector<TerminalReport>& reports);
 // reports more is taken at this, so that no picture size can overflow.
 inline constexpr int largestCellPixels = 256;
 std::optional<std::pair<int, int>> cellSizeFromReports(const std::vector<TerminalReport>& reports);
+// Whether the terminal knows the sixel display mode and has it reset.
+bool sixelDisplayModeFromReports(const std::vector<TerminalReport>& reports);
 
 // What the terminal has said about images. Its answers to imageQueries() are
 // not waited for: they come in the input whenever the terminal sends them,
@@ -35,19 +37,27 @@ struct ImageAnswers {
     bool complete = false;  // the device attributes, the last answer, have come
     ChartImages images = ChartImages::none;
     std::optional<std::pair<int, int>> cellPixels;  // {width, height}, when the terminal said
-    std::vector<TerminalReport> reports;            // those before the device attributes
+    bool sixelDisplayMode = false;  // the terminal knows the sixel display mode, and has it reset
+    std::vector<TerminalReport> reports;  // those before the device attributes
 };
 // Takes the reports the decoder holds. True when they complete the answers.
 bool takeImageAnswers(ImageAnswers& answers, KeyDecoder& decoder);
 
+// Where a sixel picture goes. A picture drawn at the cursor leaves the
+// cursor below it (or on its last row), and its graphics newlines scroll a
+// terminal whose last row it covers. In the display mode (private mode 80
+// set, and reset after it) the picture starts at the terminal's top left
+// cell, nothing scrolls and the cursor stays where it was.
+enum class SixelPlacement { atCursor, displayMode };
+
 // The chart as a picture of width x height pixels over the screen's top
-// rows. A sixel picture leaves the cursor below it, which scrolls a terminal
-// whose last row it covers: there it stops a row short, showing the chart's
-// top sourceRows text rows (8 pixel rows each), and the last row stays in
-// cells; with room below, it is the whole chart. The kitty picture leaves
-// the cursor where it was and covers all the rows with the whole chart.
+// rows, showing the chart's top sourceRows text rows (8 pixel rows each).
+// With room below the screen, or in the display mode, it is the whole chart;
+// otherwise it stops a row short of the terminal's last row, which stays in
+// cells. The kitty picture leaves the cursor where it was and covers all the
+// rows with the whole chart.
 FrameImage sixelImage(const ChartScreen& chart, int rows, int sourceRows, int width_px,
-                      int height_px);
+                      int height_px, SixelPlacement placement = SixelPlacement::atCursor);
 FrameImage kittyImage(const ChartScreen& chart, int rows, int width_px, int height_px);
 
 }  // namespace quorvale

@@ -314,6 +314,8 @@ void KeyDecoder::addReport(char kind, std::string text) {
 
 void KeyDecoder::finishString() {
     if (introducer_ == '_') addReport('_', sequence_);
+    // The terminal's name and version: ESC P > | text ESC \.
+    if (introducer_ == 'P' && sequence_.starts_with(">|")) addReport('|', sequence_.substr(2));
     reset();
 }
 
@@ -329,6 +331,10 @@ void KeyDecoder::finishCsi(uint8_t final) {
         addReport('c', sequence_.substr(1));
     } else if (final == 't') {
         addReport('t', sequence_);
+    } else if (final == 'y' && sequence_.size() > 2 && sequence_.front() == '?' &&
+               sequence_.back() == '$') {
+        // The state of a private mode: ESC [ ? mode ; state $ y.
+        addReport('y', sequence_.substr(1, sequence_.size() - 2));
     }
     const auto params = parameters(sequence_);
     reset();

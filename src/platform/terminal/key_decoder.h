@@ -22,8 +22,10 @@ inline constexpr int64_t sequenceWait_ms = 200;
 
 // An answer of the terminal to a query, kept apart from the keys: the
 // device attributes (ESC [ ? ... c, kind 'c'), a window report (ESC [ ... t,
-// kind 't') or an APC string (ESC _ ... ESC \, kind '_'). text holds what
-// stands between the introducer and the final byte or terminator.
+// kind 't'), the state of a private mode (ESC [ ? ... $ y, kind 'y'), the
+// terminal's name and version (ESC P > | ... ESC \, kind '|') or an APC
+// string (ESC _ ... ESC \, kind '_'). text holds what stands between the
+// introducer (and the ? or >|) and the final byte or terminator ($ y: both).
 struct TerminalReport {
     char kind = 0;
     std::string text;

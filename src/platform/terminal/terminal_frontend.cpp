@@ -121,9 +121,15 @@ std::shared_ptr<const FrameImage> TerminalFrontend::chartImage() {
     // terminal scales the picture to the screen's cells whatever its size.
     const auto [cellWidth, cellHeight] = cellPixels_.first > 0 ? cellPixels_ : std::pair{8, 16};
     const int screenRows = shownRows();
-    // A sixel picture that reached the terminal's last row would scroll it.
+    // A sixel picture drawn at the cursor that reached the terminal's last
+    // row would scroll it. Where the screen fills the terminal from its top
+    // left cell, a terminal that has the sixel display mode draws it there
+    // whole without scrolling.
     const bool roomBelow = rows_ - (rows_ - screenRows) / 2 > screenRows;
-    const bool shortPicture = images == ChartImages::sixel && !roomBelow;
+    const bool fromTopLeft = (columns_ - textColumns) / 2 == 0;
+    const bool displayMode =
+        images == ChartImages::sixel && !roomBelow && fromTopLeft && imageAnswers_.sixelDisplayMode;
+    const bool shortPicture = images == ChartImages::sixel && !roomBelow && !displayMode;
     const int rows = shortPicture ? screenRows - 1 : screenRows;
     const std::pair size{std::min(textColumns * cellWidth, 4000),
                          std::min(rows * cellHeight, 3000)};
@@ -134,7 +140,8 @@ std::shared_ptr<const FrameImage> TerminalFrontend::chartImage() {
         const int sourceRows = shortPicture ? textRows - 1 : textRows;
         FrameImage image =
             images == ChartImages::sixel
-                ? sixelImage(machine_->chart, rows, sourceRows, size.first, size.second)
+                ? sixelImage(machine_->chart, rows, sourceRows, size.first, size.second,
+                             displayMode ? SixelPlacement::displayMode : SixelPlacement::atCursor)
                 : kittyImage(machine_->chart, rows, size.first, size.second);
         image.id = ++imagesMade_;
         image_ = std::make_shared<const FrameImage>(std::move(image));
