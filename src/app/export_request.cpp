@@ -10,6 +10,7 @@
 #include "events/civil_dates.h"
 #include "events/engine_checks.h"
 #include "export/classic_places.h"
+#include "export/html_writer.h"
 #include "export/local_time_text.h"
 #include "export/writer_text.h"
 #include "export/writers.h"
@@ -304,8 +305,8 @@ void setDays(const ExportOptions& o, const ExportSetting& setting,
         refuse("that is " + std::to_string(days) + " days; one run covers 100 years (" +
                std::to_string(mostDays) + " days) at most");
     request.to = exporting::addDays(request.from, days - 1);
-    if (request.format == Format::html && days > mostHtmlDays)
-        refuse("the HTML page covers two years (" + std::to_string(mostHtmlDays) +
+    if (request.format == Format::html && days > exporting::htmlMostDays)
+        refuse("the HTML page covers two years (" + std::to_string(exporting::htmlMostDays) +
                " days) at most; use fewer days, or another --format");
     if (request.method == Method::classic) {
         if (!exporting::classicServesDate(exporting::addDays(request.from, -1)) ||
@@ -363,8 +364,6 @@ ExportPlan plan(const ExportOptions& o, const ExportSetting& setting) {
         plan.zones = zonesOf(request.places, o.zone);
     }
     setDays(o, setting, plan.zones, request);
-    if (request.format == Format::html && !exporting::writerFor(Format::html))
-        refuse("this build has no HTML page; use --format table, csv, json or ics");
     return plan;
 }
 

@@ -41,8 +41,6 @@ ExportPlanning planExport(const ExportOptions& options, const ExportSetting& set
 
 // The longest span of days one run computes: 100 years.
 inline constexpr int mostDays = 36525;
-// The HTML page draws a chart a day: two years at most.
-inline constexpr int mostHtmlDays = 731;
 
 // "Chicago, IL, US": the place's name, region and country.
 std::string placeTitle(const places::Gazetteer& gazetteer, const places::WorldPlace& place);
