@@ -48,15 +48,7 @@ PlaceBuild buildAccuratePlace(const Request& request, const RequestPlace& place,
         build.whyNot = events::describeEngineError(search.error);
         return build;
     }
-    PlaceRecord record;
-    record.name = place.name;
-    record.latitudeDeg = place.latitudeDeg;
-    record.longitudeDeg = place.longitudeDeg;
-    record.elevationM = request.elevationM;
-    record.zoneName = zone->name();
-    record.zone = std::move(zone);
-    record.days = dayRecordsFrom(search.days, request.majorMinutes, request.minorMinutes);
-    build.record = std::move(record);
+    build.record = placeRecordFrom(request, place, std::move(zone), search.days);
     return build;
 }
 

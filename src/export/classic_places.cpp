@@ -155,14 +155,7 @@ PlaceBuild buildClassicPlace(const Request& request, const RequestPlace& place) 
         days.push_back(std::move(classic.day));
         times.push_back(std::move(classic.times));
     }
-    PlaceRecord record;
-    record.name = place.name;
-    record.latitudeDeg = place.latitudeDeg;
-    record.longitudeDeg = place.longitudeDeg;
-    record.elevationM = request.elevationM;
-    record.zoneName = clock->name();
-    record.zone = std::move(clock);
-    record.days = dayRecordsFrom(days, request.majorMinutes, request.minorMinutes);
+    PlaceRecord record = placeRecordFrom(request, place, std::move(clock), days);
     for (std::size_t i = 0; i < record.days.size(); ++i) record.days[i].classic = times[i + 1];
     build.record = std::move(record);
     return build;

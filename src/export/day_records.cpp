@@ -61,4 +61,18 @@ std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withN
     return records;
 }
 
+PlaceRecord placeRecordFrom(const Request& request, const RequestPlace& place,
+                            std::shared_ptr<const events::TimeZone> zone,
+                            const std::vector<events::LocalDay>& withNeighbours) {
+    PlaceRecord record;
+    record.name = place.name;
+    record.latitudeDeg = place.latitudeDeg;
+    record.longitudeDeg = place.longitudeDeg;
+    record.elevationM = request.elevationM;
+    record.zoneName = zone->name();
+    record.zone = std::move(zone);
+    record.days = dayRecordsFrom(withNeighbours, request.majorMinutes, request.minorMinutes);
+    return record;
+}
+
 }  // namespace quorvale::exporting

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's local days turned into the export's days: periods, the
 // rating curve and the day's rating.
+#include <memory>
 #include <vector>
 
 #include "events/local_days.h"
@@ -13,5 +14,11 @@ namespace quorvale::exporting {
 // the edges of the days beside them. Fewer than three days give none.
 std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withNeighbours,
                                       int majorMinutes, int minorMinutes);
+
+// A place's record from its request, the clock its times are shown on and
+// its days with their neighbours (as dayRecordsFrom takes them).
+PlaceRecord placeRecordFrom(const Request& request, const RequestPlace& place,
+                            std::shared_ptr<const events::TimeZone> zone,
+                            const std::vector<events::LocalDay>& withNeighbours);
 
 }  // namespace quorvale::exporting
