@@ -94,6 +94,13 @@ storm
 t resize-window -t q -x 80 -y 25
 t send-keys -t q x
 wait_for "--:MENU:--"
+# tmux may still be applying the storm's last resizes to the pane: the keys
+# go once its size has settled at 80 x 25.
+for _ in $(seq 40); do
+    [ "$(t display -p -t q '#{pane_width}x#{pane_height}')" = 80x25 ] && break
+    sleep 0.05
+done
+sleep 0.3
 t send-keys -t q Up Enter
 if wait_for "EXIT=0"; then
     cmp -s "$work/stty.before" "$work/stty.after" || fail "terminal settings not restored"

@@ -202,6 +202,9 @@ KeyPress TerminalFrontend::waitKey() {
             // Under the notice that the terminal is too small the screen is
             // not seen: its keys are not taken. (Ctrl+C, Ctrl+\ and Ctrl+Z
             // are signals, which still work.)
+            // The size is asked again first: a resize whose signal has not
+            // been handled yet must not cost the keys typed after it.
+            if (tooSmall()) std::tie(rows_, columns_) = session_.size();
             if (tooSmall()) continue;
             return *key;
         }
