@@ -67,14 +67,36 @@ storm() {
         t resize-window -t q -x "${size%x*}" -y "${size#*x}"
     done
 }
+# tmux applies a resize to the pane a little later than it answers: wait
+# until the pane is 80 x 25 and the program has had the time to see it.
+settle() {
+    for _ in $(seq 40); do
+        [ "$(t display -p -t q '#{pane_width}x#{pane_height}')" = 80x25 ] && break
+        sleep 0.05
+    done
+    sleep 0.3
+}
+# A key that reached the program while the terminal was too small was
+# dropped, as it must be: it goes again once the screen is seen, if what it
+# leads to has not come within a second.
+key_until() {  # $1: the text the key leads to
+    local i
+    for i in $(seq 20); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    t send-keys -t q x
+    wait_for "$1"
+}
 for day in "${days[@]}"; do
     # The key that draws the chart and the resizes at the same time.
     storm &
     t send-keys -t q x
     wait
     t resize-window -t q -x 80 -y 25
+    settle
     want=$(title "${day%|*}" "${day#*|}")
-    wait_for "$want" || break
+    key_until "$want" || break
     # The last resize repaints the whole screen: give it the time to finish.
     # Each text is centred on the cells its text cells cover: the zone from
     # text column 10, the date from 13.
@@ -92,15 +114,9 @@ for day in "${days[@]}"; do
 done
 storm
 t resize-window -t q -x 80 -y 25
+settle
 t send-keys -t q x
-wait_for "--:MENU:--"
-# tmux may still be applying the storm's last resizes to the pane: the keys
-# go once its size has settled at 80 x 25.
-for _ in $(seq 40); do
-    [ "$(t display -p -t q '#{pane_width}x#{pane_height}')" = 80x25 ] && break
-    sleep 0.05
-done
-sleep 0.3
+key_until "--:MENU:--"
 t send-keys -t q Up Enter
 if wait_for "EXIT=0"; then
     cmp -s "$work/stty.before" "$work/stty.after" || fail "terminal settings not restored"
