@@ -33,7 +33,7 @@ for entry in "${pids[@]}"; do
     seed=${entry#*:}
     if wait "$pid"; then
         echo "== seed $seed: passed"
-        grep -E '^soak:|key waits:' "$logs/$seed.log" || true
+        grep -E '^soak:|key waits' "$logs/$seed.log" || true
     else
         failed+=("$seed")
         echo "== seed $seed: FAILED (rerun: make soak SOAK_SEEDS=$seed SOAK_KEYS=$keys)" >&2

@@ -90,6 +90,8 @@ enum class Screen {
 };
 
 constexpr std::size_t screenCount = static_cast<std::size_t>(Screen::other) + 1;
+// The screens the walk knows the way to: all but "other".
+constexpr std::size_t routedScreens = screenCount - 1;
 constexpr const char* screenNames[screenCount] = {
     "menu",
     "location editor question",
@@ -142,22 +144,42 @@ class RandomInput {
     explicit RandomInput(uint64_t seed) : random_(seed) {}
 
     // The next key on a screen, given how many key waits each screen has
-    // had so far: the walk is steered so that every screen gets about the
-    // same share of the keys. From the menu it often takes the way to a
-    // screen that has had less than its share; on a screen that has had
-    // far more, it often leaves.
+    // had so far: the walk is steered so that every screen gets a fair
+    // share of the keys. From the menu it mostly takes the way to one of
+    // the screens that have had the fewest; there it presses a handful of
+    // keys, and once they are pressed or it has left that screen, it takes
+    // the way back to the menu. Now and then it wanders from the menu with
+    // any keys, wherever they lead, so that the ways no route takes are
+    // walked too.
     KeyPress nextKey(Screen screen, const std::array<uint64_t, screenCount>& seen) {
+        // A menu just come to has its cursor on the first entry.
+        const bool menuJustShown = screen == Screen::menu && lastScreen_ != Screen::menu;
+        if (screen != lastScreen_) wayOutFrom_.reset();
+        lastScreen_ = screen;
         if (queued_.empty()) {
-            uint64_t total = 0;
-            for (std::size_t i = 0; i < routedScreens; ++i) total += seen[i];
-            const uint64_t fair = total / routedScreens;
-            const uint64_t here = seen[static_cast<std::size_t>(screen)];
-            if (screen == Screen::menu && below(4) != 0) {
-                queueRoute(seen, fair);
-            } else if (total > 1000 && 2 * here > 3 * fair && below(4) != 0) {
-                queueWayOut(screen);
-            } else {
-                queueKeys(screen);
+            if (routeTo_) {
+                ++routesTaken[static_cast<std::size_t>(*routeTo_)];
+                if (screen == *routeTo_) ++routesArrived[static_cast<std::size_t>(*routeTo_)];
+                destination_ = routeTo_;
+                routeTo_.reset();
+            }
+            if (screen == Screen::menu && (destination_ || actionsLeft_ == 0)) {
+                destination_.reset();
+                actionsLeft_ = 1 + below(12);
+                if (below(8) != 0) queueRoute(seen, menuJustShown);
+            }
+            if (queued_.empty()) {
+                const bool stays = actionsLeft_ > 0 && (!destination_ || screen == *destination_);
+                if (stays) {
+                    --actionsLeft_;
+                    if (destination_ && below(4) != 0)
+                        queueEditingKeys(screen);
+                    else
+                        queueKeys(screen);
+                } else {
+                    actionsLeft_ = 0;
+                    queueWayOut(screen);
+                }
             }
         }
         const KeyPress key = queued_.front();
@@ -193,36 +215,68 @@ class RandomInput {
         }
     }
     bool oneIn(uint32_t n) { return below(n) == 0; }
+    // The routes taken to each screen, and how many of them arrived there.
+    std::array<uint64_t, screenCount> routesTaken{}, routesArrived{};
 
   private:
     uint32_t below(uint32_t n) { return static_cast<uint32_t>(random_() % n); }
     char anyOf(std::string_view characters) { return characters[below(characters.size())]; }
 
-    // Keys that leave a screen for the menu, most of the time: the editor
-    // files what it holds (End, then End again), the other screens go back
-    // (Esc) or restart (Home), or take the key that goes on.
+    // Keys that leave a screen for the menu. The editor files what it
+    // holds (End, then End again), over a coordinate typed in range where
+    // the field holds one: no key leaves such a field until it does. A
+    // yes/no question takes its answer, and the other screens go back (Esc)
+    // or restart (End, Home), or take the key that goes on.
     void queueWayOut(Screen screen) {
-        const bool editor = screen >= Screen::editorName && screen <= Screen::editorConfirmation;
-        if (editor && below(4) != 0) {
-            queued_.insert(queued_.end(), {extKey(ScanCode::end), extKey(ScanCode::end)});
-            return;
+        switch (screen) {
+            case Screen::editorLatitude:
+            case Screen::editorLongitude:
+                // End, and where the field came back, a coordinate in range.
+                if (wayOutFrom_ == screen) {
+                    clearField();
+                    type(screen == Screen::editorLatitude ? "35.5" : "-90.25");
+                }
+                queued_.push_back(extKey(ScanCode::end));
+                wayOutFrom_ = screen;
+                return;
+            case Screen::editorName:
+            case Screen::editorDaylight:
+            case Screen::editorConfirmation:
+                queued_.insert(queued_.end(), {extKey(ScanCode::end), extKey(ScanCode::end)});
+                return;
+            case Screen::yesNoQuestion:
+                queued_.insert(queued_.end(), {charKey(below(2) ? 'Y' : 'N'), charKey(13)});
+                return;
+            case Screen::dateEntry:
+            case Screen::cityList:
+                queued_.push_back(charKey(27));
+                return;
+            default:
+                break;
         }
         static constexpr KeyPress waysOut[] = {charKey(27), extKey(ScanCode::home),
                                                extKey(ScanCode::end), charKey(13)};
         queued_.push_back(waysOut[below(std::size(waysOut))]);
     }
 
+    // Right to the field's end, then Backspace over all of it.
+    void clearField() {
+        for (int i = 0; i < 9; ++i) queued_.push_back(extKey(ScanCode::right));
+        for (int i = 0; i < 9; ++i) queued_.push_back(charKey(8));
+    }
+
     // The keys from the menu to a screen, for the screens one can be taken
     // to (all but "other").
-    static constexpr std::size_t routedScreens = screenCount - 1;
-    void queueRoute(const std::array<uint64_t, screenCount>& seen, uint64_t fair) {
-        // One of the screens that have had less than their share, or any.
-        Screen wanted[routedScreens];
-        std::size_t count = 0;
-        for (std::size_t i = 1; i < routedScreens; ++i)
-            if (seen[i] <= fair) wanted[count++] = static_cast<Screen>(i);
-        const Screen to = count ? wanted[below(static_cast<uint32_t>(count))]
-                                : static_cast<Screen>(1 + below(routedScreens - 1));
+    void queueRoute(const std::array<uint64_t, screenCount>& seen, bool menuJustShown) {
+        // Of three screens drawn at random, the one that has had the fewest keys.
+        Screen to = Screen::menu;
+        for (int draw = 0; draw < 3; ++draw) {
+            const auto drawn = static_cast<Screen>(1 + below(routedScreens - 1));
+            if (to == Screen::menu ||
+                seen[static_cast<std::size_t>(drawn)] < seen[static_cast<std::size_t>(to)])
+                to = drawn;
+        }
+        routeTo_ = to;
         const KeyPress enter = charKey(13), down = extKey(ScanCode::down),
                        right = extKey(ScanCode::right);
         const uint32_t month = 1 + below(8), day = 1 + below(8), year = below(100);
@@ -244,9 +298,9 @@ class RandomInput {
             queued_.insert(queued_.end(), {down, enter, charKey('E')});
             for (int i = 0; i < fields; ++i) queued_.push_back(enter);
         };
-        // Esc starts the program again, with the menu's cursor on its first
-        // entry, where the ways below begin.
-        queued_.push_back(charKey(27));
+        // The ways below begin at the menu's first entry. Esc starts the
+        // program again, with the cursor there.
+        if (!menuJustShown) queued_.push_back(charKey(27));
         switch (to) {
             case Screen::editorQuestion:
                 queued_.insert(queued_.end(), {down, enter});
@@ -264,8 +318,7 @@ class RandomInput {
                 editor(3);
                 break;
             case Screen::editorConfirmation:
-                editor(0);
-                queued_.push_back(extKey(ScanCode::end));
+                editor(4);
                 break;
             case Screen::cityList:
                 queued_.insert(queued_.end(), {right, right, enter});
@@ -284,16 +337,53 @@ class RandomInput {
                 queued_.insert(queued_.end(), {right, enter});
                 block(0);
                 break;
-            default:  // the prime-times table of a block, on the screen
-                queued_.insert(queued_.end(),
-                               {down, right, enter, charKey('n'), enter, charKey('y'), enter});
-                block(2 + below(3));
+            default: {  // the prime-times table of a date or a block, now and then printed
+                const bool printed = below(4) == 0, ofBlock = below(2) != 0;
+                queued_.insert(queued_.end(), {down, right, enter, charKey(printed ? 'y' : 'n'),
+                                               enter, charKey(ofBlock ? 'y' : 'n'), enter});
+                if (printed) queued_.push_back(charKey('x'));  // the printer is ready
+                if (ofBlock) {
+                    block(2 + below(3));
+                } else {
+                    date(month, day);
+                    queued_.push_back(charKey('x'));
+                }
                 break;
+            }
         }
     }
 
     void type(const std::string& text) {
         for (char c : text) queued_.push_back(charKey(static_cast<uint8_t>(c)));
+    }
+
+    // Keys that work on a screen without leaving it: in a field, characters
+    // typed and the keys that move and delete in it; on a chart, the key to
+    // the next day's chart.
+    void queueEditingKeys(Screen screen) {
+        static constexpr uint8_t editing[] = {ScanCode::left, ScanCode::right, ScanCode::ins,
+                                              ScanCode::del};
+        switch (screen) {
+            case Screen::editorName:
+            case Screen::editorLatitude:
+            case Screen::editorLongitude:
+            case Screen::editorDaylight:
+            case Screen::cityList:
+            case Screen::dateEntry:
+            case Screen::yesNoQuestion:
+                if (below(3) == 0)
+                    queued_.push_back(extKey(editing[below(std::size(editing))]));
+                else if (below(4) == 0)
+                    queued_.push_back(charKey(8));
+                else
+                    queued_.push_back(charKey(static_cast<uint8_t>(anyOf("0123456789.-+ ENYa,"))));
+                return;
+            case Screen::chart:
+                queued_.push_back(charKey(static_cast<uint8_t>(anyOf(" x1\r"))));
+                return;
+            default:
+                queueKeys(screen);
+        }
     }
 
     // Mostly the keys the screens answer to, some whole answers typed the
@@ -380,10 +470,7 @@ class RandomInput {
                 return;
         }
         // Mostly over an emptied field, as a person correcting it would.
-        if (below(4) != 0) {
-            for (int i = 0; i < 9; ++i) queued_.push_back(extKey(ScanCode::right));
-            for (int i = 0; i < 9; ++i) queued_.push_back(charKey(8));
-        }
+        if (below(4) != 0) clearField();
         type(text);
         queued_.push_back(below(5) ? charKey(13) : extKey(ScanCode::end));
     }
@@ -439,6 +526,13 @@ class RandomInput {
 
     std::mt19937_64 random_;
     std::deque<KeyPress> queued_;
+    // The screen a route is on its way to, and the one it reached.
+    std::optional<Screen> routeTo_, destination_;
+    Screen lastScreen_ = Screen::other;
+    // The coordinate field the last way out was taken from.
+    std::optional<Screen> wayOutFrom_;
+    // What the walk still does before it goes back to the menu.
+    uint32_t actionsLeft_ = 0;
 };
 
 // What went wrong, with what is needed to see it again.
@@ -460,6 +554,8 @@ class SoakFrontend final : public Keyboard, public Clock {
         checkScreen();
         const Screen screen = currentScreen();
         ++screensSeen[static_cast<int>(screen)];
+        if (screen != lastScreen_) ++screenVisits[static_cast<int>(screen)];
+        lastScreen_ = screen;
         checkLocationFile();
         markRow25();
         pausesSinceKey_ = 0;
@@ -496,6 +592,8 @@ class SoakFrontend final : public Keyboard, public Clock {
     // How many key waits each screen had: a soak that never reaches a
     // screen tests nothing there.
     std::array<uint64_t, screenCount> screensSeen{};
+    // How many times the walk came to each screen from another.
+    std::array<uint64_t, screenCount> screenVisits{};
 
     static size_t memoryInUse() { return mallinfo2().uordblks; }
 
@@ -543,7 +641,8 @@ class SoakFrontend final : public Keyboard, public Clock {
         if (rowHolds(20, "--:MENU:--")) return Screen::menu;
         if (rowHolds(12, "Edit Current Data or Enter New Location")) return Screen::editorQuestion;
         if (rowHolds(6, "Creating Location Data File")) {
-            if (rowHolds(18, "PRESS <END> IF OKAY")) return Screen::editorConfirmation;
+            // The confirmation stays written while a field it sends back to is edited.
+            if (row == 18 && rowHolds(18, "PRESS <END> IF OKAY")) return Screen::editorConfirmation;
             if (row == 8) return Screen::editorName;
             if (row == 10) return Screen::editorLatitude;
             if (row == 12) return Screen::editorLongitude;
@@ -646,6 +745,7 @@ class SoakFrontend final : public Keyboard, public Clock {
     uint64_t locationFilesChecked_ = 0;
     std::atomic<uint64_t> progress_{0};
     std::deque<KeyPress> recent_;
+    Screen lastScreen_ = Screen::other;
 };
 
 // Stops the whole run, seed in hand, when the program neither waits for a
@@ -743,17 +843,19 @@ TEST(Soak, RandomKeysOverRandomDataFiles) {
     uint64_t waits = 0;
     for (uint64_t seen : frontend.screensSeen) waits += seen;
     for (std::size_t i = 0; i < screenCount; ++i)
-        std::printf("  %8llu key waits (%4.1f%%): %s\n",
-                    static_cast<unsigned long long>(frontend.screensSeen[i]),
-                    waits ? 100.0 * static_cast<double>(frontend.screensSeen[i]) / waits : 0.0,
-                    screenNames[i]);
+        std::printf(
+            "  %8llu key waits (%4.1f%%) in %6llu visits, %5llu of %5llu routes "
+            "arrived: %s\n",
+            static_cast<unsigned long long>(frontend.screensSeen[i]),
+            waits ? 100.0 * static_cast<double>(frontend.screensSeen[i]) / waits : 0.0,
+            static_cast<unsigned long long>(frontend.screenVisits[i]),
+            static_cast<unsigned long long>(input.routesArrived[i]),
+            static_cast<unsigned long long>(input.routesTaken[i]), screenNames[i]);
     EXPECT_EQ(frontend.keysPressed(), keys);
     // A soak that stopped reaching a screen would test nothing there.
     if (keys >= 20000) {
-        for (Screen screen : {Screen::menu, Screen::editorQuestion, Screen::editorLatitude,
-                              Screen::cityList, Screen::dateEntry, Screen::chart})
-            EXPECT_GT(frontend.screensSeen[static_cast<int>(screen)], 0u)
-                << "no key wait on the " << screenNames[static_cast<int>(screen)];
+        for (std::size_t i = 0; i < routedScreens; ++i)
+            EXPECT_GT(frontend.screensSeen[i], 0u) << "no key wait on the " << screenNames[i];
     }
     if (mallocCounted) {
         // Flat: what one screen or one city table holds, never growing with the keys.
