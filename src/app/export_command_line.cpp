@@ -24,17 +24,17 @@ void addSubcommands(CLI::App& app, CommandLine& options) {
     exporting->set_help_flag("-h,--help", "print this help and exit");
     exporting
         ->add_option("--city", o.cities,
-                     "a place of the world: \"Chicago\", \"Springfield, IL\", \"Paris, FR\" "
-                     "(may be given several times)")
+                     "a place of the world: \"Chicago\",\n\"Springfield, IL\", \"Paris, FR\" "
+                     "(may be given\nseveral times)")
         ->type_name("NAME")
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     single(*exporting, "--cities", "FILE", o.citiesFile,
-           "file of places, one a line: a --city text or LAT, LON");
+           "file of places, one a line:\na --city text or LAT, LON");
     single(*exporting, "--lat", "DEG", o.latitude, "latitude in degrees, north positive");
     single(*exporting, "--lon", "DEG", o.longitude, "longitude in degrees, east positive");
     exporting->add_flag("--here", o.here,
-                        "the active location of the data directory's LOCFILE.DAT (--dir or the "
+                        "the active location of the data directory's\nLOCFILE.DAT (--dir or the "
                         "default)");
     single(*exporting, "--tz", "ZONE", o.zone, "IANA time zone, such as America/Chicago");
     single(*exporting, "--name", "TEXT", o.name, "the place's name in the output");
@@ -43,11 +43,11 @@ void addSubcommands(CLI::App& app, CommandLine& options) {
     single(*exporting, "--days", "N", o.days, "number of days (default: 7)");
     single(*exporting, "--method", "METHOD", o.method, "accurate (default) or classic");
     single(*exporting, "--format", "FORMAT", o.format,
-           "table, csv, json, ics or html (default: from --output's extension; table on a "
-           "terminal, else csv)");
+           "table, csv, json, ics or html (default: from\n--output's extension; table on a "
+           "terminal,\nelse csv)");
     single(*exporting, "--rows", "ROWS", o.rows, "CSV rows: days (default) or periods");
     single(*exporting, "--daylight", "yes|no", o.daylight,
-           "classic method: yes or no, the daylight hour from May to October");
+           "classic method: yes or no, the daylight hour\nfrom May to October");
     single(*exporting, "--major-minutes", "N", o.majorMinutes, "width of a major period (120)");
     single(*exporting, "--minor-minutes", "N", o.minorMinutes, "width of a minor period (60)");
     single(*exporting, "--elevation", "M", o.elevation, "metres above sea level (0)");

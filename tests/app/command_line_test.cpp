@@ -100,18 +100,31 @@ TEST(CommandLine, NoUsableScreenNamesTheWayToOne) {
     }
 }
 
+// The start of the last line; every line fits 80 columns.
+std::size_t lastLineOfNarrowText(const std::string& text) {
+    std::size_t start = 0, lastLine = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
+        lastLine = start;
+        start = end + 1;
+    }
+    return lastLine;
+}
+
 // Started by its full path, the help names the program; it fits 80 columns
-// and ends pointing at the manual.
+// and ends pointing at the manual. So does the help of each command.
 TEST(CommandLine, HelpFitsATerminalAndPointsAtTheManual) {
     const Result r = run("--help");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output.rfind("Usage: quorvale [OPTIONS]\n", 0), 0u) << r.output;
-    std::size_t start = 0, lastLine = 0;
-    while (start < r.output.size()) {
-        const std::size_t end = r.output.find('\n', start);
-        EXPECT_LE(end - start, 80u) << r.output.substr(start, end - start);
-        lastLine = start;
-        start = end + 1;
+    const std::size_t lastLine = lastLineOfNarrowText(r.output);
+    for (const char* command : {"export", "cities"}) {
+        const Result help = run(std::string(command) + " --help");
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_NE(help.output.find(std::string("Usage: quorvale ") + command), std::string::npos)
+            << help.output;
+        lastLineOfNarrowText(help.output);
     }
     EXPECT_NE(r.output.find("man quorvale", lastLine), std::string::npos);
     for (const char* name : {"--dir DIR", "--printer FILE", "'|COMMAND'", "--keys FILE"})
