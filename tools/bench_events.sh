@@ -20,16 +20,6 @@ for tool in node npm; do
 done
 
 build=${BENCH_BUILD:-build-bench}
-mkdir -p "$build"
-log=$build/bench-events-build.log
-echo "building $build (Release) ..."
-# Release: -O3 -DNDEBUG and the project's own -ffp-contract=off; CXXFLAGS
-# from the environment are set aside, so that no float-relaxing flag slips in.
-if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS= &&
-       cmake --build "$build" -j4 --target quorvale_events_bench; } > "$log" 2>&1; then
-    tail -40 "$log" >&2
-    echo "bench_events: the optimised build failed (the whole log: $log)" >&2
-    exit 1
-fi
+tools/bench_build.sh bench_events quorvale_events_bench
 modules=$(tools/astronomy_engine/install.sh "$build/astronomy-engine")
 exec python3 bench/events/run_events_bench.py "$build" "$modules" "$@"

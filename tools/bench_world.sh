@@ -13,17 +13,7 @@ tools/setup.sh tools/packages-bench.txt
 build=${BENCH_BUILD:-build-bench}
 days=365
 [ "${1:-}" = "--quick" ] && days=30
-mkdir -p "$build"
-log=$build/bench-world-build.log
-echo "building $build (Release) ..."
-# Release: -O3 -DNDEBUG and the project's own -ffp-contract=off; CXXFLAGS
-# from the environment are set aside, so that no float-relaxing flag slips in.
-if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS= &&
-       cmake --build "$build" -j4 --target quorvale; } > "$log" 2>&1; then
-    tail -40 "$log" >&2
-    echo "bench_world: the optimised build failed (the whole log: $log)" >&2
-    exit 1
-fi
+tools/bench_build.sh bench_world quorvale
 
 places=$build/world_batch_places.txt
 # P rows: P name region country latitude longitude population zone.
