@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/app.h"
+#include "platform/shown_text.h"
 
 namespace {
 
@@ -18,11 +19,13 @@ int main(int argc, char** argv) {
     // full disk would, instead of ending the program halfway through a save.
     std::signal(SIGXFSZ, SIG_IGN);
     // Nothing leaves main as an exception: caught here, the stack has been
-    // unwound, so the terminal has been given back before the message.
+    // unwound, so the terminal has been given back before the message. The
+    // fault's words may hold a path or a name from outside, shown escaped.
     try {
         return quorvale::runApp(argc, argv);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quorvale: internal fault: %s\n", e.what());
+        std::fprintf(stderr, "quorvale: internal fault: %s\n",
+                     quorvale::shownText(e.what(), 400).c_str());
     } catch (...) {
         std::fprintf(stderr, "quorvale: internal fault\n");
     }

@@ -12,6 +12,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/shown_text.h"
+
 namespace quorvale {
 
 namespace {
@@ -77,24 +79,7 @@ std::string KeyScriptError::message() const {
     return "key script line " + std::to_string(line) + ": unknown key '" + shownToken(token) + "'";
 }
 
-std::string shownToken(std::string_view token) {
-    constexpr std::size_t shownLength = 60;
-    std::string shown;
-    const std::string_view kept = token.substr(0, shownLength);
-    for (const char c : kept) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f || c == '\\') {
-            static const char digits[] = "0123456789abcdef";
-            shown += "\\x";
-            shown += digits[byte >> 4];
-            shown += digits[byte & 15];
-        } else {
-            shown += c;
-        }
-    }
-    if (token.size() > shownLength) shown += "...";
-    return shown;
-}
+std::string shownToken(std::string_view token) { return shownText(token, 60); }
 
 std::optional<std::string> readKeyScript(const std::string& path, std::string& error) {
     const bool standardInput = path == "-";

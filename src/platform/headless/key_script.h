@@ -19,8 +19,7 @@ struct KeyScriptError {
     std::string message() const;
 };
 
-// A token or a path as a message shows it: control bytes, bytes past ASCII
-// and backslashes as \xNN, and cut to 60 characters with "...".
+// A token or a path as a message shows it (shownText), cut to 60 characters.
 std::string shownToken(std::string_view token);
 
 std::variant<std::vector<KeyPress>, KeyScriptError> parseKeyScript(std::string_view script);
