@@ -272,9 +272,16 @@ events::LocalDate dateOf(const std::string& option, const std::string& text) {
 }
 
 // Today on the place's clock: the zone's for the accurate method, the
-// standard hours of the longitude for the classic one.
-events::LocalDate today(const ExportSetting& setting, const RequestPlace& place,
+// classic clock for the classic one (at a longitude it does not serve, which
+// the run refuses, the standard hours of the longitude).
+events::LocalDate today(const ExportSetting& setting, const exporting::Request& request,
                         const events::TimeZone* zone) {
+    const RequestPlace& place = request.places.front();
+    std::shared_ptr<const events::TimeZone> classic;
+    if (!zone) {
+        classic = exporting::classicClock(place.longitudeDeg, request.daylight);
+        zone = classic.get();
+    }
     const double offset = zone ? zone->offsetAt(setting.now).offsetSeconds
                                : std::round(place.longitudeDeg / 15) * 3600;
     return events::civilFromDays(static_cast<long>(std::floor((setting.now + offset) / 86400)));
@@ -284,9 +291,9 @@ void setDays(const ExportOptions& o, const ExportSetting& setting,
              const std::vector<std::shared_ptr<const events::TimeZone>>& zones,
              exporting::Request& request) {
     if (!o.to.empty() && !o.days.empty()) refuse("give --to or --days, not both");
-    request.from = o.from.empty() ? today(setting, request.places.front(),
-                                          zones.empty() ? nullptr : zones[0].get())
-                                  : dateOf("--from", o.from);
+    request.from = o.from.empty()
+                       ? today(setting, request, zones.empty() ? nullptr : zones[0].get())
+                       : dateOf("--from", o.from);
     int days = 7;
     if (!o.to.empty()) {
         request.to = dateOf("--to", o.to);

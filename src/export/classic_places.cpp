@@ -116,6 +116,13 @@ bool classicServesLongitude(double longitudeDeg) {
     return zoneNumber != 0;
 }
 
+std::shared_ptr<const events::TimeZone> classicClock(double longitudeDeg, bool daylight) {
+    float zoneNumber = 0;
+    updateZoneNumber(static_cast<float>(longitudeDeg), zoneNumber);
+    if (zoneNumber == 0) return nullptr;
+    return std::make_shared<ClassicClock>(static_cast<int>(zoneNumber), daylight);
+}
+
 bool classicServesDate(const events::LocalDate& date) {
     return date.year >= 1901 && date.year <= 2099;
 }

@@ -2,6 +2,8 @@
 // A place of the request computed with the classic method: the prime times
 // exactly as the classic prime-times table prints them, on the classic
 // clock, with the zone named as the chart names it. No rise, set or sun.
+#include <memory>
+
 #include "events/time_zone.h"
 #include "export/accurate_places.h"
 #include "export/export_types.h"
@@ -14,6 +16,11 @@ bool classicServesLongitude(double longitudeDeg);
 // The classic calendar counts every fourth year a leap year, which holds
 // from 1901 to 2099.
 bool classicServesDate(const events::LocalDate& date);
+
+// The classic clock at a longitude the classic zones serve: the zone's
+// standard hours behind UT, one hour less from May to October with daylight.
+// Null at any other longitude.
+std::shared_ptr<const events::TimeZone> classicClock(double longitudeDeg, bool daylight);
 
 // The days request.from .. request.to on the classic clock: the zone's
 // standard hours behind UT, one hour less from May to October when
