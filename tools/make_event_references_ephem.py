@@ -129,4 +129,5 @@ def main():
     phases(out_dir)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -1,50 +1,25 @@
 """python3-ephem's side of tools/bench_events.sh: the same events as the
-engine's for DAYS days at one place, each kind by its own search from an hour
-after the last one found, timed around the searches alone. Run with
+engine's for DAYS days at one place, found by the search of
+tools/make_event_references_ephem.py, timed around the searches alone. Run with
 /usr/bin/python3 (Debian's python3-ephem).
     bench_ephem.py LAT LON FIRST_UT DAYS REPEATS
 """
 import json
+import os
 import sys
 import time
 
 import ephem
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from make_event_references_ephem import events  # noqa: E402
+
 
 def run(lat, lon, first, days):
-    obs = ephem.Observer()
-    obs.lat = str(lat)
-    obs.lon = str(lon)
-    obs.pressure = 0
-    obs.horizon = "-0:34"
     epoch = ephem.Date("1970/1/1")
     start = ephem.Date(epoch + first / 86400.0)
     end = ephem.Date(start + days)
-    searches = [
-        (ephem.Moon(), lambda b, t: obs.next_transit(b, start=t)),
-        (ephem.Moon(), lambda b, t: obs.next_antitransit(b, start=t)),
-        (ephem.Moon(), lambda b, t: obs.next_rising(b, start=t, use_center=False)),
-        (ephem.Moon(), lambda b, t: obs.next_setting(b, start=t, use_center=False)),
-        (ephem.Sun(), lambda b, t: obs.next_rising(b, start=t, use_center=False)),
-        (ephem.Sun(), lambda b, t: obs.next_setting(b, start=t, use_center=False)),
-        (ephem.Sun(), lambda b, t: obs.next_transit(b, start=t)),
-    ]
-    count = 0
-    for body, search in searches:
-        t = start
-        while True:
-            try:
-                at = search(body, t)
-            except (ephem.AlwaysUpError, ephem.NeverUpError):
-                t = ephem.Date(t + 1)
-                if t >= end:
-                    break
-                continue
-            if at >= end:
-                break
-            count += 1
-            t = ephem.Date(at + 1.0 / 24)
-    return count
+    return len(events(lat, lon, 0.0, start, end))
 
 
 def main():
