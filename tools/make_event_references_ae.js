@@ -62,19 +62,25 @@ function eventsOf(obs, start, end) {
     return found;
 }
 
-const outDir = path.join(__dirname, '..', 'tests', 'events', 'reference');
-const version = JSON.parse(fs.readFileSync(
-    path.join(path.dirname(require.resolve('astronomy-engine')), 'package.json'))).version;
-for (const [name, lat, lon, elev, first, days] of TABLES) {
-    const startUnix = Date.UTC(first[0], first[1] - 1, first[2]) / 1000;
-    const endUnix = startUnix + days * 86400;
-    const obs = new A.Observer(lat, lon, elev);
-    const rows = eventsOf(obs, A.MakeTime(new Date(startUnix * 1000)),
-                          A.MakeTime(new Date(endUnix * 1000)));
-    let text = `# astronomy-engine ${version}, tools/make_event_references_ae.js\n`;
-    text += `place\t${lat.toFixed(4)}\t${lon.toFixed(4)}\t${elev.toFixed(1)}\n`;
-    text += `span\t${startUnix}\t${endUnix}\n`;
-    for (const [at, kind] of rows) text += `${kind}\t${at.toFixed(3)}\n`;
-    fs.writeFileSync(path.join(outDir, `ae_${name}.tsv`), text);
-    console.log(name, rows.length);
+module.exports = {eventsOf};
+
+function main() {
+    const outDir = path.join(__dirname, '..', 'tests', 'events', 'reference');
+    const version = JSON.parse(fs.readFileSync(
+        path.join(path.dirname(require.resolve('astronomy-engine')), 'package.json'))).version;
+    for (const [name, lat, lon, elev, first, days] of TABLES) {
+        const startUnix = Date.UTC(first[0], first[1] - 1, first[2]) / 1000;
+        const endUnix = startUnix + days * 86400;
+        const obs = new A.Observer(lat, lon, elev);
+        const rows = eventsOf(obs, A.MakeTime(new Date(startUnix * 1000)),
+                              A.MakeTime(new Date(endUnix * 1000)));
+        let text = `# astronomy-engine ${version}, tools/make_event_references_ae.js\n`;
+        text += `place\t${lat.toFixed(4)}\t${lon.toFixed(4)}\t${elev.toFixed(1)}\n`;
+        text += `span\t${startUnix}\t${endUnix}\n`;
+        for (const [at, kind] of rows) text += `${kind}\t${at.toFixed(3)}\n`;
+        fs.writeFileSync(path.join(outDir, `ae_${name}.tsv`), text);
+        console.log(name, rows.length);
+    }
 }
+
+if (require.main === module) main();
