@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "astronomy/zone_number.h"
+#include "events/civil_dates.h"
 #include "events/events.h"
 #include "events/local_days.h"
 #include "events/time_zone.h"
@@ -64,19 +65,8 @@ int memoryMode(double lat, double lon, double first, int days) {
         const auto zone = fixedTimeZone("UTC", 0, "UTC");
         const long firstDay = static_cast<long>(std::floor(first / day));
         // The dates of the span in the zone (UTC): first .. first + days - 1.
-        auto civil = [](long z) {
-            z += 719468;
-            const long era = (z >= 0 ? z : z - 146096) / 146097;
-            const long doe = z - era * 146097;
-            const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-            const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-            const long mp = (5 * doy + 2) / 153;
-            const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-            const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-            return LocalDate{static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
-        };
-        const LocalDaySearch s =
-            findLocalDays({lat, lon, 0}, *zone, civil(firstDay), civil(firstDay + days - 1));
+        const LocalDaySearch s = findLocalDays({lat, lon, 0}, *zone, civilFromDays(firstDay),
+                                               civilFromDays(firstDay + days - 1));
         localDays = s.days.size();
     }
     std::printf(
