@@ -16,6 +16,7 @@
 #include "events/ephemeris_table.h"
 #include "events/events.h"
 #include "events/geocentric_positions.h"
+#include "events/phases.h"
 #include "events/sky.h"
 #include "events/time_scales.h"
 
@@ -23,11 +24,10 @@ namespace quorvale::events {
 
 namespace {
 
-constexpr double twoPi = 2 * M_PI;
 // The hour angle's mean rate: the sun's one turn a solar day, the moon's a
 // turn less a synodic month.
 constexpr double sunRateRadPerSecond = twoPi / 86400.0;
-constexpr double moonRateRadPerSecond = twoPi * (1 - 1 / 29.530589) / 86400.0;
+constexpr double moonRateRadPerSecond = twoPi * (1 - 1 / synodicMonthDays) / 86400.0;
 // Searches stop when the step falls under this.
 constexpr double toleranceSeconds = 1e-3;
 // A culmination whose altitude lies this close to the event altitude (in the
@@ -36,11 +36,6 @@ constexpr double toleranceSeconds = 1e-3;
 // minutes and, at 78 degrees of latitude, by up to 0.03 degrees of altitude.
 constexpr double grazingMargin = 0.035;
 constexpr double extremumReachSeconds = 2 * 3600.0;
-
-double wrapAngle(double a) {  // to (-pi, pi]
-    a -= twoPi * std::floor(a / twoPi);
-    return a > M_PI ? a - twoPi : a;
-}
 
 class BodySearch {
   public:

@@ -16,8 +16,6 @@ constexpr double gaussK = 0.01720209895;  // the sun's GM is k squared, au^3 / d
 
 Vec3 fromArray(const double a[3]) { return {a[0], a[1], a[2]}; }
 
-double length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
 }  // namespace
 
 BodyState moonGcrs(UtSeconds at) {
@@ -69,6 +67,13 @@ Vec3 rotate(const Matrix3& r, const Vec3& v) {
     return {r.m[0][0] * v.x + r.m[0][1] * v.y + r.m[0][2] * v.z,
             r.m[1][0] * v.x + r.m[1][1] * v.y + r.m[1][2] * v.z,
             r.m[2][0] * v.x + r.m[2][1] * v.y + r.m[2][2] * v.z};
+}
+
+double length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+double wrapAngle(double a) {
+    a -= twoPi * std::floor(a / twoPi);
+    return a > M_PI ? a - twoPi : a;
 }
 
 EclipticLongitudes eclipticLongitudes(UtSeconds at) {

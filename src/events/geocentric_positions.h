@@ -3,6 +3,8 @@
 // These calls are the costly part of the engine (the sun's series alone takes
 // about 40 us); the event search reads them through the interpolating table
 // in ephemeris_table.h.
+#include <cmath>
+
 #include "events/events.h"
 
 namespace quorvale::events {
@@ -32,6 +34,10 @@ struct Matrix3 {
 Matrix3 celestialToIntermediate(UtSeconds at);
 
 Vec3 rotate(const Matrix3& r, const Vec3& v);
+double length(const Vec3& v);
+
+inline constexpr double twoPi = 2 * M_PI;
+double wrapAngle(double a);  // to (-pi, pi]
 
 // Geocentric ecliptic longitudes of date of the moon and the sun, radians;
 // the longitudes' difference is what the phases count.

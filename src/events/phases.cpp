@@ -12,16 +12,10 @@ namespace quorvale::events {
 
 namespace {
 
-constexpr double twoPi = 2 * M_PI;
 constexpr double quarterTurn = M_PI / 2;
 // The longitude difference's mean rate.
 constexpr double meanRateRadPerSecond = twoPi / (synodicMonthDays * 86400.0);
 constexpr double toleranceSeconds = 0.01;
-
-double wrapAngle(double a) {  // to (-pi, pi]
-    a -= twoPi * std::floor(a / twoPi);
-    return a > M_PI ? a - twoPi : a;
-}
 
 double turnOf(double a) {  // to [0, 2 pi)
     a -= twoPi * std::floor(a / twoPi);
@@ -102,8 +96,6 @@ const char* phaseName(double elongationDeg, bool waxing) {
     if (elongationDeg < 112.5) return waxing ? "First Quarter" : "Last Quarter";
     return waxing ? "Waxing Gibbous" : "Waning Gibbous";
 }
-
-double length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 }  // namespace
 
