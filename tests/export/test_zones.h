@@ -1,10 +1,11 @@
 #pragma once
-// Clocks for the export's tests, until the engine's own are at hand: one
-// offset all year, or one that changes once at a given instant.
+// Clocks for the export's tests, simpler than the zones' own: one offset all
+// year, or one that changes once at a given instant.
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "events/civil_dates.h"
 #include "events/time_zone.h"
 
 namespace quorvale::testing {
@@ -29,15 +30,9 @@ class SwitchingZone : public events::TimeZone {
         return std::max(switchAt_, midnight - after_.offsetSeconds);
     }
 
+    // The date's 00:00 read as UT.
     static double localMidnightAsUt(const events::LocalDate& date) {
-        // Days from civil (Howard Hinnant's algorithm).
-        const int y = date.year - (date.month <= 2);
-        const int era = (y >= 0 ? y : y - 399) / 400;
-        const unsigned yoe = unsigned(y - era * 400);
-        const unsigned doy = (153 * unsigned(date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 +
-                             unsigned(date.day) - 1;
-        const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-        return (double(era) * 146097 + double(doe) - 719468) * 86400;
+        return double(events::daysFromCivil(date)) * 86400;
     }
 
   private:
