@@ -33,6 +33,7 @@ int runInTerminal(const ProgramSettings& settings) {
     }
     std::vector<std::string> report;
     int status = 0;
+    int endSignal = 0;
     {
         TerminalFrontend terminal;
         if (const StartStatus started = terminal.start(); !started.ok()) {
@@ -40,9 +41,12 @@ int runInTerminal(const ProgramSettings& settings) {
             return 1;
         }
         status = runProgramOn(terminal, settings, report);
+        endSignal = terminal.endSignal();
     }
     // The terminal is given back: the lines go to the shell's screen.
     printReport(report);
+    // Last of all, the end the signal asked for.
+    if (endSignal != 0) endAsSignalled(endSignal);
     return status;
 }
 

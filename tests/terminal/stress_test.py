@@ -392,6 +392,10 @@ def end_during_print_job(how):
         p.wait_end()
         p.check_clean_exit(end)
         p.check_terminal_restored()
+        # The end-of-run report is printed before the end by the signal.
+        with open(p.stderr_path, "rb") as f:
+            if b"': ended with the program (error " not in f.read():
+                raise Failure("no end-of-run report of the print command on stderr")
         try:
             os.kill(command, 0)
             raise Failure("the print command is still running")

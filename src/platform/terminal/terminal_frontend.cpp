@@ -58,8 +58,6 @@ TerminalFrontend::TerminalFrontend() : traits_(detectTraits()), writer_(traits_.
 TerminalFrontend::~TerminalFrontend() {
     awaitLateAnswers();
     session_.stop();
-    // Last of all, when everything of the program has been closed.
-    if (endSignal_ != 0) endAsSignalled(endSignal_);
 }
 
 StartStatus TerminalFrontend::start() {

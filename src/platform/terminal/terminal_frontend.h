@@ -35,12 +35,15 @@ class TerminalFrontend final : public Keyboard, public Clock {
 
     // Shows the screen (the changed cells, in one write), then waits for the
     // next PC key press. Ctrl+C, Ctrl+\, SIGTERM, a hang-up or a closed
-    // terminal give the terminal back and throw EndOfProgram; after an end
-    // by a signal, the frontend's destructor ends the process as the signal
-    // would have.
+    // terminal give the terminal back and throw EndOfProgram.
     KeyPress waitKey() override;
     // Shows the screen, then waits; keys typed meanwhile stay queued.
     void pause(int pause_ms) override;
+
+    // The signal that ended the program, 0 when none did: once the frontend
+    // is gone and the report printed, the process is to end as the signal
+    // would have ended it (endAsSignalled).
+    int endSignal() const { return endSignal_; }
 
   private:
     void flush();
