@@ -78,18 +78,18 @@ std::optional<int> settingsFrom(const CommandLine& options, ProgramSettings& set
             return 2;
         }
     }
-    settings.printer =
-        options.printer.empty() ? settings.dataDirectory + "/PRINTER.TXT" : options.printer;
-    settings.printerInDataDirectory = options.printer.empty();
+    settings = programSettings(settings.dataDirectory, options.printer);
     return std::nullopt;
 }
 
 int runOnChosenFrontend(const CommandLine& options, const ProgramSettings& settings) {
     if (options.headless) return runHeadless(settings, options.keysFile, options.snapshotDir);
-    if (options.window) return runInWindowModule(settings);
+    if (options.window) return runInWindowModule(settings.dataDirectory, options.printer);
     if (TerminalFrontend::available()) return runInTerminal(settings);
     // Started from a desktop, with no terminal around it: the window.
-    if (const std::optional<int> status = runInWindowModuleIfDisplay(settings)) return *status;
+    if (const std::optional<int> status =
+            runInWindowModuleIfDisplay(settings.dataDirectory, options.printer))
+        return *status;
     std::cerr << "quorvale: standard input and output are not a terminal; "
                  "use --headless --keys FILE to run without one\n";
     return 1;

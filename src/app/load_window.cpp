@@ -57,7 +57,7 @@ std::vector<std::string> windowModulePlaces(const std::string& executable) {
     return places;
 }
 
-int runInWindowModule(const ProgramSettings& settings) {
+int runInWindowModule(const std::string& dataDirectory, const std::string& printerOption) {
     QuorvaleWindowEntry* entry = nullptr;
     if (const StartStatus opened = openWindowModule(entry); !opened.ok()) {
         std::string error = opened.error;
@@ -65,15 +65,16 @@ int runInWindowModule(const ProgramSettings& settings) {
         std::cerr << "quorvale: cannot open the window: " << error << "\n";
         return 1;
     }
-    return entry(settings.dataDirectory.c_str(), settings.printer.c_str(), 0);
+    return entry(dataDirectory.c_str(), printerOption.c_str(), 0);
 }
 
-std::optional<int> runInWindowModuleIfDisplay(const ProgramSettings& settings) {
+std::optional<int> runInWindowModuleIfDisplay(const std::string& dataDirectory,
+                                              const std::string& printerOption) {
     // No display named: the module, and SDL with it, is not even loaded.
     if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return std::nullopt;
     QuorvaleWindowEntry* entry = nullptr;
     if (!openWindowModule(entry).ok()) return std::nullopt;
-    const int status = entry(settings.dataDirectory.c_str(), settings.printer.c_str(), 1);
+    const int status = entry(dataDirectory.c_str(), printerOption.c_str(), 1);
     if (status == quorvaleWindowNoDisplay) return std::nullopt;
     return status;
 }

@@ -8,6 +8,15 @@
 
 namespace quorvale {
 
+ProgramSettings programSettings(const std::string& dataDirectory,
+                                const std::string& printerOption) {
+    ProgramSettings settings;
+    settings.dataDirectory = dataDirectory;
+    settings.printer = printerOption.empty() ? dataDirectory + "/PRINTER.TXT" : printerOption;
+    settings.printerInDataDirectory = printerOption.empty();
+    return settings;
+}
+
 ProgramSession::ProgramSession(Keyboard& keyboard, Clock& clock, const ProgramSettings& settings)
     : machine_(keyboard, clock) {
     machine_.files.directory = settings.dataDirectory;

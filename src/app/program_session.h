@@ -25,6 +25,11 @@ struct ProgramSettings {
     bool printerInDataDirectory = false;
 };
 
+// The settings of a run on the data directory with the printer the user
+// named: a spool file or "|COMMAND", or empty for the data directory's own
+// spool file, which is never opened through a link.
+ProgramSettings programSettings(const std::string& dataDirectory, const std::string& printerOption);
+
 // The exit statuses of a run.
 namespace ExitStatus {
 inline constexpr int done = 0;            // "EXIT TO DOS -", or the frontend ended the program

@@ -6,8 +6,5 @@
 extern "C" __attribute__((visibility("default"))) int quorvale_window_main(
     const char* dataDirectory, const char* printer, int onlyWithDisplay) {
     using namespace quorvale;
-    ProgramSettings settings{dataDirectory, printer, nullptr, nullptr};
-    // The app names the data directory's own spool file only when the user named none.
-    settings.printerInDataDirectory = settings.printer == settings.dataDirectory + "/PRINTER.TXT";
-    return runInWindow(settings, onlyWithDisplay != 0);
+    return runInWindow(programSettings(dataDirectory, printer), onlyWithDisplay != 0);
 }

@@ -7,7 +7,8 @@
 extern "C" {
 
 // Runs the program in a window with the given data directory and printer
-// ("|COMMAND" or a spool file). With onlyWithDisplay set, nothing is run and
+// as the user named it ("|COMMAND" or a spool file; empty for the data
+// directory's own spool file). With onlyWithDisplay set, nothing is run and
 // quorvaleWindowNoDisplay is returned when no window can be opened there;
 // otherwise the result is the program's exit status (1 when the window could
 // not be opened, said on standard error).

@@ -416,5 +416,25 @@ TEST(WindowOnX, LeavingFullScreenRestoresTheWindowsSize) {
     EXPECT_EQ(sizes.after[1], sizes.before[1]);
 }
 
+// The settings that the window's entry builds, as every frontend does, from
+// the options: only the spool file the user did not name is kept from links,
+// whatever its path.
+TEST(WindowEntry, OnlyTheDefaultSpoolFileRefusesLinks) {
+    struct Case {
+        const char* option;
+        const char* printer;
+        bool inDataDirectory;
+    };
+    for (const Case c :
+         {Case{"", "/d/PRINTER.TXT", true}, Case{"/d/PRINTER.TXT", "/d/PRINTER.TXT", false},
+          Case{"|lpr", "|lpr", false}}) {
+        SCOPED_TRACE(c.option);
+        const ProgramSettings settings = programSettings("/d", c.option);
+        EXPECT_EQ(settings.dataDirectory, "/d");
+        EXPECT_EQ(settings.printer, c.printer);
+        EXPECT_EQ(settings.printerInDataDirectory, c.inDataDirectory);
+    }
+}
+
 }  // namespace
 }  // namespace quorvale::testing
