@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "locations/shipped_city_file.h"
+#include "platform/files.h"
 
 namespace quorvale {
 
@@ -37,14 +38,7 @@ void seedCityFile(const std::string& directory) {
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return;  // an unwritable directory: the city list says the file is missing
     const std::string_view content = shippedCityFile();
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t wrote = ::write(fd, content.data() + done, content.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) break;
-        done += static_cast<std::size_t>(wrote);
-    }
-    const bool whole = done == content.size() && ::fchmod(fd, 0644) == 0;
+    const bool whole = writeAll(systemFileCalls(), fd, content) && ::fchmod(fd, 0644) == 0;
     if (::close(fd) == 0 && whole) {
         if (::link(temporary.c_str(), cityFile.c_str()) != 0) {
             // Another copy of the program seeded it first, or links are not

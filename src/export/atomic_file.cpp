@@ -8,7 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <streambuf>
+#include <string_view>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace quorvale::exporting {
 
@@ -37,16 +40,8 @@ class FdBuffer : public std::streambuf {
 
   private:
     bool drain() {
-        const char* from = pbase();
-        while (from < pptr() && error_ == 0) {
-            const ssize_t written = ::write(fd_, from, std::size_t(pptr() - from));
-            if (written < 0) {
-                if (errno == EINTR) continue;
-                error_ = errno;
-            } else {
-                from += written;
-            }
-        }
+        const std::string_view pending(pbase(), std::size_t(pptr() - pbase()));
+        if (error_ == 0 && !quorvale::writeAll(systemFileCalls(), fd_, pending)) error_ = errno;
         setp(buffer_.data(), buffer_.data() + buffer_.size());
         return error_ == 0;
     }
@@ -58,13 +53,6 @@ class FdBuffer : public std::streambuf {
 
 std::string failure(const std::string& path, const char* doing, int error) {
     return "cannot " + std::string(doing) + " " + path + ": " + std::strerror(error);
-}
-
-// The file mode a newly created file gets from the umask.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 bool writeAll(int fd, const std::function<void(std::ostream&)>& write, int& error) {
@@ -138,7 +126,7 @@ bool writeFileAtomically(const std::string& path, const std::function<void(std::
         ::close(fd);
         throw;
     }
-    if (ok && ::fchmod(fd, exists ? (existing.st_mode & 07777) : newFileMode()) != 0) {
+    if (ok && ::fchmod(fd, exists ? (existing.st_mode & 07777) : modeThroughUmask(0666)) != 0) {
         error = errno;
         ok = false;
     }
@@ -160,11 +148,7 @@ bool writeFileAtomically(const std::string& path, const std::function<void(std::
     }
     remove.keep = true;
     // The rename itself reaches the disk with the directory.
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    flushDirectory(directory.string());
     return true;
 }
 

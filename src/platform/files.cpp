@@ -272,23 +272,34 @@ std::optional<std::string> followableTarget(const std::string& path) {
     return std::string(resolved);
 }
 
-mode_t creationMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0644 & ~mask;
+}  // namespace
+
+bool writeAll(OsFileCalls& os, int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const long wrote = os.write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) {
+            if (wrote == 0) errno = ENOSPC;
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
 }
 
 void flushDirectory(const std::string& directory) {
-    // The rename is made lasting by flushing the directory that holds it.
-    // A directory that cannot be flushed leaves the new file in place all
-    // the same: there is nothing left to undo.
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-}  // namespace
+mode_t modeThroughUmask(mode_t mode) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mode & ~mask;
+}
 
 bool isTemporaryName(const std::string& entry, const std::string& name) {
     const std::string prefix = temporaryPrefix(name);
@@ -325,7 +336,7 @@ void replaceFile(Files& files, const std::string& name, const std::string& conte
     // A file that exists but is read-only keeps its protection: the rename
     // would otherwise replace it without asking.
     if (exists && os.access(path, W_OK) != 0) fail(errno, position);
-    const mode_t mode = exists ? (old.st_mode & 07777) : creationMode();
+    const mode_t mode = exists ? (old.st_mode & 07777) : modeThroughUmask(0644);
     const std::string directory = directoryOf(path);
     std::string temporary;
     int fd = -1;
@@ -341,16 +352,7 @@ void replaceFile(Files& files, const std::string& name, const std::string& conte
         os.unlink(temporary);
         fail(error, position);
     };
-    std::size_t done = 0;
-    while (done < content.size()) {
-        long wrote = os.write(fd, content.data() + done, content.size() - done);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            abandon(errno);
-        }
-        if (wrote == 0) abandon(ENOSPC);
-        done += static_cast<std::size_t>(wrote);
-    }
+    if (!writeAll(os, fd, content)) abandon(errno);
     if (os.fchmod(fd, mode) != 0) abandon(errno);
     if (os.fsync(fd) != 0) abandon(errno);
     if (os.close(fd) != 0) {
@@ -363,6 +365,7 @@ void replaceFile(Files& files, const std::string& name, const std::string& conte
         os.unlink(temporary);
         fail(error, position);
     }
+    // The rename is made lasting by flushing the directory that holds it.
     flushDirectory(directory);
 }
 

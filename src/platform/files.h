@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quorvale {
 
@@ -31,6 +32,16 @@ class OsFileCalls {
 
 // The real calls.
 OsFileCalls& systemFileCalls();
+
+// Writes all of bytes to fd, again after an interrupted or a short write.
+// False, with errno set, when a write fails; a write that takes nothing is
+// a full disk (ENOSPC).
+bool writeAll(OsFileCalls& os, int fd, std::string_view bytes);
+// Makes a rename or a creation in the directory lasting. A directory that
+// cannot be flushed is passed over: there is nothing left to undo.
+void flushDirectory(const std::string& directory);
+// The mode a file created with the given mode gets through the umask.
+mode_t modeThroughUmask(mode_t mode);
 
 // The error-screen code for an errno value.
 int16_t errorCodeForErrno(int error);

@@ -14,6 +14,7 @@
 
 #include "platform/end_signal.h"
 #include "platform/failure.h"
+#include "platform/files.h"
 
 namespace quorvale {
 
@@ -35,20 +36,6 @@ int16_t printerCodeForErrno(int error) {
     throw PlatformFailure{code, position, std::move(cause)};
 }
 
-bool writeAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t wrote = ::write(fd, data.data() + done, data.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) {
-            if (wrote == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
 // Appends each job to a spool file. A job that fails part way is cut off
 // again, so the file never holds half a job as if it had been printed.
 class FilePrinterSink final : public PrinterSink {
@@ -67,7 +54,7 @@ class FilePrinterSink final : public PrinterSink {
             struct stat st {};
             jobStart_ = ::fstat(fd_, &st) == 0 ? st.st_size : 0;
         }
-        if (!writeAll(fd_, lines)) failJob(errno, positions_.write);
+        if (!writeAll(systemFileCalls(), fd_, lines)) failJob(errno, positions_.write);
     }
     void finishJob() override {
         if (fd_ < 0) return;
@@ -130,7 +117,7 @@ class CommandPrinterSink final : public PrinterSink {
             }
             ::unlink(pattern.c_str());
         }
-        if (!writeAll(spool_, lines)) {
+        if (!writeAll(systemFileCalls(), spool_, lines)) {
             const int error = errno;
             dropSpool();
             printerFails(printerCodeForErrno(error), positions_.write,
