@@ -53,6 +53,25 @@ class SystemFileCalls final : public OsFileCalls {
 
 }  // namespace
 
+ReadEnd readToEnd(OsFileCalls& os, int fd, std::string& content, std::size_t limit) {
+    char buffer[4096];
+    for (;;) {
+        // One byte past the limit tells a file of exactly the limit from a longer one.
+        const std::size_t room = limit + 1 - content.size();
+        long got = os.read(fd, buffer, std::min(sizeof buffer, room));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return ReadEnd::failed;
+        }
+        if (got == 0) return ReadEnd::end;
+        content.append(buffer, static_cast<std::size_t>(got));
+        if (content.size() > limit) {
+            content.resize(limit);
+            return ReadEnd::limit;
+        }
+    }
+}
+
 OsFileCalls& systemFileCalls() {
     static SystemFileCalls calls;
     return calls;
@@ -158,29 +177,6 @@ int openForReading(Files& files, const std::string& name, int16_t position) {
         fail(S_ISDIR(st.st_mode) ? EISDIR : ENXIO, position);
     }
     return fd;
-}
-
-enum class ReadEnd { end, failed, limit };
-
-// Appends the rest of an open file to content, at most limit bytes in all.
-// errno says why when a read fails.
-ReadEnd readToEnd(OsFileCalls& os, int fd, std::string& content, std::size_t limit) {
-    char buffer[4096];
-    for (;;) {
-        // One byte past the limit tells a file of exactly the limit from a longer one.
-        const std::size_t room = limit + 1 - content.size();
-        long got = os.read(fd, buffer, std::min(sizeof buffer, room));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return ReadEnd::failed;
-        }
-        if (got == 0) return ReadEnd::end;
-        content.append(buffer, static_cast<std::size_t>(got));
-        if (content.size() > limit) {
-            content.resize(limit);
-            return ReadEnd::limit;
-        }
-    }
 }
 
 }  // namespace

@@ -88,6 +88,12 @@ DirectoryLock lockDataDirectory(const Files& files, LockMode mode);
 inline constexpr std::size_t locationFileLimit = 64 * 1024;
 inline constexpr std::size_t cityFileLimit = 4 * 1024 * 1024;
 
+enum class ReadEnd { end, failed, limit };
+// Appends the rest of an open file to content, at most limit bytes in all:
+// a file of exactly the limit ends, a longer one stops at the limit. errno
+// says why when a read fails.
+ReadEnd readToEnd(OsFileCalls& os, int fd, std::string& content, std::size_t limit);
+
 // The whole content of a regular file of at most limit bytes. Throws
 // PlatformFailure: 53 for a missing file, 68 for something that is not a
 // regular file (a FIFO, a device; a directory is 75), 61 for a file longer

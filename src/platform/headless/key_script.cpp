@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/shown_text.h"
 
 namespace quorvale {
@@ -93,17 +94,13 @@ std::optional<std::string> readKeyScript(const std::string& path, std::string& e
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return failed("a directory");
     std::string script;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
+    switch (readToEnd(systemFileCalls(), fd, script, keyScriptLimit)) {
+        case ReadEnd::failed:
             return failed(std::strerror(errno));
-        }
-        if (got == 0) break;
-        if (script.size() + static_cast<std::size_t>(got) > keyScriptLimit)
+        case ReadEnd::limit:
             return failed("longer than 16 MB");
-        script.append(buffer, static_cast<std::size_t>(got));
+        case ReadEnd::end:
+            break;
     }
     if (!standardInput) ::close(fd);
     return script;
