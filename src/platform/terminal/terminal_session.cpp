@@ -29,8 +29,6 @@ struct HandlerState {
     volatile sig_atomic_t rawSet = 0;
     volatile sig_atomic_t screenEntered = 0;
     volatile sig_atomic_t givenBack = 0;  // for a stop: the terminal is as it was found
-    volatile sig_atomic_t endPending = 0;
-    volatile sig_atomic_t endSignal = 0;  // the signal that asked for the end
     // The PC's sixteen colours take most of the entry's room.
     char enter[512]{};
     size_t enterLength = 0;
@@ -142,14 +140,12 @@ void takeAgain() {
 }
 
 void onEnd(int signal) {
-    if (handlerState.endPending) {
+    if (notedEndSignal() != 0) {
         // Asked twice and the program has not come to its next key wait: go now.
         giveBack();
         endAsSignalled(signal);
     }
-    handlerState.endSignal = signal;
-    handlerState.endPending = 1;
-    // A print command under way is stopped with the same signal.
+    // Also for a print command under way, which is stopped with the same signal.
     noteEndSignal(signal);
     notify('e');
 }
@@ -163,8 +159,9 @@ void onContinue(int) {
     // there, it would never learn that fg has brought it back, since fg
     // continues a running job without a signal. A stopped program that is
     // to end goes on, to end, and leaves the terminal to the shell.
-    if (!handlerState.endPending && !endSignalPending() && !inForeground()) raise(SIGTTIN);
-    if (!handlerState.endPending && inForeground()) takeAgain();
+    const bool ending = notedEndSignal() != 0;
+    if (!ending && !endSignalPending() && !inForeground()) raise(SIGTTIN);
+    if (!ending && inForeground()) takeAgain();
     errno = savedErrno;
 }
 
@@ -185,7 +182,7 @@ void onSuspend(int) {
     // Continued: onContinue has taken the terminal again, unless the stop
     // was refused (an orphaned process group is not stopped).
     sigaction(SIGTSTP, &ours, nullptr);
-    if (handlerState.givenBack && !handlerState.endPending && inForeground()) takeAgain();
+    if (handlerState.givenBack && notedEndSignal() == 0 && inForeground()) takeAgain();
     errno = savedErrno;
 }
 
@@ -205,9 +202,7 @@ bool copyInto(char (&buffer)[N], size_t& length, const std::string& text) {
 }
 
 sigset_t handledSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    forEachEndSignal([&](int s) { sigaddset(&set, s); });
+    sigset_t set = endSet();
     sigaddset(&set, SIGWINCH);
     sigaddset(&set, SIGTSTP);
     sigaddset(&set, SIGCONT);
@@ -241,6 +236,8 @@ StartStatus TerminalSession::openEventPipe(const termios& saved, const TerminalS
                            std::strerror(errno));
     }
     handlerState = HandlerState{};
+    // An end asked of an earlier session is over with it.
+    forgetEndSignal();
     handlerState.saved = saved;
     handlerState.eventWrite = fds[1];
     eventRead_ = fds[0];
@@ -358,9 +355,9 @@ SessionEvents TerminalSession::takeEvents() {
             if (bytes[i] == 'c') events.resumed = true;
         }
     }
-    if (handlerState.endPending) {
+    if (const int signal = notedEndSignal(); signal != 0) {
         events.end = true;
-        events.endSignal = handlerState.endSignal;
+        events.endSignal = signal;
     }
     return events;
 }
