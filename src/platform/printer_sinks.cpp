@@ -161,15 +161,21 @@ class CommandPrinterSink final : public PrinterSink {
             ::_exit(127);
         }
         ::setpgid(child, child);
+        // Looked at every 10 ms rather than waited for: an end signal that
+        // came just before the wait would not break it off.
         int status = 0;
-        while (::waitpid(child, &status, 0) < 0) {
-            if (errno != EINTR) return std::strerror(errno);
+        for (;;) {
+            const pid_t ended = ::waitpid(child, &status, WNOHANG);
+            if (ended == child) break;
+            if (ended < 0 && errno != EINTR) return std::strerror(errno);
             // The program is asked to end: the command goes with it, at once,
             // by the same signal, and the program ends at its next wait.
             if (const int signal = notedEndSignal(); signal != 0) {
                 endCommand(child, signal);
                 return "ended with the program";
             }
+            const timespec pause{0, 10'000'000};
+            ::nanosleep(&pause, nullptr);
         }
         if (WIFEXITED(status)) {
             const int code = WEXITSTATUS(status);
