@@ -39,11 +39,6 @@ StartStatus openWindowModule(QuorvaleWindowEntry*& entry) {
     return startFailed(error);
 }
 
-bool named(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
 }  // namespace
 
 std::vector<std::string> windowModulePlaces(const std::string& executable) {
@@ -71,7 +66,7 @@ int runInWindowModule(const std::string& dataDirectory, const std::string& print
 std::optional<int> runInWindowModuleIfDisplay(const std::string& dataDirectory,
                                               const std::string& printerOption) {
     // No display named: the module, and SDL with it, is not even loaded.
-    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return std::nullopt;
+    if (!displayNamed()) return std::nullopt;
     QuorvaleWindowEntry* entry = nullptr;
     if (!openWindowModule(entry).ok()) return std::nullopt;
     const int status = entry(dataDirectory.c_str(), printerOption.c_str(), 1);

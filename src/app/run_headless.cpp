@@ -24,14 +24,14 @@ int runHeadless(const ProgramSettings& settings, const std::string& keysFile,
     auto parsed = parseKeyScript(*script);
     if (auto* error = std::get_if<KeyScriptError>(&parsed)) {
         std::cerr << "quorvale: " << error->message() << "\n";
-        return 2;
+        return ExitStatus::unusable;
     }
     if (!snapshotDir.empty()) {
         std::error_code error;
         std::filesystem::create_directories(snapshotDir, error);
         if (!std::filesystem::is_directory(snapshotDir)) {
             std::cerr << "quorvale: cannot create snapshot directory " << snapshotDir << "\n";
-            return 2;
+            return ExitStatus::unusable;
         }
     }
     HeadlessFrontend frontend(std::get<std::vector<KeyPress>>(std::move(parsed)));

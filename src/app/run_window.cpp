@@ -17,11 +17,6 @@ namespace quorvale {
 
 namespace {
 
-bool named(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
 // A directory that the Wayland library would take for its own: absolute and there.
 bool usableRuntimeDirectory() {
     const char* directory = std::getenv("XDG_RUNTIME_DIR");
@@ -37,7 +32,7 @@ int runInWindow(const ProgramSettings& settings, bool onlyWithDisplay) {
     // then, unless the user chose the driver.
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const bool waylandPath = wayland && wayland[0] == '/';
-    if (!named("SDL_VIDEODRIVER") && !waylandPath && !usableRuntimeDirectory())
+    if (!environmentNames("SDL_VIDEODRIVER") && !waylandPath && !usableRuntimeDirectory())
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 
     std::vector<std::string> report;
@@ -49,11 +44,10 @@ int runInWindow(const ProgramSettings& settings, bool onlyWithDisplay) {
         // client reset itself, and the window's own connection then fail.
         if (const StartStatus started = window.start(); !started.ok()) {
             if (onlyWithDisplay) return quorvaleWindowNoDisplay;
-            const bool noDisplayNamed = !named("DISPLAY") && !named("WAYLAND_DISPLAY");
             std::cerr << "quorvale: "
-                      << (noDisplayNamed ? "cannot open the window: no display (neither DISPLAY "
-                                           "nor WAYLAND_DISPLAY is set)"
-                                         : started.error)
+                      << (!displayNamed() ? "cannot open the window: no display (neither DISPLAY "
+                                            "nor WAYLAND_DISPLAY is set)"
+                                          : started.error)
                       << "\n";
             return 1;
         }

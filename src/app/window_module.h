@@ -3,6 +3,7 @@
 // linked with SDL2 and holding its own copy of the program, so that a start
 // in a terminal or headless loads none of SDL's libraries. The program opens
 // the module only when the window is wanted and calls its one C entry point.
+#include <cstdlib>
 
 extern "C" {
 
@@ -24,5 +25,15 @@ namespace quorvale {
 inline constexpr const char* windowEntryName = "quorvale_window_main";
 inline constexpr const char* windowModuleName = "quorvale-window.so";
 inline constexpr int quorvaleWindowNoDisplay = -1;
+
+// An environment variable that is set and not empty.
+inline bool environmentNames(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+// A display for a window is named: DISPLAY or WAYLAND_DISPLAY.
+inline bool displayNamed() {
+    return environmentNames("DISPLAY") || environmentNames("WAYLAND_DISPLAY");
+}
 
 }  // namespace quorvale

@@ -2,6 +2,10 @@
 
 namespace quorvale {
 
+std::string shownTitle(const Machine& machine) {
+    return machine.title.empty() ? "quorvale" : "quorvale - " + machine.title;
+}
+
 bool setTextMode(Machine& m) {
     if (!m.textModeAvailable) return false;
     if (m.mode != DisplayMode::text) {

@@ -36,6 +36,10 @@ struct Machine {
     FailureLog shownFailures;
 };
 
+// The frontend's title for the screen shown: "quorvale - " and the
+// machine's title, or "quorvale" while it has none.
+std::string shownTitle(const Machine& machine);
+
 // 80-column text. Coming back from the chart the screen is reset, which
 // clears it. Returns false when the display refuses.
 bool setTextMode(Machine& m);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/cp437.h"
+
 namespace quorvale {
 
 namespace {
@@ -34,5 +36,9 @@ constexpr std::array<char, 256> asciiOf = makeTable();
 }  // namespace
 
 char asciiOfCp437(uint8_t byte) { return asciiOf[byte]; }
+
+char32_t glyphOf(uint8_t byte, bool ascii) {
+    return ascii ? static_cast<char32_t>(asciiOf[byte]) : cp437ToUnicode(byte);
+}
 
 }  // namespace quorvale

@@ -7,5 +7,8 @@
 namespace quorvale {
 
 char asciiOfCp437(uint8_t byte);
+// The character a terminal shows for a PC character: its ASCII stand-in, or
+// its Unicode character.
+char32_t glyphOf(uint8_t byte, bool ascii);
 
 }  // namespace quorvale

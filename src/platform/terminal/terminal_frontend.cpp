@@ -163,7 +163,7 @@ void TerminalFrontend::flush() {
             ? frameOfChart(machine_->chart, traits_.chartGlyphs, shownRows())
             : frameOfText(machine_->text, traits_.textGlyphs, shownRows(), &leftOut);
     if (machine_->mode == DisplayMode::chart) frame.image = chartImage();
-    frame.title = machine_->title.empty() ? "quorvale" : "quorvale - " + machine_->title;
+    frame.title = shownTitle(*machine_);
     // A row the terminal has no room for is read in the title.
     if (!leftOut.empty()) frame.title += " | " + leftOut;
     const std::string bytes = writer_.update(frame, rows_, columns_);

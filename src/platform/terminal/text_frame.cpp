@@ -20,11 +20,7 @@ bool rowIsBlank(const ScreenFrame& frame, int row) {
 std::string textOfRow(const PcTextScreen& screen, int row, TextGlyphs glyphs) {
     std::string text;
     for (const TextCell& cell : screen.cells[row - 1]) {
-        if (glyphs == TextGlyphs::ascii) {
-            text += asciiOfCp437(cell.character);
-        } else {
-            appendUtf8(text, cp437ToUnicode(cell.character));
-        }
+        appendUtf8(text, glyphOf(cell.character, glyphs == TextGlyphs::ascii));
     }
     // Runs of blanks, as the row's words are spread over it, become one.
     std::string words;
@@ -43,9 +39,7 @@ ScreenFrame frameOfText(const PcTextScreen& screen, TextGlyphs glyphs, int rows,
         for (int c = 0; c < textColumns; ++c) {
             const TextCell& cell = screen.cells[r][c];
             frame.cells[r][c] = FrameCell{
-                .character = glyphs == TextGlyphs::ascii
-                                 ? static_cast<char32_t>(asciiOfCp437(cell.character))
-                                 : cp437ToUnicode(cell.character),
+                .character = glyphOf(cell.character, glyphs == TextGlyphs::ascii),
                 .foreground = static_cast<uint8_t>(cell.foreground & 15),
                 .background = static_cast<uint8_t>(cell.background & 7),
                 .blink = (cell.foreground & 16) != 0,

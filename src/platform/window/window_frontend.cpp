@@ -90,8 +90,7 @@ void WindowFrontend::present() {
     if (!machine_ || !renderer_) return;
     if (machine_->title != title_) {
         title_ = machine_->title;
-        const std::string shown = title_.empty() ? "quorvale" : "quorvale - " + title_;
-        SDL_SetWindowTitle(window_, shown.c_str());
+        SDL_SetWindowTitle(window_, shownTitle(*machine_).c_str());
     }
     draw();
     SDL_RenderPresent(renderer_);
