@@ -37,8 +37,10 @@ class ShortWriteBack final : public OsFileCalls {
   public:
     explicit ShortWriteBack(WriteBack mode) : mode_(mode) {}
     int open(const std::string& path, int flags, int mode) override {
-        if (mode_ == WriteBack::none && isTemporary(path))
-            return real().open("/dev/null", O_WRONLY, 0);
+        if (mode_ == WriteBack::none && isTemporary(path)) {
+            nullFd_ = real().open("/dev/null", O_WRONLY, 0);
+            return nullFd_;
+        }
         return real().open(path, flags, mode);
     }
     long read(int fd, char* buffer, unsigned long size) override {
@@ -52,17 +54,24 @@ class ShortWriteBack final : public OsFileCalls {
         if (mode_ == WriteBack::none && isTemporary(from)) return 0;
         return real().rename(from, to);
     }
-    int close(int fd) override { return real().close(fd); }
+    int close(int fd) override {
+        if (fd == nullFd_) nullFd_ = -1;
+        return real().close(fd);
+    }
     int unlink(const std::string& path) override { return real().unlink(path); }
     int access(const std::string& path, int mode) override { return real().access(path, mode); }
     int fstat(int fd, struct stat& st) override { return real().fstat(fd, st); }
     int lstat(const std::string& p, struct stat& st) override { return real().lstat(p, st); }
-    int fchmod(int fd, unsigned m) override { return real().fchmod(fd, m); }
+    // The mode meant for the temporary is not given to /dev/null.
+    int fchmod(int fd, unsigned m) override { return fd == nullFd_ ? 0 : real().fchmod(fd, m); }
 
   private:
     static OsFileCalls& real() { return systemFileCalls(); }
-    static bool isTemporary(const std::string& path) { return path.ends_with(".new"); }
+    static bool isTemporary(const std::string& path) {
+        return isTemporaryName(path.substr(path.rfind('/') + 1), "LOCFILE.DAT");
+    }
     WriteBack mode_;
+    int nullFd_ = -1;  // the temporary's stand-in while it is open
 };
 
 struct Scenario {
