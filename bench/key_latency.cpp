@@ -23,6 +23,7 @@
 
 #include "app/program_session.h"
 #include "bench_support.h"
+#include "platform/forwarding_file_calls.h"
 #include "platform/headless/headless_runner.h"
 
 namespace quorvale::bench {
@@ -33,7 +34,7 @@ namespace {
 // unchanged were not written again).
 enum class WriteBack { real, noSync, none };
 
-class ShortWriteBack final : public OsFileCalls {
+class ShortWriteBack final : public ForwardingFileCalls {
   public:
     explicit ShortWriteBack(WriteBack mode) : mode_(mode) {}
     int open(const std::string& path, int flags, int mode) override {
@@ -42,12 +43,6 @@ class ShortWriteBack final : public OsFileCalls {
             return nullFd_;
         }
         return real().open(path, flags, mode);
-    }
-    long read(int fd, char* buffer, unsigned long size) override {
-        return real().read(fd, buffer, size);
-    }
-    long write(int fd, const char* buffer, unsigned long size) override {
-        return real().write(fd, buffer, size);
     }
     int fsync(int fd) override { return mode_ == WriteBack::real ? real().fsync(fd) : 0; }
     int rename(const std::string& from, const std::string& to) override {
@@ -58,15 +53,10 @@ class ShortWriteBack final : public OsFileCalls {
         if (fd == nullFd_) nullFd_ = -1;
         return real().close(fd);
     }
-    int unlink(const std::string& path) override { return real().unlink(path); }
-    int access(const std::string& path, int mode) override { return real().access(path, mode); }
-    int fstat(int fd, struct stat& st) override { return real().fstat(fd, st); }
-    int lstat(const std::string& p, struct stat& st) override { return real().lstat(p, st); }
     // The mode meant for the temporary is not given to /dev/null.
     int fchmod(int fd, unsigned m) override { return fd == nullFd_ ? 0 : real().fchmod(fd, m); }
 
   private:
-    static OsFileCalls& real() { return systemFileCalls(); }
     static bool isTemporary(const std::string& path) {
         return isTemporaryName(path.substr(path.rfind('/') + 1), "LOCFILE.DAT");
     }

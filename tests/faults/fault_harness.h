@@ -20,6 +20,7 @@
 
 #include "app/program_session.h"
 #include "platform/files.h"
+#include "platform/forwarding_file_calls.h"
 #include "platform/headless/headless_runner.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -57,7 +58,7 @@ struct Injection {
     std::size_t snapshotsBefore;  // screens seen before the failure
 };
 
-class FaultyCalls final : public OsFileCalls {
+class FaultyCalls final : public ForwardingFileCalls {
   public:
     Call failing = Call::open;
     int failAt = 0;  // 0: nothing fails, the calls are only counted and traced
@@ -125,11 +126,6 @@ class FaultyCalls final : public OsFileCalls {
         const int result = real().close(fd);
         return fails(Call::close, stage) ? -1 : result;
     }
-    int unlink(const std::string& path) override { return real().unlink(path); }
-    int access(const std::string& path, int mode) override { return real().access(path, mode); }
-    int fstat(int fd, struct stat& st) override { return real().fstat(fd, st); }
-    int lstat(const std::string& p, struct stat& st) override { return real().lstat(p, st); }
-    int fchmod(int fd, unsigned m) override { return real().fchmod(fd, m); }
 
   private:
     struct OpenFile {
@@ -139,7 +135,6 @@ class FaultyCalls final : public OsFileCalls {
         std::string written;   // the bytes that reached the file
         std::string intended;  // the whole content the program meant to write
     };
-    static OsFileCalls& real() { return systemFileCalls(); }
     static bool isTemporary(const std::string& path) {
         return isTemporaryName(path.substr(path.rfind('/') + 1), "LOCFILE.DAT");
     }

@@ -18,6 +18,7 @@
 #include "faults/fault_harness.h"
 #include "locations/location_file.h"
 #include "platform/failure.h"
+#include "platform/forwarding_file_calls.h"
 #include "platform/printer_sinks.h"
 
 namespace quorvale::testing {
@@ -38,7 +39,7 @@ struct Start {
 
 // The calls of the program through a layer that can plant a link at the
 // path of the first file the program creates, just before it is created.
-class PlantingCalls final : public OsFileCalls {
+class PlantingCalls final : public ForwardingFileCalls {
   public:
     std::string linkTarget;  // empty: nothing is planted
     int created = 0;
@@ -52,19 +53,8 @@ class PlantingCalls final : public OsFileCalls {
         if (got > 0) bytesRead += static_cast<std::size_t>(got);
         return got;
     }
-    long write(int fd, const char* b, unsigned long n) override { return real().write(fd, b, n); }
     int fsync(int) override { return 0; }
-    int rename(const std::string& a, const std::string& b) override { return real().rename(a, b); }
-    int close(int fd) override { return real().close(fd); }
-    int unlink(const std::string& p) override { return real().unlink(p); }
-    int access(const std::string& p, int m) override { return real().access(p, m); }
-    int fstat(int fd, struct stat& st) override { return real().fstat(fd, st); }
-    int lstat(const std::string& p, struct stat& st) override { return real().lstat(p, st); }
-    int fchmod(int fd, unsigned m) override { return real().fchmod(fd, m); }
     std::size_t bytesRead = 0;
-
-  private:
-    static OsFileCalls& real() { return systemFileCalls(); }
 };
 
 Start runIn(const std::string& directory, const char* keys, OsFileCalls* calls = nullptr) {

@@ -4,13 +4,13 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/forwarding_file_calls.h"
 
 namespace quorvale::testing {
 
 enum class FileCall { open, read, write, fsync, rename, close };
 
-class FaultyFileCalls final : public OsFileCalls {
+class FaultyFileCalls final : public ForwardingFileCalls {
   public:
     FileCall failing = FileCall::open;
     int failFrom = 1;  // the first use that fails; 0 never fails
@@ -35,14 +35,8 @@ class FaultyFileCalls final : public OsFileCalls {
         int result = real().close(fd);
         return fails(FileCall::close, "") ? -1 : result;
     }
-    int unlink(const std::string& p) override { return real().unlink(p); }
-    int access(const std::string& p, int m) override { return real().access(p, m); }
-    int fstat(int fd, struct stat& st) override { return real().fstat(fd, st); }
-    int lstat(const std::string& p, struct stat& st) override { return real().lstat(p, st); }
-    int fchmod(int fd, unsigned m) override { return real().fchmod(fd, m); }
 
   private:
-    OsFileCalls& real() { return systemFileCalls(); }
     bool fails(FileCall call, const std::string& path) {
         if (call != failing || failFrom == 0) return false;
         if (!onlyPathContaining.empty() && !path.empty() &&
