@@ -32,6 +32,7 @@
 #include "locations/city_file.h"
 #include "locations/location_file.h"
 #include "platform/failure.h"
+#include "support/temp_dir.h"
 
 namespace quorvale::testing {
 namespace {
@@ -109,33 +110,14 @@ constexpr const char* screenNames[screenCount] = {
     "other",
 };
 
-// A data directory in memory where the machine has one (/dev/shm): every
-// start writes LOCFILE.DAT and flushes it to the disk, which on a real disk
-// would take most of the soak's time.
-class DataDirectory {
+// The soak's data directory, in memory where the machine has one (TempDir):
+// every start writes LOCFILE.DAT and flushes it to the disk, which on a real
+// disk would take most of the soak's time. The soak cannot run without it.
+class DataDirectory : public TempDir {
   public:
     DataDirectory() {
-        std::error_code error;
-        const bool inMemory =
-            std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0;
-        std::string pattern =
-            (inMemory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path())
-                .string() +
-            "/quorvale-soak-XXXXXX";
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no directory for the soak");
-        path_ = pattern;
+        if (path().empty()) throw std::runtime_error("no directory for the soak");
     }
-    ~DataDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    DataDirectory(const DataDirectory&) = delete;
-    DataDirectory& operator=(const DataDirectory&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
 };
 
 // Keys and data files drawn from one seeded generator.
@@ -708,9 +690,7 @@ class SoakFrontend final : public Keyboard, public Clock {
     // form that the reader refuses.
     void checkLocationFile() {
         const std::string path = dir_.file(locationFileName);
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
-            if (isTemporaryName(entry.path().filename().string(), locationFileName))
-                fail("a temporary file of a save is left");
+        if (dir_.temporariesLeft() > 0) fail("a temporary file of a save is left");
         if (!std::filesystem::exists(path)) {
             if (planted_) fail("LOCFILE.DAT is gone");
             return;
