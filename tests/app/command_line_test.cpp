@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/locations.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
@@ -24,7 +25,7 @@ Result run(const std::string& arguments, const std::string& env = "") {
 
 TEST(CommandLine, StatusesAndMessages) {
     TempDir dir;
-    dir.write("LOCFILE.DAT", "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n");
+    dir.write("LOCFILE.DAT", lakesideFile);
     dir.write("exit.keys", "Up Enter");
     dir.write("stop.keys", "Down");
     dir.write("bad.keys", "Enter\nPageDown");

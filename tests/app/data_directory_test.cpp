@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "locations/shipped_city_file.h"
+#include "support/locations.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::testing {
@@ -25,7 +26,7 @@ TEST(DataDirectory, CreatedWithTheCityFileOnlyOnce) {
 // had one) gets the shipped one again, and nothing else is left there.
 TEST(DataDirectory, TheCityFileCopiedIntoTheDefaultDirectoryWheneverMissing) {
     TempDir base;
-    base.write("LOCFILE.DAT", "River\r\n 40 \r\n-90 \r\nY\r\nYes\r\n");
+    base.write("LOCFILE.DAT", riverFile);
     EXPECT_TRUE(prepareDefaultDataDirectory(base.path()).ok());
     EXPECT_EQ(base.read("CITY_LOC.DAT"), std::string(shippedCityFile()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base.path()), {}), 2);

@@ -15,6 +15,7 @@
 
 #include "app/printer_check.h"
 #include "app/run_report.h"
+#include "support/locations.h"
 #include "support/run_command.h"
 #include "support/temp_dir.h"
 
@@ -32,7 +33,6 @@ Result run(const std::string& arguments, const std::string& prefix = "") {
     return {r.status, r.err};
 }
 
-const char* riverFile = "River\r\n 40 \r\n-90 \r\nY\r\nYes\r\n";
 // From the menu: the prime times of one date to the printer.
 const std::string printOneDate =
     R"(Down Down Down Enter "y" Enter "n" Enter Space "10/6/90" Enter Enter)";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/locations.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::testing {
@@ -37,12 +38,11 @@ const std::string memoryLimit = "";
 const std::string memoryLimit = "ulimit -v 1000000; ";
 #endif
 
-const std::string lakeside = "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n";
 const std::string program = QUORVALE_BINARY;
 
 TEST(HostileInput, KeyScriptsThatCannotBeUsedGiveOneLineAndStatus2) {
     TempDir dir;
-    dir.write("LOCFILE.DAT", lakeside);
+    dir.write("LOCFILE.DAT", lakesideFile);
     dir.write("escapes.keys", "Enter \x1b]0;pwned\x07\x1b[2J");
     dir.write("open.keys", "Enter \"" + std::string(1 << 20, 'x'));
     std::filesystem::create_directory(dir.file("keys.d"));
@@ -70,7 +70,7 @@ TEST(HostileInput, KeyScriptsThatCannotBeUsedGiveOneLineAndStatus2) {
 
 TEST(HostileInput, AMissingTemporaryDirectoryIsAPrinterError) {
     TempDir dir;
-    dir.write("LOCFILE.DAT", lakeside);
+    dir.write("LOCFILE.DAT", lakesideFile);
     dir.write("CITY_LOC.DAT", "Eureka\r\n 40.8, -124.16\r\n");
     // The prime-times table on paper, then the error screen's key and the exit.
     dir.write("print.keys",
@@ -90,14 +90,14 @@ TEST(HostileInput, AMissingTemporaryDirectoryIsAPrinterError) {
 
 TEST(HostileInput, AFileSizeLimitFailsTheWriteAsAFullDiskWould) {
     TempDir dir;
-    dir.write("LOCFILE.DAT", lakeside);
+    dir.write("LOCFILE.DAT", lakesideFile);
     dir.write("exit.keys", "Up Enter");
     // The start cannot write LOCFILE.DAT back: the editor opens (and the
     // keys run out there), the old file stays, and no temporary file is left.
     const Result r = run("ulimit -f 0; " + program + " --headless --keys " + dir.file("exit.keys") +
                          " --dir " + dir.path());
     EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(dir.read("LOCFILE.DAT"), lakeside);
+    EXPECT_EQ(dir.read("LOCFILE.DAT"), lakesideFile);
     EXPECT_EQ(dir.temporariesLeft(), 0);
 }
 

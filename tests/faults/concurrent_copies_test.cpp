@@ -19,14 +19,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/locations.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
 
 namespace quorvale::testing {
 namespace {
-
-const std::string lakeside = "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n";
 
 struct Script {
     std::string keys;
@@ -56,7 +55,7 @@ int groupsToRun() {
 
 TEST(ConcurrentCopies, PairsAndTriplesKilledAtRandomLoseNoFileAndOpenNoEditor) {
     TempDir dir, keys;
-    dir.write("LOCFILE.DAT", lakeside);
+    dir.write("LOCFILE.DAT", lakesideFile);
     dir.write("CITY_LOC.DAT",
               "Eureka\r\n 40.8, -124.16\r\nFresno\r\n 36.75, -119.77\r\n"
               "Marathon\r\n 24.71, -81.09\r\n");
@@ -70,7 +69,7 @@ TEST(ConcurrentCopies, PairsAndTriplesKilledAtRandomLoseNoFileAndOpenNoEditor) {
         {R"(Right Right Enter "3" Enter Space Up Enter)",
          "Marathon\r\n 24.71 \r\n-81.09 \r\nY\r\n???\r\n"},
     };
-    std::set<std::string> whole = {lakeside};
+    std::set<std::string> whole = {lakesideFile};
     for (std::size_t i = 0; i < scripts.size(); ++i) {
         keys.write(std::to_string(i), scripts[i].keys);
         if (!scripts[i].writes.empty()) whole.insert(scripts[i].writes);
@@ -108,7 +107,7 @@ TEST(ConcurrentCopies, PairsAndTriplesKilledAtRandomLoseNoFileAndOpenNoEditor) {
         if (!whole.count(dir.read("LOCFILE.DAT"))) {
             ++damaged;
             ADD_FAILURE() << "group " << group << ": LOCFILE.DAT is\n" << dir.read("LOCFILE.DAT");
-            dir.write("LOCFILE.DAT", lakeside);
+            dir.write("LOCFILE.DAT", lakesideFile);
         }
     }
     std::printf("copies: %d groups, %d copies, %d killed, %d damaged files, %d editor openings\n",

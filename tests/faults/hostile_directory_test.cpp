@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,13 +21,13 @@
 #include "platform/failure.h"
 #include "platform/forwarding_file_calls.h"
 #include "platform/printer_sinks.h"
+#include "support/locations.h"
 
 namespace quorvale::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string lakeside = "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n";
 const std::string victimText = "someone else's file\n";
 const char* cityPick = R"(Right Right Enter "1" Enter)";
 const std::string eureka = "Eureka\r\n 40.8 \r\n-124.16 \r\nY\r\n???\r\n";
@@ -94,7 +95,7 @@ TEST(HostileDirectory, LinksPlantedWhereTheProgramCreatesItsFileAreNeverFollowed
     dir.write("CITY_LOC.DAT", "Eureka\r\n 40.8, -124.16\r\n");
     {
         // The fixed name of old, planted beforehand.
-        dir.write("LOCFILE.DAT", lakeside);
+        dir.write("LOCFILE.DAT", lakesideFile);
         fs::create_symlink(elsewhere.file("victim"), dir.file("LOCFILE.DAT.new"));
         EXPECT_TRUE(runIn(dir.path(), "").menu);
         EXPECT_EQ(elsewhere.read("victim"), victimText);
@@ -103,21 +104,21 @@ TEST(HostileDirectory, LinksPlantedWhereTheProgramCreatesItsFileAreNeverFollowed
     for (const char* keys : {"", cityPick}) {
         // Whatever name the temporary file gets, a link planted there at the
         // last moment is passed over for another name.
-        dir.write("LOCFILE.DAT", lakeside);
+        dir.write("LOCFILE.DAT", lakesideFile);
         PlantingCalls planting;
         planting.linkTarget = elsewhere.file("victim");
         const Start start = runIn(dir.path(), keys, &planting);
         EXPECT_TRUE(start.menu) << keys;
         EXPECT_TRUE(start.errors.empty()) << keys;
         EXPECT_EQ(elsewhere.read("victim"), victimText) << keys;
-        EXPECT_EQ(dir.read("LOCFILE.DAT"), *keys ? eureka : lakeside) << keys;
+        EXPECT_EQ(dir.read("LOCFILE.DAT"), *keys ? eureka : lakesideFile) << keys;
     }
 }
 
 TEST(HostileDirectory, TheDefaultPrinterFileIsNeverALink) {
     TempDir dir, elsewhere;
     elsewhere.write("victim", victimText);
-    dir.write("LOCFILE.DAT", lakeside);
+    dir.write("LOCFILE.DAT", lakesideFile);
     fs::create_symlink(elsewhere.file("victim"), dir.file("PRINTER.TXT"));
     auto sink = makePrinterSink(dir.file("PRINTER.TXT"), {1, 2}, PrinterPath::noLinks);
     try {
@@ -137,7 +138,7 @@ TEST(HostileDirectory, TheDefaultPrinterFileIsNeverALink) {
 TEST(HostileDirectory, ASaveKeepsTheFilesMode) {
     for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664)}) {
         TempDir dir;
-        dir.write("LOCFILE.DAT", lakeside);
+        dir.write("LOCFILE.DAT", lakesideFile);
         fs::permissions(dir.file("LOCFILE.DAT"), mode);
         EXPECT_TRUE(runIn(dir.path(), "").menu);
         EXPECT_EQ(modeOf(dir.file("LOCFILE.DAT")), mode);
@@ -150,7 +151,7 @@ TEST(HostileDirectory, ALinkIsFollowedOnlyToAPrivateFileOfTheUsersOwn) {
         // file there is replaced, and the link stays a link.
         TempDir dir, home;
         fs::permissions(home.path(), fs::perms(0700));
-        home.write("mine.dat", lakeside);
+        home.write("mine.dat", lakesideFile);
         fs::permissions(home.file("mine.dat"), fs::perms(0600));
         fs::create_symlink(home.file("mine.dat"), dir.file("LOCFILE.DAT"));
         dir.write("CITY_LOC.DAT", "Eureka\r\n 40.8, -124.16\r\n");
@@ -168,7 +169,7 @@ TEST(HostileDirectory, ALinkIsFollowedOnlyToAPrivateFileOfTheUsersOwn) {
         // filing from it fails without writing through the link.
         TempDir dir, shared;
         fs::permissions(shared.path(), fs::perms(0777));
-        shared.write("theirs.dat", lakeside);
+        shared.write("theirs.dat", lakesideFile);
         fs::create_directory(shared.file("sub"));
         for (const std::string& target : {shared.file("theirs.dat"), std::string("/dev/null"),
                                           shared.file("sub"), shared.file("missing")}) {
@@ -180,7 +181,7 @@ TEST(HostileDirectory, ALinkIsFollowedOnlyToAPrivateFileOfTheUsersOwn) {
             EXPECT_TRUE(fs::is_symlink(dir.file("LOCFILE.DAT"))) << target;
             EXPECT_EQ(dir.temporariesLeft(), 0);
         }
-        EXPECT_EQ(shared.read("theirs.dat"), lakeside);
+        EXPECT_EQ(shared.read("theirs.dat"), lakesideFile);
         EXPECT_FALSE(fs::exists(shared.file("missing")));
     }
 }
@@ -193,11 +194,11 @@ TEST(HostileDirectory, OnlyRegularFilesAreReadAndOnlyUpToALimit) {
         const auto fifo = [&] { ::mkfifo(dir.file("LOCFILE.DAT").c_str(), 0600); };
         const auto zero = [&] { fs::create_symlink("/dev/zero", dir.file("LOCFILE.DAT")); };
         const auto huge = [&] {
-            dir.write("LOCFILE.DAT", lakeside);
+            dir.write("LOCFILE.DAT", lakesideFile);
             fs::resize_file(dir.file("LOCFILE.DAT"), std::uintmax_t{2} << 30);
         };
         const auto justOver = [&] {
-            dir.write("LOCFILE.DAT", lakeside + std::string(locationFileLimit, ' '));
+            dir.write("LOCFILE.DAT", lakesideFile + std::string(locationFileLimit, ' '));
         };
         int which = 0;
         for (const std::function<void()>& make :
@@ -214,7 +215,8 @@ TEST(HostileDirectory, OnlyRegularFilesAreReadAndOnlyUpToALimit) {
     {
         // A LOCFILE.DAT just within the limit is read.
         TempDir dir;
-        dir.write("LOCFILE.DAT", lakeside + std::string(locationFileLimit - lakeside.size(), ' '));
+        dir.write("LOCFILE.DAT",
+                  lakesideFile + std::string(locationFileLimit - std::strlen(lakesideFile), ' '));
         EXPECT_TRUE(runIn(dir.path(), "").menu);
     }
     {
@@ -222,7 +224,7 @@ TEST(HostileDirectory, OnlyRegularFilesAreReadAndOnlyUpToALimit) {
         // no read blocks.
         for (const bool fifo : {true, false}) {
             TempDir dir;
-            dir.write("LOCFILE.DAT", lakeside);
+            dir.write("LOCFILE.DAT", lakesideFile);
             if (fifo)
                 ::mkfifo(dir.file("CITY_LOC.DAT").c_str(), 0600);
             else
@@ -230,13 +232,13 @@ TEST(HostileDirectory, OnlyRegularFilesAreReadAndOnlyUpToALimit) {
             const Start start = runIn(dir.path(), cityPick);
             ASSERT_FALSE(start.errors.empty()) << fifo;
             EXPECT_EQ(start.errors.front(), errorLine(68, 710)) << fifo;
-            EXPECT_EQ(dir.read("LOCFILE.DAT"), lakeside);
+            EXPECT_EQ(dir.read("LOCFILE.DAT"), lakesideFile);
         }
     }
     {
         // A CITY_LOC.DAT far past its limit: the list reads what lies within it.
         TempDir dir;
-        dir.write("LOCFILE.DAT", lakeside);
+        dir.write("LOCFILE.DAT", lakesideFile);
         dir.write("CITY_LOC.DAT", "Eureka\r\n 40.8, -124.16\r\n");
         fs::resize_file(dir.file("CITY_LOC.DAT"), std::uintmax_t{1} << 30);
         PlantingCalls counting;
@@ -249,7 +251,7 @@ TEST(HostileDirectory, OnlyRegularFilesAreReadAndOnlyUpToALimit) {
 
 TEST(HostileDirectory, LeftoversOfKilledSavesGoAtTheNextStart) {
     TempDir dir, elsewhere;
-    dir.write("LOCFILE.DAT", lakeside);
+    dir.write("LOCFILE.DAT", lakesideFile);
     dir.write("LOCF~a1B2c3", "half a loc");
     dir.write("LOCF~zzzzzz", "");
     // Not the program's: a link with such a name, and other names.
@@ -276,10 +278,10 @@ TEST(HostileDirectory, ADataDirectoryAtThePathLimitStillWorks) {
         fs::create_directory(path);
     }
     ASSERT_EQ(path.size(), 4083u);
-    std::ofstream(path + "/LOCFILE.DAT", std::ios::binary) << lakeside;
+    std::ofstream(path + "/LOCFILE.DAT", std::ios::binary) << lakesideFile;
     EXPECT_TRUE(runIn(path, "").menu);
     std::ifstream in(path + "/LOCFILE.DAT", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), lakeside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), lakesideFile);
 }
 
 }  // namespace

@@ -13,11 +13,11 @@
 #include "core/error_positions.h"
 #include "faults/fault_harness.h"
 #include "platform/printer_sinks.h"
+#include "support/locations.h"
 
 namespace quorvale::testing {
 namespace {
 
-const char* riverFile = "River\r\n 40 \r\n-90 \r\nY\r\nYes\r\n";
 // From the menu: hard copy, one date.
 const char* oneDate = R"(Down Down Down Enter "y" Enter "n" Enter Space "10/6/90" Enter Enter)";
 // Ten years of dates: the job reaches the printer in several parts.

@@ -14,6 +14,7 @@
 #include "app/program_session.h"
 #include "platform/headless/headless_runner.h"
 #include "support/fake_keyboard.h"
+#include "support/locations.h"
 #include "support/png_reader.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -107,7 +108,7 @@ TEST(PngSnapshot, MoreColoursThanAPaletteHoldsGoRgb) {
 
 TEST(PngSnapshot, ChartPictureMatchesItsJsonThroughThePalette) {
     TempDir data, shots;
-    data.write("LOCFILE.DAT", "River\r\n 40 \r\n-90 \r\nY\r\nYes\r\n");
+    data.write("LOCFILE.DAT", riverFile);
     HeadlessFrontend frontend(keysOf("Enter \"10/6/90\" Enter Enter"));
     MemoryPrinter printer;
     ProgramSession session(frontend, frontend,

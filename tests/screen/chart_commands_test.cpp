@@ -1,12 +1,11 @@
 // "BEGIN EXECUTION -" and "RUN DATE BLOCK -": one chart per date.
 #include <gtest/gtest.h>
 
+#include "support/locations.h"
 #include "support/program_run.h"
 
 namespace quorvale::testing {
 namespace {
-
-const char* riverFile = "River\r\n 40 \r\n-90 \r\nY\r\nYes\r\n";
 
 int chartsShown(const ProgramRun& run) {
     int charts = 0;

@@ -1,12 +1,11 @@
 // The date entry screen as the forecast commands show it.
 #include <gtest/gtest.h>
 
+#include "support/locations.h"
 #include "support/program_run.h"
 
 namespace quorvale::testing {
 namespace {
-
-const char* riverFile = "River\r\n 40 \r\n-90 \r\nY\r\nYes\r\n";
 
 struct DateEntry : ::testing::Test {
     TestMachine m;

@@ -3,12 +3,11 @@
 
 #include "core/error_positions.h"
 #include "platform/printer_sinks.h"
+#include "support/locations.h"
 #include "support/program_run.h"
 
 namespace quorvale::testing {
 namespace {
-
-const char* riverFile = "River\r\n 40 \r\n-90 \r\nY\r\nYes\r\n";
 
 struct PrimeTimesTable : ::testing::Test {
     TestMachine m;

@@ -12,6 +12,7 @@
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/snapshot.h"
+#include "support/locations.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::testing {
@@ -92,7 +93,5 @@ inline int fgAt(const nlohmann::json& snap, int row, int column) {
 inline int bgAt(const nlohmann::json& snap, int row, int column) {
     return snap["bg"][row - 1][column - 1].get<int>();
 }
-
-inline const char* lakesideFile = "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n";
 
 }  // namespace quorvale::testing
