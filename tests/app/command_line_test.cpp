@@ -1,13 +1,12 @@
 // The program as a user starts it: options, exit statuses, messages.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "support/locations.h"
 #include "support/run_command.h"
+#include "support/shell_command.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::testing {
@@ -90,14 +89,9 @@ TEST(CommandLine, NoUsableScreenNamesTheWayToOne) {
          "set)\n"},
     };
     for (const Case& c : cases) {
-        FILE* pipe = ::popen((c.command + " </dev/null 2>&1").c_str(), "r");
-        std::string output;
-        char buffer[4096];
-        while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, got);
-        const int status = ::pclose(pipe);
-        EXPECT_EQ(WEXITSTATUS(status), 1) << c.command;
-        EXPECT_EQ(output, c.output) << c.command;
+        const ShellResult r = runShell(c.command);
+        EXPECT_EQ(r.status, 1) << c.command;
+        EXPECT_EQ(r.output, c.output) << c.command;
     }
 }
 

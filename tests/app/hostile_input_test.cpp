@@ -3,32 +3,18 @@
 // directory for the print command, a file size limit. Each gives one line
 // and a status, never an abort, and never writes raw control bytes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "support/locations.h"
+#include "support/shell_command.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::testing {
 namespace {
 
-struct Result {
-    int status;          // the exit status, or 128 + the signal that ended the program
-    std::string output;  // stdout and stderr together
-};
-
-Result run(const std::string& command) {
-    const std::string line = "sh -c '" + command + "' </dev/null 2>&1";
-    FILE* pipe = ::popen(line.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output};
-}
+ShellResult run(const std::string& command) { return runShell("sh -c '" + command + "'"); }
 
 // A sanitizer build reserves far more address space than any limit would
 // leave, so there the scripts are read without one.
@@ -62,7 +48,7 @@ TEST(HostileInput, KeyScriptsThatCannotBeUsedGiveOneLineAndStatus2) {
     };
     for (const Case& c : cases) {
         // Under a memory limit that a script read whole would pass.
-        const Result r = run(memoryLimit + program + " --headless --keys " + c.keys + d);
+        const ShellResult r = run(memoryLimit + program + " --headless --keys " + c.keys + d);
         EXPECT_EQ(r.status, 2) << c.keys;
         EXPECT_EQ(r.output, c.output) << c.keys;
     }
@@ -77,7 +63,7 @@ TEST(HostileInput, AMissingTemporaryDirectoryIsAPrinterError) {
               R"(Down Down Down Enter "y" Enter "n" Enter Space "10/6/90" Enter Enter Space)"
               " Enter Up Enter");
     for (const std::string& tmpdir : {std::string("/nonexistent"), dir.file("LOCFILE.DAT")}) {
-        const Result r =
+        const ShellResult r =
             run("TMPDIR=" + tmpdir + " " + program + " --headless --keys " +
                 dir.file("print.keys") + " --dir " + dir.path() + " --printer \"|cat\"");
         EXPECT_TRUE(r.status == 0 || r.status == 3) << tmpdir << ": " << r.status;
@@ -94,8 +80,8 @@ TEST(HostileInput, AFileSizeLimitFailsTheWriteAsAFullDiskWould) {
     dir.write("exit.keys", "Up Enter");
     // The start cannot write LOCFILE.DAT back: the editor opens (and the
     // keys run out there), the old file stays, and no temporary file is left.
-    const Result r = run("ulimit -f 0; " + program + " --headless --keys " + dir.file("exit.keys") +
-                         " --dir " + dir.path());
+    const ShellResult r = run("ulimit -f 0; " + program + " --headless --keys " +
+                              dir.file("exit.keys") + " --dir " + dir.path());
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(dir.read("LOCFILE.DAT"), lakesideFile);
     EXPECT_EQ(dir.temporariesLeft(), 0);
