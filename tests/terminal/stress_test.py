@@ -281,13 +281,28 @@ def data_directory(city_file, with_cities=True):
     return data
 
 
-def reach(p, keys, marker):
-    p.wait_for("--:MENU:--")
+def type_slowly(p, keys):
     for key in keys:
         p.type(key)
         # Each key is given time to be answered, so that an Esc starts no sequence.
         p.settle(0.005)
+
+
+def reach(p, keys, marker):
+    p.wait_for("--:MENU:--")
+    type_slowly(p, keys)
     p.wait_for(marker)
+
+
+def leave_through_menu(p):
+    """Esc back to the menu and Up Enter there: the program exits 0 and
+    gives the terminal back."""
+    p.type(ESC)
+    p.wait_for("--:MENU:--")
+    p.type(UP, ENTER)
+    p.wait_end()
+    p.check_clean_exit("exit 0")
+    p.check_terminal_restored()
 
 
 def run_case(name, binary, city_file, body, with_cities=True, answer=PLAIN_TERMINAL,
@@ -326,18 +341,23 @@ HOWS = {
 }
 
 
+def end_by(p, how):
+    """Tells the program to end in one of the HOWS, and checks that it ended so."""
+    ways, end = HOWS[how]
+    for way in ways:
+        if isinstance(way, bytes):
+            p.type(way)
+        else:
+            os.kill(p.pid, way)
+    p.wait_end()
+    p.check_clean_exit(end)
+    p.check_terminal_restored()
+
+
 def signal_in(keys, marker, how):
     def body(p):
         reach(p, keys, marker)
-        ways, end = HOWS[how]
-        for way in ways:
-            if isinstance(way, bytes):
-                p.type(way)
-            else:
-                os.kill(p.pid, way)
-        p.wait_end()
-        p.check_clean_exit(end)
-        p.check_terminal_restored()
+        end_by(p, how)
     return body
 
 
@@ -373,9 +393,7 @@ def end_during_print_job(how):
     def body(p):
         reach(p, [], "--:MENU:--")
         pid_file = os.path.join(os.path.dirname(p.stderr_path), "command.pid")
-        for key in PRINT_JOB:
-            p.type(key)
-            p.settle(0.005)
+        type_slowly(p, PRINT_JOB)
         started = time.monotonic()
         while not (os.path.exists(pid_file) and os.path.getsize(pid_file) > 0):
             if time.monotonic() - started > 5:
@@ -383,15 +401,7 @@ def end_during_print_job(how):
             p.pump(0.01)
         with open(pid_file) as f:
             command = int(f.read())
-        ways, end = HOWS[how]
-        for way in ways:
-            if isinstance(way, bytes):
-                p.type(way)
-            else:
-                os.kill(p.pid, way)
-        p.wait_end()
-        p.check_clean_exit(end)
-        p.check_terminal_restored()
+        end_by(p, how)
         # The end-of-run report is printed before the end by the signal.
         with open(p.stderr_path, "rb") as f:
             if b"': ended with the program (error " not in f.read():
@@ -444,12 +454,7 @@ def resize_storm(p):
         p.set_size(*sizes[i % len(sizes)])
     p.set_size(25, 80)
     p.wait_for("ENTER DATE")
-    p.type(ESC)
-    p.wait_for("--:MENU:--")
-    p.type(UP, ENTER)
-    p.wait_end()
-    p.check_clean_exit("exit 0")
-    p.check_terminal_restored()
+    leave_through_menu(p)
 
 
 def late_image_answer(p):
@@ -464,12 +469,7 @@ def late_image_answer(p):
     p.settle(0.1)
     if p.screen.pictures != 1:
         raise Failure(f"{p.screen.pictures} pictures after the answer, expected 1")
-    p.type(ESC)
-    p.wait_for("--:MENU:--")
-    p.type(UP, ENTER)
-    p.wait_end()
-    p.check_clean_exit("exit 0")
-    p.check_terminal_restored()
+    leave_through_menu(p)
 
 
 def sixel_whole_chart(p):
@@ -490,12 +490,7 @@ def sixel_whole_chart(p):
     p.settle(0.2)
     if p.screen.sixel_sizes[-1:] != [(640, 400)]:
         raise Failure(f"at 80 x 27 the pictures were {p.screen.sixel_sizes}, expected 640 x 400")
-    p.type(ESC)
-    p.wait_for("--:MENU:--")
-    p.type(UP, ENTER)
-    p.wait_end()
-    p.check_clean_exit("exit 0")
-    p.check_terminal_restored()
+    leave_through_menu(p)
 
 
 def sixel_display_mode(p):
@@ -526,12 +521,7 @@ def sixel_display_mode(p):
     p.set_size(27, 80)
     p.settle(0.2)
     expect((640, 400), False, "at 80 x 27")
-    p.type(ESC)
-    p.wait_for("--:MENU:--")
-    p.type(UP, ENTER)
-    p.wait_end()
-    p.check_clean_exit("exit 0")
-    p.check_terminal_restored()
+    leave_through_menu(p)
 
 
 def main():
