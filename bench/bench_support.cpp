@@ -48,9 +48,11 @@ int64_t statusFieldKiB(const char* field) {
 
 }  // namespace
 
-DataDirectory::DataDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quorvale-bench-XXXXXX").string();
+DataDirectory::DataDirectory(bool inMemory) {
+    const std::filesystem::path base = inMemory && ::access("/dev/shm", W_OK) == 0
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "quorvale-bench-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) fail("mkdtemp");
     path_ = pattern;
     std::ofstream(path_ + "/LOCFILE.DAT", std::ios::binary) << riverLocation;

@@ -23,9 +23,11 @@ namespace quorvale::bench {
 inline constexpr const char* riverLocation = "River\r\n 40 \r\n-90 \r\nY\r\nYes\r\n";
 
 // A fresh directory holding LOCFILE.DAT; removed with its contents at the end.
+// In memory (on tmpfs, /dev/shm, where it can be written) the write-back of
+// LOCFILE.DAT costs no flush to a disk.
 class DataDirectory {
   public:
-    DataDirectory();
+    explicit DataDirectory(bool inMemory = false);
     ~DataDirectory();
     DataDirectory(const DataDirectory&) = delete;
     DataDirectory& operator=(const DataDirectory&) = delete;
@@ -103,6 +105,16 @@ std::vector<KeyPress> keysOf(const std::string& script);
 
 // The median of a list (the mean of the middle two for an even count).
 double median(std::vector<double> values);
+
+// The items a benchmark handles in each iteration: the items processed, and
+// a counter of the time per item under the given name ("ns_per_date", ...).
+template <typename State>
+void perItemCounter(State& state, int64_t itemsPerIteration, const std::string& name) {
+    using Counter = typename decltype(state.counters)::mapped_type;
+    const int64_t items = static_cast<int64_t>(state.iterations()) * itemsPerIteration;
+    state.SetItemsProcessed(items);
+    state.counters[name] = Counter(static_cast<double>(items), Counter::kIsRate | Counter::kInvert);
+}
 
 // Two pieces of work timed side by side in one benchmark, one after the
 // other in every iteration, so that both meet the same load: counters for

@@ -46,10 +46,7 @@ void perDateChain(benchmark::State& state) {
     const std::vector<DateInfo> dates = centuryOfDates(tables);
     float zoneNumber = 0;
     for (auto _ : state) chainPass(dates, zoneNumber);
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(dates.size()));
-    state.counters["ns_per_date"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * dates.size()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::perItemCounter(state, static_cast<int64_t>(dates.size()), "ns_per_date");
 }
 BENCHMARK(perDateChain)->Unit(benchmark::kMillisecond);
 
@@ -70,10 +67,7 @@ void perDateChainWithStepping(benchmark::State& state) {
         }
     }
     const auto datesPerBlock = static_cast<int64_t>(lastDay - firstDay + 1);
-    state.SetItemsProcessed(state.iterations() * datesPerBlock);
-    state.counters["ns_per_date"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * datesPerBlock),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::perItemCounter(state, datesPerBlock, "ns_per_date");
 }
 BENCHMARK(perDateChainWithStepping)->Unit(benchmark::kMillisecond);
 
@@ -119,10 +113,7 @@ void perDateChainFloor(benchmark::State& state) {
     }
     const floor::Place place{longitude, daylightFlag == "Y", daylightFlag == "N"};
     for (auto _ : state) benchmark::DoNotOptimize(floor::chainOver(dates, place));
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(dates.size()));
-    state.counters["ns_per_date"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * dates.size()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::perItemCounter(state, static_cast<int64_t>(dates.size()), "ns_per_date");
 }
 BENCHMARK(perDateChainFloor)->Unit(benchmark::kMillisecond);
 

@@ -8,11 +8,8 @@
 // arithmetic and text; it is checked first, byte for byte, against the
 // printer text and the screen of the program's run.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "app/program_session.h"
 #include "bench_support.h"
@@ -30,25 +27,6 @@ const floor::Place river{-90, true, false};  // bench::riverLocation
 const char* centuryTableKeys =
     "Down Down Down Enter \"y\" Enter \"y\" Enter Space \"1/1/80\" Enter Enter "
     "\"12/31/79\" Enter Enter Space Up Enter";
-
-// A data directory on tmpfs holding River's LOCFILE.DAT.
-class TmpfsDirectory {
-  public:
-    TmpfsDirectory() {
-        std::string pattern = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                              "/quorvale-bench-XXXXXX";
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-        std::ofstream(path_ + "/LOCFILE.DAT", std::ios::binary) << bench::riverLocation;
-    }
-    ~TmpfsDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 class CountingPrinter final : public PrinterSink {
   public:
@@ -70,7 +48,7 @@ struct TableRun {
     int status = 0;
 };
 
-TableRun runTable(const TmpfsDirectory& dir, bool keep, PcTextScreen* screen = nullptr) {
+TableRun runTable(const bench::DataDirectory& dir, bool keep, PcTextScreen* screen = nullptr) {
     CountingPrinter printer;
     printer.keep = keep;
     HeadlessFrontend frontend(bench::keysOf(centuryTableKeys));
@@ -114,15 +92,8 @@ std::string floorDiffers(const TableRun& run, const PcTextScreen& screen) {
     return {};
 }
 
-void perDateCounter(benchmark::State& state) {
-    state.SetItemsProcessed(state.iterations() * tableDates);
-    state.counters["ns_per_date"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * tableDates),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void tableInProcess(benchmark::State& state) {
-    TmpfsDirectory dir;
+    bench::DataDirectory dir(/*inMemory=*/true);
     for (auto _ : state) {
         const TableRun run = runTable(dir, false);
         if (run.status != 0) {
@@ -130,13 +101,13 @@ void tableInProcess(benchmark::State& state) {
             return;
         }
     }
-    perDateCounter(state);
+    bench::perItemCounter(state, tableDates, "ns_per_date");
 }
 BENCHMARK(tableInProcess)->Unit(benchmark::kMillisecond);
 
 void tableLineFloor(benchmark::State& state) {
     {
-        TmpfsDirectory dir;
+        bench::DataDirectory dir(/*inMemory=*/true);
         PcTextScreen screen;
         const TableRun run = runTable(dir, true, &screen);
         if (const std::string why = floorDiffers(run, screen); !why.empty()) {
@@ -151,14 +122,14 @@ void tableLineFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(out.cells);
         benchmark::DoNotOptimize(out.printedBytes);
     }
-    perDateCounter(state);
+    bench::perItemCounter(state, tableDates, "ns_per_date");
 }
 BENCHMARK(tableLineFloor)->Unit(benchmark::kMillisecond);
 
 // The table in process against the floor of its lines, one of each in every
 // iteration, so that both meet the same load: the ratio of their times.
 void tableAgainstFloor(benchmark::State& state) {
-    TmpfsDirectory dir;
+    bench::DataDirectory dir(/*inMemory=*/true);
     floor::TableOutput out;
     bench::PairTimer timer;
     for (auto _ : state) {

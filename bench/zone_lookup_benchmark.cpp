@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_support.h"
 #include "zones/zone_lookup.h"
 
 namespace quorvale {
@@ -54,10 +55,7 @@ void lookUp(benchmark::State& state, const std::vector<Point>& points) {
             benchmark::DoNotOptimize(zones::zoneForCoordinates(p.latitudeDeg, p.longitudeDeg));
         }
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
-    state.counters["ns_per_lookup"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * points.size()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::perItemCounter(state, static_cast<std::int64_t>(points.size()), "ns_per_lookup");
 }
 
 void zoneLookupOverTheEarth(benchmark::State& state) { lookUp(state, pointsOverTheEarth()); }
