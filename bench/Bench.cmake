@@ -8,6 +8,7 @@
 #   quorvale_bench_keys        key press to flushed screen through the terminal
 #                              writer into a pseudo-terminal, bytes per key
 #   quorvale_bench_commands    memory at the first and the last of 10,000 commands
+#   quorvale_bench_places      the world places file read, a place name looked up
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
     add_library(quorvale_bench_support STATIC ${CMAKE_CURRENT_LIST_DIR}/bench_support.cpp)
@@ -29,17 +30,13 @@ if(benchmark_FOUND)
     add_executable(quorvale_bench_commands ${CMAKE_CURRENT_LIST_DIR}/command_memory.cpp)
     target_link_libraries(quorvale_bench_commands PRIVATE quorvale_bench_support)
 
-    foreach(target quorvale_bench quorvale_bench_keys quorvale_bench_commands)
-        set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-    endforeach()
-endif()
-
-# quorvale_bench_places    the world places file read, a place name looked up
-if(benchmark_FOUND)
     add_executable(quorvale_bench_places ${CMAKE_CURRENT_LIST_DIR}/places_benchmark.cpp)
     target_link_libraries(quorvale_bench_places PRIVATE quorvale_places benchmark::benchmark_main)
     target_compile_definitions(quorvale_bench_places PRIVATE
         QUORVALE_PLACES_FILE="${PROJECT_SOURCE_DIR}/data/world_places.tsv.gz")
-    set_target_properties(quorvale_bench_places PROPERTIES
-        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+
+    foreach(target quorvale_bench quorvale_bench_keys quorvale_bench_commands
+            quorvale_bench_places)
+        set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    endforeach()
 endif()
