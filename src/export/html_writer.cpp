@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "events/phases.h"
 #include "export/local_time_text.h"
 #include "export/rating.h"
 #include "export/writer_text.h"
@@ -29,8 +30,6 @@ constexpr double stepsPerHour = 3600.0 / ratingStepSeconds;
 // The curve keeps the points it needs to stay within this many units of
 // the five-minute samples: less than a pixel at any size the page shows it.
 constexpr double curveTolerance = 0.35;
-
-constexpr double synodicMonthDays = 29.530589;
 
 constexpr std::array<RatingLabel, 4> labelsHighFirst = {
     RatingLabel::excellent, RatingLabel::veryGood, RatingLabel::good, RatingLabel::fair};
@@ -226,7 +225,7 @@ void writeSharedPictures(std::ostream& out) {
 // half an ellipse whose width follows the lit fraction.
 std::string moonDisc(const events::MoonPhase& moon, double latitudeDeg) {
     const double lit = std::clamp(moon.illuminatedFraction, 0.0, 1.0);
-    const bool waxing = moon.ageDays < synodicMonthDays / 2;
+    const bool waxing = moon.ageDays < events::synodicMonthDays / 2;
     const bool litRight = waxing == (latitudeDeg >= 0);
     const bool gibbous = lit > 0.5;
     char rx[16];

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "events/phases.h"
+
 namespace quorvale::exporting {
 
 namespace {
@@ -18,7 +20,6 @@ constexpr double sunHalfWidthSeconds = 3600;  // the sun's bump spans an hour ei
 // straight fall to the strength at the quarters, a quarter of a synodic
 // month away. With the thresholds below, about a quarter of the days of a
 // year at mid latitudes rate EX and a quarter FR.
-constexpr double synodicMonthDays = 29.530589;
 constexpr double fullStrengthDays = 1.0;
 constexpr double quarterStrength = 0.4;
 
@@ -60,9 +61,9 @@ double moonPhaseStrength(double phaseAngleDeg) {
     // Degrees from the nearer of full (0) and new (180) moon, turned into
     // days at the moon's mean pace of 360 degrees a synodic month.
     const double offSyzygyDeg = std::min(angle, 180 - angle);
-    const double days = offSyzygyDeg * synodicMonthDays / 360;
+    const double days = offSyzygyDeg * events::synodicMonthDays / 360;
     if (days <= fullStrengthDays) return 1;
-    const double quarterDays = synodicMonthDays / 4;
+    const double quarterDays = events::synodicMonthDays / 4;
     const double x = std::min(1.0, (days - fullStrengthDays) / (quarterDays - fullStrengthDays));
     return 1 - (1 - quarterStrength) * x;
 }
