@@ -1,47 +1,45 @@
 #include "export/writer_text.h"
 
+#include <array>
 #include <cstdio>
 
 namespace quorvale::exporting {
 
-std::string_view eventName(events::EventKind kind) {
-    switch (kind) {
-        case events::EventKind::moonOverhead:
-            return "moon overhead";
-        case events::EventKind::moonUnderfoot:
-            return "moon underfoot";
-        case events::EventKind::moonrise:
-            return "moonrise";
-        case events::EventKind::moonset:
-            return "moonset";
-        case events::EventKind::sunrise:
-            return "sunrise";
-        case events::EventKind::sunset:
-            return "sunset";
-        case events::EventKind::solarNoon:
-            return "solar noon";
+namespace {
+
+struct EventWords {
+    events::EventKind kind;
+    std::string_view name;  // for people: "moon overhead"
+    std::string_view key;   // for programs: "moon_overhead"
+};
+
+constexpr std::array<EventWords, 7> eventWords = {{
+    {events::EventKind::moonOverhead, "moon overhead", "moon_overhead"},
+    {events::EventKind::moonUnderfoot, "moon underfoot", "moon_underfoot"},
+    {events::EventKind::moonrise, "moonrise", "moonrise"},
+    {events::EventKind::moonset, "moonset", "moonset"},
+    {events::EventKind::sunrise, "sunrise", "sunrise"},
+    {events::EventKind::sunset, "sunset", "sunset"},
+    {events::EventKind::solarNoon, "solar noon", "solar_noon"},
+}};
+
+const EventWords* wordsOf(events::EventKind kind) {
+    for (const EventWords& words : eventWords) {
+        if (words.kind == kind) return &words;
     }
-    return "";
+    return nullptr;
+}
+
+}  // namespace
+
+std::string_view eventName(events::EventKind kind) {
+    const EventWords* words = wordsOf(kind);
+    return words ? words->name : "";
 }
 
 std::string_view eventKey(events::EventKind kind) {
-    switch (kind) {
-        case events::EventKind::moonOverhead:
-            return "moon_overhead";
-        case events::EventKind::moonUnderfoot:
-            return "moon_underfoot";
-        case events::EventKind::moonrise:
-            return "moonrise";
-        case events::EventKind::moonset:
-            return "moonset";
-        case events::EventKind::sunrise:
-            return "sunrise";
-        case events::EventKind::sunset:
-            return "sunset";
-        case events::EventKind::solarNoon:
-            return "solar_noon";
-    }
-    return "";
+    const EventWords* words = wordsOf(kind);
+    return words ? words->key : "";
 }
 
 std::string_view periodKindName(PeriodKind kind) {
