@@ -146,18 +146,15 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
             return 2;
         }
     }
-    const std::optional<exporting::Writer> writer = exporting::writerFor(plan.request.format);
-    if (!writer) {
-        sayError("this build has no writer for that format; use --format table, csv, json or ics");
-        return 2;
-    }
+    // Every format has a writer.
+    const exporting::Writer writer = exporting::writerFor(plan.request.format).value();
     exporting::DocumentInfo info = exporting::documentInfoFor(plan.request);
     info.tzdataVersion = zones::tzdataVersion();
     info.programVersion = QUORVALE_VERSION;
     info.stamp = std::floor(setting.now);
     try {
         if (plan.request.output.empty()) {
-            writeAll(std::cout, plan, *writer, info);
+            writeAll(std::cout, plan, writer, info);
             std::cout.flush();
             if (!std::cout) {
                 sayError("cannot write to standard output");
@@ -167,7 +164,7 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
         }
         std::string whyNot;
         if (!exporting::writeFileAtomically(
-                plan.request.output, [&](std::ostream& out) { writeAll(out, plan, *writer, info); },
+                plan.request.output, [&](std::ostream& out) { writeAll(out, plan, writer, info); },
                 whyNot)) {
             sayError(whyNot);
             return 2;
