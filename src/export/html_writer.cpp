@@ -31,9 +31,6 @@ constexpr double stepsPerHour = 3600.0 / ratingStepSeconds;
 // the five-minute samples: less than a pixel at any size the page shows it.
 constexpr double curveTolerance = 0.35;
 
-constexpr std::array<RatingLabel, 4> labelsHighFirst = {
-    RatingLabel::excellent, RatingLabel::veryGood, RatingLabel::good, RatingLabel::fair};
-
 std::string escaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -66,33 +63,8 @@ std::string lower(std::string_view text) {
     return out;
 }
 
-std::string_view labelClass(RatingLabel label) {
-    switch (label) {
-        case RatingLabel::excellent:
-            return "ex";
-        case RatingLabel::veryGood:
-            return "vg";
-        case RatingLabel::good:
-            return "gd";
-        case RatingLabel::fair:
-            break;
-    }
-    return "fr";
-}
-
-std::string_view labelWords(RatingLabel label) {
-    switch (label) {
-        case RatingLabel::excellent:
-            return "excellent";
-        case RatingLabel::veryGood:
-            return "very good";
-        case RatingLabel::good:
-            return "good";
-        case RatingLabel::fair:
-            break;
-    }
-    return "fair";
-}
+// The page's class of a label: "ex", "vg", "gd", "fr".
+std::string labelClass(RatingLabel label) { return lower(labelText(label)); }
 
 // A number in tenths as the shortest SVG text: 12, 12.5, -0.5.
 std::string tenthsText(long tenths) {
@@ -458,7 +430,7 @@ std::string titleDate(const events::LocalDate& date) {
 }
 
 std::string ratingBadge(const DayRating& rating) {
-    return "<span class=\"r " + std::string(labelClass(rating.label)) + "\">" +
+    return "<span class=\"r " + labelClass(rating.label) + "\">" +
            std::string(labelText(rating.label)) + " " + fixedText(rating.score, 2) + "</span>";
 }
 

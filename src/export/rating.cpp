@@ -171,4 +171,18 @@ std::string_view labelText(RatingLabel label) {
     return "FR";
 }
 
+std::string_view labelWords(RatingLabel label) {
+    switch (label) {
+        case RatingLabel::excellent:
+            return "excellent";
+        case RatingLabel::veryGood:
+            return "very good";
+        case RatingLabel::good:
+            return "good";
+        case RatingLabel::fair:
+            break;
+    }
+    return "fair";
+}
+
 }  // namespace quorvale::exporting

@@ -4,6 +4,7 @@
 // table, the CSV, the JSON and the HTML charts all use these functions; the
 // rule and every one of its constants are written here and in rating.cpp
 // only.
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,10 @@ DayRating rateDay(const std::vector<float>& curve);
 RatingLabel labelFor(double score);
 // The lowest score that earns the label: the chart's bands use the same edges.
 double labelThreshold(RatingLabel label);
-std::string_view labelText(RatingLabel label);  // "EX", "VG", "GD", "FR"
+std::string_view labelText(RatingLabel label);   // "EX", "VG", "GD", "FR"
+std::string_view labelWords(RatingLabel label);  // "excellent", "very good", "good", "fair"
+
+inline constexpr std::array<RatingLabel, 4> labelsHighFirst = {
+    RatingLabel::excellent, RatingLabel::veryGood, RatingLabel::good, RatingLabel::fair};
 
 }  // namespace quorvale::exporting

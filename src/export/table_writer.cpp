@@ -134,7 +134,12 @@ void endTable(std::ostream& out, const DocumentInfo& info) {
         << " minutes centred on the moon overhead and underfoot; minor periods: "
         << info.minorMinutes << " minutes on moonrise and moonset";
     if (info.method == Method::accurate) out << "; * within an hour of sunrise or sunset";
-    out << ".\nRating of the day: EX excellent, VG very good, GD good, FR fair.\n";
+    out << ".\nRating of the day: ";
+    for (RatingLabel label : labelsHighFirst) {
+        out << (label == labelsHighFirst.front() ? "" : ", ") << labelText(label) << ' '
+            << labelWords(label);
+    }
+    out << ".\n";
 }
 
 }  // namespace quorvale::exporting
