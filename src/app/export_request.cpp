@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/export_text.h"
+#include "core/number_text.h"
 #include "events/civil_dates.h"
 #include "events/engine_checks.h"
 #include "export/classic_places.h"
@@ -108,12 +109,6 @@ void checkCoordinates(double latitude, double longitude, const std::string& what
 
 std::string coordinatesName(double latitude, double longitude) {
     return exporting::fixedText(latitude, 4) + ", " + exporting::fixedText(longitude, 4);
-}
-
-std::string withThousands(std::int64_t number) {
-    std::string digits = std::to_string(number);
-    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(std::size_t(at), ",");
-    return digits;
 }
 
 // The places a text names, as the gazetteer gives them; the note for

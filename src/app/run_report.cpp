@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "core/error_positions.h"
+#include "core/number_text.h"
 #include "locations/city_file.h"
 #include "locations/location_file.h"
 
@@ -75,13 +76,6 @@ std::string locationFileUnwritable(const Files& files) {
 }
 
 }  // namespace
-
-std::string withThousands(long number) {
-    std::string digits = std::to_string(number < 0 ? -number : number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return number < 0 ? "-" + digits : digits;
-}
 
 std::string errorCodeMeaning(int code) {
     switch (code) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/program_session.h"
+#include "core/number_text.h"  // withThousands, for the count of printed lines
 #include "platform/machine.h"
 
 namespace quorvale {
@@ -17,8 +18,6 @@ namespace quorvale {
 // Writes the lines to standard error.
 void printReport(const std::vector<std::string>& lines);
 
-// 36525 as "36,525".
-std::string withThousands(long number);
 // The error screen's code in words ("permission denied").
 std::string errorCodeMeaning(int code);
 

@@ -73,6 +73,16 @@ std::string wholeNumberText(bool negative, int32_t magnitude) {
 
 }  // namespace
 
+std::string withThousands(std::int64_t number) {
+    // The magnitude unsigned, so that the lowest int64 keeps its digits too.
+    const std::uint64_t magnitude =
+        number < 0 ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+    std::string digits = std::to_string(magnitude);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return number < 0 ? "-" + digits : digits;
+}
+
 std::string numberToText(double x) {
     if (x == 0 || std::isnan(x)) return " 0";
     if (std::isinf(x)) return x < 0 ? "-1.701412E+38" : " 1.701412E+38";

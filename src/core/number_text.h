@@ -20,6 +20,9 @@ std::string printNumber(double x);
 // too large for a float is a numeric overflow (error code 6).
 float textToNumber(std::string_view s, int16_t position = ErrorPosition::numberConversion);
 
+// A whole number with commas between groups of three digits: 36525 as "36,525".
+std::string withThousands(std::int64_t number);
+
 // A text file opened for reading: its bytes and the reading position.
 // Reading past its end is error 62.
 struct TextFileReader {
