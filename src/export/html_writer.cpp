@@ -106,16 +106,6 @@ constexpr std::array<const char*, 12> monthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
 
-// Monday is the first column of the grid, as ISO 8601 has it.
-int mondayColumn(const events::LocalDate& date) {
-    static constexpr std::string_view names[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    const std::string_view weekday = weekdayText(date);
-    for (int i = 0; i < 7; ++i) {
-        if (names[i] == weekday) return i;
-    }
-    return 0;
-}
-
 std::string monthId(std::size_t placeIndex, const events::LocalDate& date) {
     return "m" + std::to_string(placeIndex) + "-" + dateText(date).substr(0, 7);
 }
@@ -573,7 +563,7 @@ void writeDayCell(std::ostream& out, const PlaceRecord& place, std::size_t place
     const events::LocalDate& date = record.day.date;
     const DayText text(place, date);
     out << "<a class=\"c " << labelClass(record.rating.label);
-    const int column = mondayColumn(date);
+    const int column = weekdayIndex(date);  // Monday first, as ISO 8601 has it
     if (firstOfMonth && column > 0) out << " s" << column;
     if (today) out << " td";
     out << "\" href=\"#" << dayId(placeIndex, date) << "\"><b>" << date.day
@@ -626,7 +616,7 @@ void writeMonth(std::ostream& out, const PlaceRecord& place, std::size_t placeIn
            "<div>Thu</div><div>Fri</div><div>Sat</div><div>Sun</div></div>\n<div class=\"wk\">";
     for (std::size_t i = first; i < last; ++i) {
         const DayRecord& record = place.days[i];
-        if (i > first && mondayColumn(record.day.date) == 0) out << "</div>\n<div class=\"wk\">";
+        if (i > first && weekdayIndex(record.day.date) == 0) out << "</div>\n<div class=\"wk\">";
         writeDayCell(out, place, placeIndex, record, record.day.date == today, i == first);
     }
     out << "</div>\n";

@@ -1,29 +1,15 @@
 #include "export/local_time_text.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "events/civil_dates.h"
 #include "export/periods.h"
 
 namespace quorvale::exporting {
 
 namespace {
-
-using std::chrono::days;
-using std::chrono::sys_days;
-using std::chrono::year_month_day;
-
-sys_days toSysDays(const events::LocalDate& date) {
-    return sys_days(std::chrono::year(date.year) / std::chrono::month(unsigned(date.month)) /
-                    std::chrono::day(unsigned(date.day)));
-}
-
-events::LocalDate fromSysDays(sys_days day) {
-    const year_month_day ymd(day);
-    return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
-}
 
 struct Split {
     events::LocalDate date;
@@ -39,8 +25,8 @@ Split splitSeconds(long long seconds) {
         inDay += 86400;
         --dayNumber;
     }
-    return {fromSysDays(sys_days(days(dayNumber))), int(inDay / 3600), int(inDay / 60 % 60),
-            int(inDay % 60)};
+    return {events::civilFromDays(static_cast<long>(dayNumber)), int(inDay / 3600),
+            int(inDay / 60 % 60), int(inDay % 60)};
 }
 
 }  // namespace
@@ -62,17 +48,23 @@ std::string dateText(const events::LocalDate& date) {
     return text;
 }
 
+int weekdayIndex(const events::LocalDate& date) {
+    // 1970-01-01 was a Thursday, index 3.
+    const long index = (events::daysFromCivil(date) + 3) % 7;
+    return static_cast<int>(index < 0 ? index + 7 : index);
+}
+
 std::string_view weekdayText(const events::LocalDate& date) {
-    static constexpr std::string_view names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    return names[std::chrono::weekday(toSysDays(date)).c_encoding()];
+    static constexpr std::string_view names[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    return names[weekdayIndex(date)];
 }
 
 events::LocalDate addDays(const events::LocalDate& date, int count) {
-    return fromSysDays(toSysDays(date) + days(count));
+    return events::civilFromDays(events::daysFromCivil(date) + count);
 }
 
 int daysBetween(const events::LocalDate& from, const events::LocalDate& to) {
-    return int((toSysDays(to) - toSysDays(from)).count());
+    return static_cast<int>(events::daysFromCivil(to) - events::daysFromCivil(from));
 }
 
 std::string clockText(const LocalClock& clock) {
