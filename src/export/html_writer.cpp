@@ -11,6 +11,7 @@
 #include "export/local_time_text.h"
 #include "export/rating.h"
 #include "export/writer_text.h"
+#include "export/writers.h"
 
 namespace quorvale::exporting {
 
@@ -721,9 +722,7 @@ void endHtml(std::ostream& out, const DocumentInfo& info) {
 
 void writeHtmlPage(std::ostream& out, const DocumentInfo& info,
                    const std::vector<PlaceRecord>& places) {
-    beginHtml(out, info);
-    for (std::size_t i = 0; i < places.size(); ++i) writeHtmlPlace(out, info, places[i], i);
-    endHtml(out, info);
+    writeDocument(out, Writer{beginHtml, writeHtmlPlace, endHtml}, info, places);
 }
 
 }  // namespace quorvale::exporting
