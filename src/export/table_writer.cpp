@@ -1,6 +1,7 @@
 #include "export/table_writer.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/local_time_text.h"
@@ -53,9 +54,9 @@ bool nearSun(const DayRecord& record, events::EventKind kind, events::UtSeconds 
 }
 
 std::string clocks(const PlaceRecord& place, const DayRecord& record, events::EventKind kind,
-                   const char* none) {
+                   std::string_view none) {
     const std::vector<events::UtSeconds> times = timesOf(record.day, kind);
-    if (times.empty()) return none;
+    if (times.empty()) return std::string(none);
     std::string text;
     for (events::UtSeconds at : times) {
         if (!text.empty()) text += ' ';
@@ -72,6 +73,12 @@ std::string zoneOfDay(const PlaceRecord& place, const events::LocalDay& day) {
     return first == last ? first : first + ">" + last;
 }
 
+// The cell of a rise or set that does not happen: "up" or "down" all day, else "-".
+std::string_view noneText(events::AllDay allDay) {
+    const std::string_view name = allDayName(allDay);
+    return name.empty() ? "-" : name;
+}
+
 std::string ratingCell(const DayRecord& record) {
     return std::string(labelText(record.rating.label)) + " " + fixedText(record.rating.score, 2);
 }
@@ -79,12 +86,8 @@ std::string ratingCell(const DayRecord& record) {
 Row accurateRow(const PlaceRecord& place, const DayRecord& record) {
     using events::EventKind;
     const events::LocalDay& day = record.day;
-    const char* sunNone = day.sun == events::AllDay::up     ? "up"
-                          : day.sun == events::AllDay::down ? "down"
-                                                            : "-";
-    const char* moonNone = day.moon == events::AllDay::up     ? "up"
-                           : day.moon == events::AllDay::down ? "down"
-                                                              : "-";
+    const std::string_view sunNone = noneText(day.sun);
+    const std::string_view moonNone = noneText(day.moon);
     const int percent = int(day.moonAtNoon.illuminatedFraction * 100 + 0.5);
     return {dateText(day.date),
             std::string(weekdayText(day.date)),
