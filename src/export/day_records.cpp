@@ -2,6 +2,7 @@
 
 #include "export/periods.h"
 #include "export/rating.h"
+#include "export/writer_text.h"
 
 namespace quorvale::exporting {
 
@@ -10,7 +11,7 @@ namespace {
 std::vector<events::UtSeconds> sunEventsOf(const events::LocalDay& day) {
     std::vector<events::UtSeconds> sun;
     for (const events::Event& event : day.events) {
-        if (event.kind == events::EventKind::sunrise || event.kind == events::EventKind::sunset) {
+        if (isSunriseOrSunset(event.kind)) {
             sun.push_back(event.at);
         }
     }

@@ -370,7 +370,7 @@ struct Span {
 std::vector<Span> nightSpans(const events::LocalDay& day) {
     std::vector<events::Event> sun;
     for (const events::Event& event : day.events) {
-        if (event.kind == events::EventKind::sunrise || event.kind == events::EventKind::sunset) {
+        if (isSunriseOrSunset(event.kind)) {
             sun.push_back(event);
         }
     }

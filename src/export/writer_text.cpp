@@ -81,6 +81,10 @@ std::string periodSummary(const Period& period) {
            " period: " + std::string(eventName(period.event));
 }
 
+bool isSunriseOrSunset(events::EventKind kind) {
+    return kind == events::EventKind::sunrise || kind == events::EventKind::sunset;
+}
+
 std::vector<events::UtSeconds> timesOf(const events::LocalDay& day, events::EventKind kind) {
     std::vector<events::UtSeconds> times;
     for (const events::Event& event : day.events) {

@@ -18,6 +18,10 @@ std::string_view methodName(Method method);               // "accurate", "classi
 std::string_view allDayName(events::AllDay allDay);       // "", "up", "down"
 std::string periodSummary(const Period& period);          // "Major period: moon overhead"
 
+// Sunrise and sunset: the events the sun's bump of the rating and the
+// night's shading follow.
+bool isSunriseOrSunset(events::EventKind kind);
+
 // The instants of the day's events of one kind, in time order.
 std::vector<events::UtSeconds> timesOf(const events::LocalDay& day, events::EventKind kind);
 
