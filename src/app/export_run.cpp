@@ -199,24 +199,19 @@ int runCities(const std::vector<std::string>& query) {
     const std::size_t count = std::min(found.size(), shown);
     // Name, latitude, longitude, population and zone in aligned columns; a
     // name's width counts its characters, not its bytes.
-    const auto width = [](const std::string& text) {
-        return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        }));
-    };
     std::vector<std::string> titles;
     std::size_t widest = 0;
     for (std::size_t i = 0; i < count; ++i) {
         titles.push_back(placeTitle(*gazetteer, *found[i]));
-        widest = std::max(widest, width(titles.back()));
+        widest = std::max(widest, exporting::characterCount(titles.back()));
     }
     for (std::size_t i = 0; i < count; ++i) {
         const places::WorldPlace& place = *found[i];
         char numbers[96];
         std::snprintf(numbers, sizeof numbers, "  %9.4f  %9.4f  %10lld  ", place.latitudeDeg,
                       place.longitudeDeg, static_cast<long long>(place.population));
-        std::cout << titles[i] << std::string(widest - width(titles[i]), ' ') << numbers
-                  << place.zone << "\n";
+        std::cout << titles[i] << std::string(widest - exporting::characterCount(titles[i]), ' ')
+                  << numbers << place.zone << "\n";
     }
     if (found.size() > shown)
         std::cout << "... and " << found.size() - shown << " more; add a region or country\n";

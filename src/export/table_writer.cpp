@@ -15,22 +15,13 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-// Columns are as wide as their widest cell; a cell's width counts UTF-8
-// characters, not bytes, so that a place called "São Paulo" lines up.
-std::size_t displayWidth(const std::string& text) {
-    std::size_t width = 0;
-    for (char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
-    }
-    return width;
-}
-
+// Columns are as wide as their widest cell, in characters.
 void writeRows(std::ostream& out, const std::vector<Row>& rows) {
     std::vector<std::size_t> widths;
     for (const Row& row : rows) {
         if (widths.size() < row.size()) widths.resize(row.size());
         for (std::size_t i = 0; i < row.size(); ++i) {
-            widths[i] = std::max(widths[i], displayWidth(row[i]));
+            widths[i] = std::max(widths[i], characterCount(row[i]));
         }
     }
     for (const Row& row : rows) {
@@ -38,7 +29,7 @@ void writeRows(std::ostream& out, const std::vector<Row>& rows) {
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0) text += "  ";
             text += row[i];
-            if (i + 1 < row.size()) text.append(widths[i] - displayWidth(row[i]), ' ');
+            if (i + 1 < row.size()) text.append(widths[i] - characterCount(row[i]), ' ');
         }
         out << text << '\n';
     }

@@ -93,6 +93,14 @@ std::vector<events::UtSeconds> timesOf(const events::LocalDay& day, events::Even
     return times;
 }
 
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;  // not a continuation byte
+    }
+    return count;
+}
+
 std::string fixedText(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);

@@ -1,6 +1,7 @@
 #pragma once
 // Names and small texts that several writers share, so that a period is
 // called the same in the table, the CSV, the JSON and the calendar.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ bool isSunriseOrSunset(events::EventKind kind);
 
 // The instants of the day's events of one kind, in time order.
 std::vector<events::UtSeconds> timesOf(const events::LocalDay& day, events::EventKind kind);
+
+// The characters of a UTF-8 text, not its bytes: "São Paulo" is 9, so that
+// columns of names line up.
+std::size_t characterCount(std::string_view text);
 
 // A number with a fixed count of decimals: "41.8500".
 std::string fixedText(double value, int decimals);
