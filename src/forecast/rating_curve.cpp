@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astronomy/angles.h"
 #include "core/error_positions.h"
 #include "core/float_rules.h"
 
@@ -9,13 +10,7 @@ namespace quorvale {
 
 namespace {
 
-// The chart's degrees per radian, a single-precision constant like every
-// number of the program.
-constexpr float degreesPerRadianOfChart = 57.29578f;
-
 float store(double value) { return storeFloat(value, ErrorPosition::chartArithmetic); }
-
-double sinOfDegrees(double degrees) { return std::sin(degrees / degreesPerRadianOfChart); }
 
 constexpr int firstColumn = curveFirstColumn;
 constexpr int noonColumn = 171;  // 12:00
@@ -66,17 +61,16 @@ float curveY(int x, float ratingFactor, int curveShift) {
     // the minor quarters of the day take the sine with its sign turned.
     const double lunarAngle = 90.0 - 2.5 * (p - firstColumn);
     const bool majorQuarter = p <= 63 || (p >= 136 && p <= 207) || p >= 280;
-    const float lunar = majorQuarter ? store(180.0 - amp.majorAmp * sinOfDegrees(lunarAngle))
-                                     : store(180.0 - amp.minorAmp * sinOfDegrees(-lunarAngle));
+    const float lunar = majorQuarter ? store(180.0 - amp.majorAmp * sinDegrees(lunarAngle))
+                                     : store(180.0 - amp.minorAmp * sinDegrees(-lunarAngle));
 
     // Best at 6:00 and 18:00 on the clock, worst at midnight and noon.
     const double solarAngle = 180.0 - 1.25 * (x - firstColumn);
-    const float solar = x <= noonColumn
-                            ? store(amp.sunAmp - amp.sunAmp * sinOfDegrees(solarAngle))
-                            : store(amp.sunAmp - amp.sunAmp * sinOfDegrees(-solarAngle));
+    const float solar = x <= noonColumn ? store(amp.sunAmp - amp.sunAmp * sinDegrees(solarAngle))
+                                        : store(amp.sunAmp - amp.sunAmp * sinDegrees(-solarAngle));
 
     const double phaseAngle = 1.25 * (p - firstColumn) + phaseOffsetOf(curveShift);
-    const float phase = store(amp.phaseAmp - amp.phaseAmp * sinOfDegrees(phaseAngle));
+    const float phase = store(amp.phaseAmp - amp.phaseAmp * sinDegrees(phaseAngle));
 
     return store(static_cast<double>(solar) + lunar + phase - 40.0);
 }
