@@ -4,41 +4,42 @@
 
 namespace quorvale {
 
+namespace {
+
+ReaderKey readerKeyOf(uint8_t scan) {
+    switch (scan) {
+        case ScanCode::up:
+            return ReaderKey::up;
+        case ScanCode::down:
+            return ReaderKey::down;
+        case ScanCode::left:
+            return ReaderKey::left;
+        case ScanCode::right:
+            return ReaderKey::right;
+        case ScanCode::end:
+            return ReaderKey::end;
+        case ScanCode::home:
+            return ReaderKey::home;
+        default:
+            return ReaderKey::other;
+    }
+}
+
+}  // namespace
+
 KeyResult readKey(Context& ctx) {
     const KeyPress key = ctx.machine.keyboard.waitKey();
     KeyResult result{key, "\r", ReaderKey::other};
-    if (!key.extended && key.code == 13) {
+    if (key.extended) {
+        result.keyCode = readerKeyOf(key.code);
+    } else if (key.code == 13) {
         result.keyCode = ReaderKey::enter;
-    } else if (!key.extended && key.code != 14 && key.code != 11 && key.code != 27) {
-        result.keyText = std::string(1, static_cast<char>(key.code));
+    } else if (key.code == 11) {
+        result.keyCode = ReaderKey::home;  // Ctrl+K
+    } else if (key.code == 14 || key.code == 27) {
+        result.keyCode = ReaderKey::end;  // Ctrl+N, Esc
     } else {
-        if (!key.extended) {
-            // Ctrl+N and Esc count as End, Ctrl+K as Home; the scan-code test
-            // below never matches these characters.
-            result.keyCode = key.code == 11 ? ReaderKey::home : ReaderKey::end;
-        }
-        switch (key.extended ? key.code : 0) {
-            case ScanCode::up:
-                result.keyCode = ReaderKey::up;
-                break;
-            case ScanCode::down:
-                result.keyCode = ReaderKey::down;
-                break;
-            case ScanCode::left:
-                result.keyCode = ReaderKey::left;
-                break;
-            case ScanCode::right:
-                result.keyCode = ReaderKey::right;
-                break;
-            case ScanCode::end:
-                result.keyCode = ReaderKey::end;
-                break;
-            case ScanCode::home:
-                result.keyCode = ReaderKey::home;
-                break;
-            default:
-                break;
-        }
+        result.keyText = std::string(1, static_cast<char>(key.code));
     }
     rememberLastKey(ctx.state, static_cast<int>(result.keyCode), result.keyText);
     return result;
