@@ -225,7 +225,7 @@ FieldResult editField(Context& ctx, std::string_view initialText, int width, Ini
     }
     result.press = key;
     result.keyCode = endingCode(key);
-    result.keyText = key.extended ? key.sequence() : std::string("\r");
+    result.keyText = key.sequence();  // Enter, the one ordinary key that ends editing, is "\r"
     rememberLastKey(ctx.state, static_cast<int>(result.keyCode), result.keyText);
     return result;
 }
