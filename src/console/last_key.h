@@ -1,9 +1,7 @@
 #pragma once
 // The working state's record of the last key that ended a key read or a
 // field: its code (the key reader's or the field editor's numbering) and its
-// text. The location editor reads the code after a field that PgUp, PgDn or
-// a function key ended, which has no code of its own; everything else takes
-// the key from the result that readKey or editField returns.
+// text.
 #include <string>
 
 #include "core/context.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "console/key_reader.h"
-#include "console/last_key.h"
 #include "core/float_rules.h"
 #include "core/number_text.h"
 #include "core/screen_services.h"
@@ -239,7 +238,7 @@ Step visitField(Context& ctx, Step field) {
     const FieldResult edited = editLocationField(ctx, f.row, start, f.length, kind);
     // PgUp, PgDn and the function keys end a field without a code of their
     // own: the code of the key before stays in force and decides the move.
-    if (edited.keyCode == FieldKey::other) rememberLastKey(ctx.state, codeBefore, edited.keyText);
+    if (edited.keyCode == FieldKey::other) ctx.state.keyCode = codeBefore;
     if (!storeField(ctx, field, edited.text, !leftUnchanged(edited.text, start, f.length)))
         return field;
     return movesAfterField[ctx.state.keyCode][static_cast<int>(field)];
