@@ -44,35 +44,32 @@ std::string fileLines(const Location& l, bool quotedTexts) {
            quote + l.daylightFlag + quote + "\r\n" + quote + l.daylightText + quote + "\r\n";
 }
 
-// Whether the plain five lines of a record, read at the next start and
-// written back, and so on, stay a file that a start reads. The texts are
-// written without quotes, so one read from quotes, or after a doubled comma,
-// or holding a line end, comes back changed, and may come back empty: an
-// empty last line reads as the end of the file. Each start strips the texts
+// Whether the plain five lines of a record do as the file: the daylight
+// texts, written without quotes, read back as they are (a comma ends one
+// early, and leading blanks or a first quotation mark are taken off), and the
+// record, read at the next start and written back, and so on, stays a file
+// that a start reads. A text read from quotes, or after a doubled comma, or
+// holding a line end, comes back changed, and may come back empty: an empty
+// last line reads as the end of the file. Each start strips the texts
 // further, so they settle within a few.
-bool plainLinesStayReadable(Location l) {
+bool plainLinesServe(Location l) {
     constexpr int startsToSettle = 16;
     for (int start = 0; start < startsToSettle; ++start) {
         const std::optional<Location> next = readLocationText(fileLines(l, false));
         if (!next) return false;
+        if (start == 0 &&
+            (next->daylightFlag != l.daylightFlag || next->daylightText != l.daylightText))
+            return false;
         if (sameRecord(*next, l)) return true;
         l = *next;
     }
     return false;
 }
 
-// Whether the daylight texts, written without quotes, read back as they are:
-// a comma ends one early, and leading blanks or a first quotation mark are
-// taken off.
-bool plainTextsReadBackWhole(const Location& l) {
-    const std::optional<Location> read = readLocationText(fileLines(l, false));
-    return read && read->daylightFlag == l.daylightFlag && read->daylightText == l.daylightText;
-}
-
 }  // namespace
 
 std::string locationFileText(const Location& l) {
-    if (plainTextsReadBackWhole(l) && plainLinesStayReadable(l)) return fileLines(l, false);
+    if (plainLinesServe(l)) return fileLines(l, false);
     // The daylight texts in the quotation marks that the text reader takes
     // off: read back, they are the texts themselves. A quotation mark or a
     // Ctrl+Z inside one would end it early, so those are left out.
