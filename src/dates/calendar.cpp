@@ -35,10 +35,14 @@ void setNumberTextWithoutSign(std::string& text, int value) {
 // value is whole and small enough; fmod only for any other value.
 bool isWhole(double value) { return value == std::trunc(value) && std::fabs(value) < 1e15; }
 
+}  // namespace
+
 bool isMultipleOf4(float years) {
     if (isWhole(years)) return static_cast<int64_t>(years) % 4 == 0;
     return std::fmod(years, 4.0) == 0;
 }
+
+namespace {
 
 // Fills in everything a date derives from its month, day, year and day
 // number, into info, whose texts keep their storage.

@@ -14,6 +14,9 @@ namespace quorvale {
 // year; every fourth year after it is a leap year.
 DateInfo dateFromCalendar(const CalendarTables& tables, const CalendarDate& date);
 
+// Whether a year (or a count of years) is a whole multiple of 4.
+bool isMultipleOf4(float years);
+
 // The exact inverse of dateFromCalendar for every date from 1901 on; a block
 // of dates is walked by adding 1 to the day number and converting back.
 DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber);

@@ -1,6 +1,5 @@
 #include "dates/date_parse.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/error_positions.h"
@@ -30,7 +29,7 @@ float stored(double value) { return storeFloat(value, ErrorPosition::dateArithme
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 float lastDayOf(float month, float year) {
-    if (month == 2) return std::fmod(year, 4.0) == 0 ? 29 : 28;
+    if (month == 2) return isMultipleOf4(year) ? 29 : 28;
     if (month == 4 || month == 6 || month == 9 || month == 11) return 30;
     return 31;
 }
