@@ -39,16 +39,14 @@ const FixedAngles fixedAnglesAtStart;
 
 const FixedAngles& fixedAngles() { return fixedAnglesAtStart; }
 
-// Only the flag "N" means no daylight time.
-bool noDaylightTime(const std::string& flag) { return flag.size() == 1 && flag[0] == 'N'; }
-
 }  // namespace
 
 float moonInstant(float daysSince1980, float longitude, const std::string& daylightFlag) {
     float offsetHours = storeAngle(longitude / 15.0);
     // The daylight hour is added in every month here, and only here: the
-    // location's own data stay as they are.
-    if (!noDaylightTime(daylightFlag)) offsetHours = storeAngle(offsetHours + 1.0);
+    // location's own data stay as they are. Only the flag "N" means no
+    // daylight time.
+    if (daylightFlag != "N") offsetHours = storeAngle(offsetHours + 1.0);
     return storeAngle(daysSince1980 - offsetHours / 24.0 + 1.0);
 }
 

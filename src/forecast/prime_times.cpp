@@ -107,7 +107,7 @@ MoonOverhead estimateMoonOverhead(double julianDayNumber, int month, float longi
     // May to October only, whatever the day: April and November never get
     // the hour, and a lower-case "y" adds nothing.
     overhead.daylightInEffect = 0;
-    if (month > 4 && month < 11 && daylightFlag.size() == 1 && daylightFlag[0] == 'Y') {
+    if (month > 4 && month < 11 && daylightFlag == "Y") {
         overhead.hour = stored(overhead.hour + 1.0);
         overhead.daylightInEffect = 1;
         if (overhead.hour == hoursPerDay) overhead.hour = 0;
