@@ -73,6 +73,12 @@ DateInfo completeDate(const CalendarTables& tables, const CalendarDate& date, do
     return info;
 }
 
+// " - ", " " and ", " between the four parts.
+std::size_t dateLabelLength(const DateInfo& info) {
+    return info.weekdayName.size() + info.monthName.size() + info.dayText.size() +
+           info.yearText.size() + 6;
+}
+
 }  // namespace
 
 DateInfo dateFromCalendar(const CalendarTables& tables, const CalendarDate& date) {
@@ -116,22 +122,13 @@ DateInfo dateFromDayNumber(const CalendarTables& tables, double dayNumber) {
 }
 
 std::string formatDateLabel(const DateInfo& info) {
-    std::string label;
-    label.reserve(info.weekdayName.size() + info.monthName.size() + info.dayText.size() +
-                  info.yearText.size() + 6);
-    label += info.weekdayName;
-    label += " - ";
-    label += info.monthName;
-    label += ' ';
-    label += info.dayText;
-    label += ", ";
-    label += info.yearText;
+    std::string label(dateLabelLength(info), ' ');
+    writeDateLabel(info, label);
     return label;
 }
 
 std::string_view writeDateLabel(const DateInfo& info, std::span<char> buffer) {
-    const std::size_t length = info.weekdayName.size() + info.monthName.size() +
-                               info.dayText.size() + info.yearText.size() + 6;
+    const std::size_t length = dateLabelLength(info);
     if (length > buffer.size()) return {};
     // The parts are a few characters each: copied by hand, not by calls.
     char* out = buffer.data();
