@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "app/program_session.h"
-#include "astronomy/moon_declination.h"
-#include "astronomy/zone_number.h"
 #include "bench_support.h"
-#include "dates/calendar.h"
+#include "classic/calendar.h"
+#include "classic/classic_times.h"
+#include "classic/prime_times.h"
 #include "forecast/forecast_chart.h"
-#include "forecast/prime_times.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/headless/png_snapshot.h"
 #include "platform/terminal/screen_frame.h"
@@ -75,15 +74,22 @@ const ChartOnScreen& chartOnScreen() {
     return *scene;
 }
 
+// The chart's date, its times and its curve, as the date loop makes them.
+struct ChartInputs {
+    std::string dateLabel;
+    DayTimes times;
+    ChartCurve curve;
+};
+
 ChartInputs inputsOf6October1990(const CalendarTables& tables) {
     const DateInfo date = dateFromCalendar(tables, CalendarDate{10, 6, 1990});
-    constexpr float longitude = -90;
-    const std::string flag = "Y";
+    Location location;
+    location.latitude = 40;
+    location.longitude = -90;
+    location.daylightFlag = "Y";
     ChartInputs in;
-    updateZoneNumber(longitude, in.zoneNumber);
-    in.overhead = estimateMoonOverhead(date.julianDayNumber, date.date.month, longitude, flag);
-    in.moonDeclination = computeMoonDeclination(date.daysSince1980, longitude, flag);
-    in.latitude = 40;
+    classicDayTimes(location, date, true, in.times);
+    classicChartCurve(location, in.times, in.curve);
     in.dateLabel = formatDateLabel(date);
     return in;
 }
@@ -101,7 +107,7 @@ void chartIntoModel(benchmark::State& state) {
     keys.onWait = [&](std::size_t) { drawn_s = secondsSince(start); };
     for (auto _ : state) {
         start = Clock::now();
-        benchmark::DoNotOptimize(showForecastChart(ctx, in));
+        benchmark::DoNotOptimize(showForecastChart(ctx, in.dateLabel, in.times, in.curve));
         state.SetIterationTime(drawn_s);
     }
 }
@@ -115,7 +121,8 @@ void chartCommandStep(benchmark::State& state) {
     Context& ctx = session.context();
     fillCalendarTables(ctx.calendar);
     const ChartInputs in = inputsOf6October1990(ctx.calendar);
-    for (auto _ : state) benchmark::DoNotOptimize(showForecastChart(ctx, in));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(showForecastChart(ctx, in.dateLabel, in.times, in.curve));
 }
 BENCHMARK(chartCommandStep)->Unit(benchmark::kMicrosecond);
 

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "astronomy/moon_declination.h"
-#include "astronomy/zone_number.h"
 #include "bench_support.h"
-#include "dates/calendar.h"
+#include "classic/calendar.h"
+#include "classic/moon_declination.h"
+#include "classic/prime_times.h"
+#include "classic/zone_number.h"
 #include "floor.h"
-#include "forecast/prime_times.h"
 
 namespace quorvale {
 namespace {

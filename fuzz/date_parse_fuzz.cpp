@@ -10,7 +10,7 @@
 // - its day number leads back to the same date, and its label can be made.
 #include <string>
 
-#include "dates/calendar.h"
+#include "classic/calendar.h"
 #include "dates/date_parse.h"
 #include "fuzz_support.h"
 #include "platform/failure.h"

@@ -6,15 +6,16 @@ Usage: check_layers.py SRC_DIR
 Every '#include "folder/..."' line of every file under SRC_DIR is checked
 against the table below: a folder may include itself and the folders its
 entry names, nothing else. The layers, from the top (doc/ARCHITECTURE.md):
-app; shell and export side by side; forecast; locations, dates, astronomy
-(each only those after it); console; core; platform, whose frontends sit
-above it. Beside them the accurate engine: events, zones, places.
+app; shell and export side by side; forecast; locations, dates (each only
+those after it); console; the classic calculation, which includes only core
+and platform; core; platform, whose frontends sit above it. Beside them the
+accurate engine: events, zones, places.
 """
 import os
 import re
 import sys
 
-CLASSIC = ["forecast", "locations", "dates", "astronomy", "console", "core", "platform"]
+CLASSIC = ["forecast", "locations", "dates", "console", "classic", "core", "platform"]
 
 
 def below(folder):
@@ -33,7 +34,7 @@ ALLOWED = {
     "platform/window": {"platform", "platform/render"},
     "core": below("core"),
     "console": below("console"),
-    "astronomy": below("astronomy"),
+    "classic": below("classic"),
     "dates": below("dates"),
     "locations": below("locations"),
     "forecast": below("forecast"),
@@ -41,7 +42,7 @@ ALLOWED = {
     "events": set(),
     "zones": {"events"},
     "places": set(),
-    "export": {"zones", "events", "places"} | {"forecast"} | below("forecast"),
+    "export": {"zones", "events", "places", "classic"} | below("classic"),
 }
 ALL = set(ALLOWED) | {"app"}
 ALLOWED["app"] = ALL

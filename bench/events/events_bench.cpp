@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "astronomy/zone_number.h"
+#include "classic/prime_times.h"
+#include "classic/zone_number.h"
 #include "events/civil_dates.h"
 #include "events/events.h"
 #include "events/local_days.h"
 #include "events/time_zone.h"
-#include "forecast/prime_times.h"
 
 using namespace quorvale;
 using namespace quorvale::events;

@@ -29,10 +29,14 @@ ProgramSession::ProgramSession(Keyboard& keyboard, Clock& clock, const ProgramSe
             settings.printerInDataDirectory ? PrinterPath::noLinks : PrinterPath::asGiven);
         machine_.printer.sink = ownPrinter_.get();
     }
+    times_ = settings.times;
     resetContext();
 }
 
-void ProgramSession::resetContext() { context_ = std::make_unique<Context>(machine_); }
+void ProgramSession::resetContext() {
+    context_ = std::make_unique<Context>(machine_);
+    context_->times = times_;
+}
 
 int ProgramSession::run() {
     try {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "classic/classic_times.h"
 #include "core/context.h"
 #include "platform/files.h"
 #include "platform/machine.h"
@@ -23,6 +24,8 @@ struct ProgramSettings {
     OsFileCalls* fileCalls = nullptr;    // null: the real calls
     // The default spool file in the data directory is never opened through a link.
     bool printerInDataDirectory = false;
+    // Where the chart and the table get their times: the classic estimate.
+    TimesSource times = classicTimesSource();
 };
 
 // The settings of a run on the data directory with the printer the user
@@ -59,6 +62,7 @@ class ProgramSession {
     Machine machine_;
     std::unique_ptr<PrinterSink> ownPrinter_;
     std::unique_ptr<Context> context_;
+    TimesSource times_;
 };
 
 // The lines for standard error once the program has ended (run_report.h).

@@ -5,6 +5,7 @@
 
 #include "core/calendar_types.h"
 #include "core/city_table.h"
+#include "core/day_times.h"
 #include "core/forecast_types.h"
 #include "core/location.h"
 #include "platform/machine.h"
@@ -36,6 +37,9 @@ struct Context {
     WorkingState state;
     CalendarTables calendar;
     CityTable cities;
+    // Where the chart and the table get their times; the program's start
+    // sets it (the classic estimate unless told otherwise). A restart keeps it.
+    TimesSource times;
 };
 
 // Where the program goes on after a screen or command.

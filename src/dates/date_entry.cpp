@@ -1,9 +1,9 @@
 #include "dates/date_entry.h"
 
+#include "classic/calendar.h"
 #include "console/field_editor.h"
 #include "console/key_reader.h"
 #include "core/screen_services.h"
-#include "dates/calendar.h"
 #include "dates/date_parse.h"
 
 namespace quorvale {

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "classic/calendar.h"
 #include "core/error_positions.h"
 #include "core/float_rules.h"
 #include "core/number_text.h"
-#include "dates/calendar.h"
 
 namespace quorvale {
 

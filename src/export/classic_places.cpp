@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "astronomy/zone_number.h"
+#include "classic/calendar.h"
+#include "classic/prime_times.h"
+#include "classic/zone_label.h"
+#include "classic/zone_number.h"
 #include "core/calendar_types.h"
-#include "dates/calendar.h"
 #include "events/civil_dates.h"
 #include "export/day_records.h"
 #include "export/local_time_text.h"
-#include "forecast/prime_times.h"
-#include "forecast/zone_label.h"
 
 namespace quorvale::exporting {
 

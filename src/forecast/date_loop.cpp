@@ -1,10 +1,8 @@
 #include "forecast/date_loop.h"
 
-#include "astronomy/moon_declination.h"
-#include "astronomy/zone_number.h"
-#include "dates/calendar.h"
+#include "classic/calendar.h"
+#include "classic/classic_times.h"
 #include "forecast/forecast_chart.h"
-#include "forecast/prime_times.h"
 #include "forecast/table_line.h"
 #include "forecast/zone_label.h"
 
@@ -12,29 +10,30 @@ namespace quorvale {
 
 Reentry processDates(Context& ctx) {
     WorkingState& st = ctx.state;
+    // A context made without a source (a test's) gets the classic estimate.
+    const TimesSource source = ctx.times.day ? ctx.times : classicTimesSource();
+    const bool table = st.tableMode == 1;
     double day = st.date.dayNumber;
-    if (st.tableMode == 1) ctx.machine.title = "prime times table: any key at its end returns";
+    if (table) ctx.machine.title = "prime times table: any key at its end returns";
+    DayTimes times;
     for (;;) {
-        updateZoneNumber(st.location.longitude, st.zoneNumber);
-        st.moonOverhead = estimateMoonOverhead(st.date.julianDayNumber, st.date.date.month,
-                                               st.location.longitude, st.location.daylightFlag);
-        if (st.tableMode == 1) {
-            writeTableLine(ctx);
+        source.day(source.self, st.location, st.date, !table, times);
+        st.moonOverhead = times.overhead;
+        if (table) {
+            writeTableLine(ctx, times);
         } else {
-            // Only the chart reads the declination, and its calculation can
-            // neither fail nor show anything: a table does without it.
-            st.moonDeclination = computeMoonDeclination(
-                st.date.daysSince1980, st.location.longitude, st.location.daylightFlag);
-            const ChartInputs inputs{st.moonOverhead, st.moonDeclination, st.location.latitude,
-                                     formatDateLabel(st.date), st.zoneNumber};
-            if (showForecastChart(ctx, inputs) == ChartExit::escape) return Reentry::restart;
+            st.moonDeclination = times.moonDeclination;
+            ChartCurve curve;
+            source.chart(source.self, st.location, st.date, times, curve);
+            if (showForecastChart(ctx, formatDateLabel(st.date), times, curve) == ChartExit::escape)
+                return Reentry::restart;
         }
         day += 1;
         if (!(st.dateEntryMode == 1 && day < st.blockEndDay + 1)) break;
         setDateFromDayNumber(ctx.calendar, day, st.date);
     }
-    if (st.tableMode == 1) {
-        showZoneLabel(ctx, st.zoneNumber, st.moonOverhead.daylightInEffect, st.hardCopy == 1);
+    if (table) {
+        showZoneLabel(ctx, times.zoneLabel, st.hardCopy == 1);
         // The job reaches the printer whole, before the program waits.
         if (st.hardCopy == 1) endPrintJob(ctx.machine.printer);
         ctx.machine.keyboard.waitKey();

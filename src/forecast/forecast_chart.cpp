@@ -1,10 +1,11 @@
 #include "forecast/forecast_chart.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
+#include "classic/rating_curve.h"
 #include "core/screen_services.h"
-#include "forecast/rating_curve.h"
 
 namespace quorvale {
 
@@ -60,10 +61,11 @@ void drawGrid(ChartScreen& chart) {
     for (int x : twoHourTicks) drawLine(chart, x, tickTop, x, bottomLine);
 }
 
-void drawCurve(ChartScreen& chart, float ratingFactor, int curveShift) {
-    const auto rows = curvePixelRows(ratingFactor, curveShift);
-    for (int x = firstColumn; x <= lastColumn; ++x) {
-        const int row = rows[static_cast<std::size_t>(x - firstColumn)];
+void drawCurve(ChartScreen& chart, const ChartCurve& curve) {
+    for (int x = 0; x < chartCurveColumns; ++x) {
+        const float y = curve[static_cast<std::size_t>(x)];
+        if (std::isnan(y)) continue;
+        const int row = curvePixelRow(y);
         // A point below the screen is not drawn.
         if (row < chartHeight) setPixel(chart, x, row, curveColour);
     }
@@ -73,13 +75,14 @@ bool isEsc(const KeyPress& key) { return !key.extended && key.code == 27; }
 
 }  // namespace
 
-ChartExit showForecastChart(Context& ctx, const ChartInputs& in) {
+ChartExit showForecastChart(Context& ctx, const std::string& dateLabel, const DayTimes& times,
+                            const ChartCurve& curve) {
     Machine& m = ctx.machine;
     ChartScreen& chart = m.chart;
 
     // The chart screen starts black with palette 0, cleared.
     setChartMode(m);
-    m.title = "chart " + in.dateLabel + ": any key next date, Esc stops";
+    m.title = "chart " + dateLabel + ": any key next date, Esc stops";
     drawGrid(chart);
     for (const ChartText& t : hourLabels) writeAt(chart, t);
     // Blue and palette 1: what is drawn in colour 3 so far now shows white on blue.
@@ -87,12 +90,12 @@ ChartExit showForecastChart(Context& ctx, const ChartInputs& in) {
     for (const ChartText& t : ratingLabels) writeAt(chart, t);
     writeAt(chart, {1, 8, "ORVANDE FISHING TIME FORECASTER"});
     moveChartCursor(chart, 2, 13);
-    writeChartText(chart, "For " + in.dateLabel);
+    writeChartText(chart, "For " + dateLabel);
 
-    drawCurve(chart, ratingFactorOf(in.latitude, in.moonDeclination), curveShiftOf(in.overhead));
+    drawCurve(chart, curve);
 
     // A chart command prints no table, so the label goes to the screen only.
-    showZoneLabel(ctx, in.zoneNumber, in.overhead.daylightInEffect, false);
+    showZoneLabel(ctx, times.zoneLabel, false);
 
     const KeyPress key = m.keyboard.waitKey();
     setupScreen(ctx);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/context.h"
-#include "core/forecast_types.h"
+#include "core/day_times.h"
 #include "forecast/zone_label.h"
 
 namespace quorvale {
@@ -13,16 +13,10 @@ namespace quorvale {
 // lets it go on to the next date.
 enum class ChartExit { next, escape };
 
-struct ChartInputs {
-    MoonOverhead overhead;
-    float moonDeclination = 0;  // degrees
-    float latitude = 0;         // degrees north
-    std::string dateLabel;      // as formatDateLabel gives it, e.g. "Sat - Oct 6, 1990"
-    float zoneNumber = 0;
-};
-
-// Draws the chart for one date, writes the zone label, waits for a key and
-// brings back a cleared 80-column text screen.
-ChartExit showForecastChart(Context& ctx, const ChartInputs& in);
+// Draws the chart of one date (its label, as formatDateLabel gives it, "Sat
+// - Oct 6, 1990"): the grid, the curve and the zone label of the date's
+// times, waits for a key and brings back a cleared 80-column text screen.
+ChartExit showForecastChart(Context& ctx, const std::string& dateLabel, const DayTimes& times,
+                            const ChartCurve& curve);
 
 }  // namespace quorvale

@@ -1,10 +1,10 @@
 #include "forecast/forecast_commands.h"
 
-#include "astronomy/zone_number.h"
+#include "classic/calendar.h"
+#include "classic/zone_number.h"
 #include "console/field_editor.h"
 #include "console/key_reader.h"
 #include "core/screen_services.h"
-#include "dates/calendar.h"
 #include "dates/date_entry.h"
 #include "forecast/date_loop.h"
 

@@ -31,8 +31,9 @@ struct Request {
 constexpr Request requests[] = {
     {"chicago", "--city Chicago --from 2027-03-11 --days 5"},
     {"tromso", "--lat 69.65 --lon 18.96 --name Tromso --from 2027-06-10 --days 3"},
-    {"classic", "--lat 44.5 --lon -93.25 --method classic --daylight yes --from 2027-04-28 "
-                "--days 6"},
+    {"classic",
+     "--lat 44.5 --lon -93.25 --method classic --daylight yes --from 2027-04-28 "
+     "--days 6"},
     {"several", "--cities '" QUORVALE_SOURCE_DIR
                 "/tests/fixtures/golden/several.places' --from 2027-10-01 --days 4"},
 };
@@ -43,9 +44,12 @@ struct Shape {
 };
 
 constexpr Shape shapes[] = {
-    {"table.txt", "--format table"}, {"days.csv", "--format csv"},
-    {"periods.csv", "--format csv --rows periods"}, {"json", "--format json"},
-    {"ics", "--format ics"}, {"html", "--format html"},
+    {"table.txt", "--format table"},
+    {"days.csv", "--format csv"},
+    {"periods.csv", "--format csv --rows periods"},
+    {"json", "--format json"},
+    {"ics", "--format ics"},
+    {"html", "--format html"},
 };
 
 // The parts of an output that belong to the run and the machine, not to the request.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dates/calendar.h"
+#include "classic/calendar.h"
 
 namespace quorvale {
 namespace {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "forecast/rating_curve.h"
+#include "classic/classic_times.h"
+#include "classic/rating_curve.h"
 #include "support/fake_keyboard.h"
 
 namespace quorvale {
@@ -58,7 +59,7 @@ TEST(ZoneLabel, BelowATableOnScreenAndPaper) {
     printText(m.printer, "last table line");
     printEndLine(m.printer);
 
-    showZoneLabel(ctx, 7, 0, true);
+    showZoneLabel(ctx, zoneLabelText(7, 0), true);
 
     EXPECT_EQ(textRow(m.text, 1).substr(0, 9), "first row");
     EXPECT_EQ(textRow(m.text, 25),
@@ -75,12 +76,12 @@ TEST(ZoneLabel, OutsideTheZonesPrintsAnEmptyLineAndBlanks) {
     StillClock clock;
     Machine m(keyboard, clock);
     Context ctx(m);
-    showZoneLabel(ctx, 0, 1, true);
+    showZoneLabel(ctx, zoneLabelText(0, 1), true);
     EXPECT_EQ(m.printer.pending, "\n" + std::string(19, ' ') + "\n");
     EXPECT_EQ(textRow(m.text, 25), std::string(80, ' '));
 
     // Without a printed table the printer is left alone.
-    showZoneLabel(ctx, 5, 0, false);
+    showZoneLabel(ctx, zoneLabelText(5, 0), false);
     EXPECT_EQ(m.printer.pending, "\n" + std::string(19, ' ') + "\n");
 }
 
@@ -116,7 +117,24 @@ struct ChartRun {
     int waits;
 };
 
+// A chart's date as the classic estimate would give it, from its parts.
+struct ChartInputs {
+    MoonOverhead overhead;
+    float moonDeclination = 0;  // degrees
+    float latitude = 0;         // degrees north
+    std::string dateLabel;
+    float zoneNumber = 0;
+};
+
 ChartRun runChart(const ChartInputs& in, KeyPress key = charKey(13)) {
+    DayTimes times;
+    times.overhead = in.overhead;
+    times.moonDeclination = in.moonDeclination;
+    times.zoneLabel = zoneLabelText(in.zoneNumber, in.overhead.daylightInEffect);
+    Location location;
+    location.latitude = in.latitude;
+    ChartCurve curve;
+    classicChartCurve(location, times, curve);
     ChartSnapshotKeyboard keyboard(key);
     StillClock clock;
     Machine m(keyboard, clock);
@@ -125,8 +143,12 @@ ChartRun runChart(const ChartInputs& in, KeyPress key = charKey(13)) {
     // Text left on the 80-column screen before the chart must not come back.
     moveCursor(m.text, 5, 5);
     writeText(m.text, "table");
-    ChartRun run{
-        showForecastChart(ctx, in), keyboard.chart, keyboard.mode, m.mode, true, keyboard.waits};
+    ChartRun run{showForecastChart(ctx, in.dateLabel, times, curve),
+                 keyboard.chart,
+                 keyboard.mode,
+                 m.mode,
+                 true,
+                 keyboard.waits};
     for (int row = 1; row <= 25; ++row)
         run.textClearedAfter &= textRow(m.text, row) == std::string(80, ' ');
     return run;

@@ -1,8 +1,8 @@
-#include "forecast/rating_curve.h"
+#include "classic/rating_curve.h"
 
 #include <cmath>
 
-#include "astronomy/angles.h"
+#include "classic/angles.h"
 #include "core/error_positions.h"
 #include "core/float_rules.h"
 

@@ -1,4 +1,4 @@
-#include "astronomy/zone_number.h"
+#include "classic/zone_number.h"
 
 namespace quorvale {
 

@@ -1,7 +1,7 @@
-#include "astronomy/moon_declination.h"
+#include "classic/moon_declination.h"
 
-#include "astronomy/angles.h"
-#include "astronomy/sun_position.h"
+#include "classic/angles.h"
+#include "classic/sun_position.h"
 
 namespace quorvale {
 

@@ -1,4 +1,4 @@
-#include "astronomy/angles.h"
+#include "classic/angles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "forecast/prime_times.h"
+#include "classic/prime_times.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "astronomy/sun_position.h"
+#include "classic/sun_position.h"
 
 #include <cmath>
 
-#include "astronomy/angles.h"
+#include "classic/angles.h"
 
 namespace quorvale {
 

@@ -17,6 +17,15 @@ namespace quorvale {
 MoonOverhead estimateMoonOverhead(double julianDayNumber, int month, float longitude,
                                   const std::string& daylightFlag);
 
+// The two prime times of the date in decimal hours, the earlier first: the
+// overhead time and 12.4 hours after it, or 12.4 hours before it and the
+// overhead time. A later time above 24 falls after midnight.
+struct PrimeTimeHours {
+    float earlier = 0;
+    float later = 0;
+};
+PrimeTimeHours primeTimeHours(const MoonOverhead& overhead);
+
 // The two prime times of the date. A later time past midnight has no text.
 PrimeTimes computePrimeTimes(const MoonOverhead& overhead);
 
@@ -34,5 +43,7 @@ struct PrimeTimeTexts {
     std::string_view later() const { return {buffer.data() + clockTextRoom, laterLength}; }
 };
 PrimeTimeTexts primeTimeTexts(const MoonOverhead& overhead);
+// The same of two prime times in decimal hours; a later time above 24 has no text.
+PrimeTimeTexts primeTimeTexts(const PrimeTimeHours& hours);
 
 }  // namespace quorvale

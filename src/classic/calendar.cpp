@@ -1,4 +1,4 @@
-#include "dates/calendar.h"
+#include "classic/calendar.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "forecast/prime_times.h"
+#include "classic/prime_times.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,10 +57,7 @@ std::size_t writeClockText(float hours, char* out) {
     return static_cast<std::size_t>(at - out);
 }
 
-struct PrimeTimeHours {
-    float earlier = 0;
-    float later = 0;
-};
+}  // namespace
 
 PrimeTimeHours primeTimeHours(const MoonOverhead& overhead) {
     const float t = stored(overhead.minutes / static_cast<double>(minutesPerHour) + overhead.hour);
@@ -70,6 +67,8 @@ PrimeTimeHours primeTimeHours(const MoonOverhead& overhead) {
     if (t >= overheadToUnderfoot) return {stored(static_cast<double>(t) - overheadToUnderfoot), t};
     return {t, stored(static_cast<double>(overheadToUnderfoot) + t)};
 }
+
+namespace {
 
 PrimeTimeTexts textsOf(const PrimeTimeHours& hours) {
     PrimeTimeTexts texts;
@@ -129,6 +128,8 @@ PrimeTimes computePrimeTimes(const MoonOverhead& overhead) {
 PrimeTimeTexts primeTimeTexts(const MoonOverhead& overhead) {
     return textsOf(primeTimeHours(overhead));
 }
+
+PrimeTimeTexts primeTimeTexts(const PrimeTimeHours& hours) { return textsOf(hours); }
 
 std::string formatPrimeTime(float hours) {
     char text[PrimeTimeTexts::clockTextRoom];

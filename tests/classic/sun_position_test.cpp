@@ -1,11 +1,11 @@
-#include "astronomy/sun_position.h"
+#include "classic/sun_position.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 
-#include "astronomy/reference_ephemeris.h"
+#include "classic/reference_ephemeris.h"
 
 namespace quorvale {
 namespace {

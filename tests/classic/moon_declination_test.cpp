@@ -1,4 +1,4 @@
-#include "astronomy/moon_declination.h"
+#include "classic/moon_declination.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "astronomy/angles.h"
-#include "astronomy/reference_ephemeris.h"
-#include "astronomy/sun_position.h"
+#include "classic/angles.h"
+#include "classic/reference_ephemeris.h"
+#include "classic/sun_position.h"
 
 namespace quorvale {
 namespace {

@@ -1,5 +1,5 @@
 // The forecast curve as numbers, apart from its drawing.
-#include "forecast/rating_curve.h"
+#include "classic/rating_curve.h"
 
 #include <gtest/gtest.h>
 

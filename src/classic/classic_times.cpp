@@ -1,0 +1,48 @@
+#include "classic/classic_times.h"
+
+#include <limits>
+
+#include "classic/moon_declination.h"
+#include "classic/prime_times.h"
+#include "classic/rating_curve.h"
+#include "classic/zone_label.h"
+#include "classic/zone_number.h"
+
+namespace quorvale {
+
+void classicDayTimes(const Location& location, const DateInfo& date, bool forChart, DayTimes& out) {
+    // A longitude outside the four zones keeps the zone the program starts
+    // a command with: none.
+    float zoneNumber = 0;
+    updateZoneNumber(location.longitude, zoneNumber);
+    out.overhead = estimateMoonOverhead(date.julianDayNumber, date.date.month, location.longitude,
+                                        location.daylightFlag);
+    const PrimeTimeHours prime = primeTimeHours(out.overhead);
+    out.earlierPrime = prime.earlier;
+    out.laterPrime = prime.later;
+    // Only the chart reads the declination, and its calculation can neither
+    // fail nor show anything: a table does without it.
+    if (forChart)
+        out.moonDeclination =
+            computeMoonDeclination(date.daysSince1980, location.longitude, location.daylightFlag);
+    out.zoneLabel = zoneLabelText(zoneNumber, out.overhead.daylightInEffect);
+}
+
+void classicChartCurve(const Location& location, const DayTimes& times, ChartCurve& out) {
+    out.fill(std::numeric_limits<float>::quiet_NaN());
+    const float factor = ratingFactorOf(location.latitude, times.moonDeclination);
+    const int shift = curveShiftOf(times.overhead);
+    for (int x = curveFirstColumn; x <= curveLastColumn; ++x)
+        out[static_cast<std::size_t>(x)] = curveY(x, factor, shift);
+}
+
+TimesSource classicTimesSource() {
+    TimesSource source;
+    source.day = [](const void*, const Location& location, const DateInfo& date, bool forChart,
+                    DayTimes& out) { classicDayTimes(location, date, forChart, out); };
+    source.chart = [](const void*, const Location& location, const DateInfo&, const DayTimes& times,
+                      ChartCurve& out) { classicChartCurve(location, times, out); };
+    return source;
+}
+
+}  // namespace quorvale

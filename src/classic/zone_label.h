@@ -1,0 +1,17 @@
+#pragma once
+// The name of the time in which a chart's hours and a table's prime times
+// are given, from the zone number and whether the daylight hour was added.
+#include <string>
+#include <string_view>
+
+namespace quorvale {
+
+// "Eastern Standard Time" to "Pacific Daylight Savings Time" for zone numbers
+// 5 to 8 (daylightInEffect 1 for the daylight name); empty for any other zone.
+// The text is a constant of the program.
+std::string_view zoneLabelText(float zoneNumber, float daylightInEffect);
+
+// The same as a string.
+std::string zoneLabel(float zoneNumber, float daylightInEffect);
+
+}  // namespace quorvale

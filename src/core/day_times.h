@@ -1,0 +1,64 @@
+#pragma once
+// The times seam: what the chart and the prime-times table show for one
+// local date of a location, from whichever calculation the program was
+// started with. The screens read only these records; the classic estimate
+// (classic/classic_times.h) fills them, and so may a calculation over an accurate
+// ephemeris, which the screens never see.
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "core/calendar_types.h"
+#include "core/forecast_types.h"
+#include "core/location.h"
+
+namespace quorvale {
+
+// The day's times on the location's clock, in decimal hours from the local
+// midnight that starts the date (0 <= hours < 24, except as said).
+struct DayTimes {
+    // The moon overhead as the chart centres its curve on it: whole hour,
+    // minutes, and 1 in daylightInEffect when the clock shows daylight time.
+    MoonOverhead overhead;
+    // The two prime times, moon overhead and underfoot, the earlier first.
+    // A later time above 24 falls after midnight and is shown as no time.
+    float earlierPrime = 0;
+    float laterPrime = 0;
+    // Rise and set of the moon and the sun; none when the body does not
+    // rise (or set) that day, and always none for the classic estimate.
+    std::optional<float> moonrise;
+    std::optional<float> moonset;
+    std::optional<float> sunrise;
+    std::optional<float> sunset;
+    // The moon's illuminated fraction, 0 to 1, and its phase's name ("Full
+    // Moon"); none and empty for the classic estimate.
+    std::optional<float> illuminatedFraction;
+    std::string_view phaseName;
+    // The moon's declination in degrees north, for the chart's curve; set
+    // only when the chart was asked for.
+    float moonDeclination = 0;
+    // The zone's name under the chart and the table ("Central Standard
+    // Time"); the text stays valid as long as the source that gave it.
+    std::string_view zoneLabel;
+};
+
+// The chart's curve, one value for each of the 320 pixel columns of the
+// chart screen: the curve's y there (pixel rows down from the top, 30 at the
+// top line of the grid and 180 at its bottom, smaller being better); NaN
+// where the curve has no point (left of column 27 and right of 315).
+inline constexpr int chartCurveColumns = 320;
+using ChartCurve = std::array<float, chartCurveColumns>;
+
+// A calculation the screens can ask. self is handed back to each call.
+struct TimesSource {
+    const void* self = nullptr;
+    // The times of date at location; with forChart also what the chart's
+    // curve is made from (the declination). Filling out never fails.
+    void (*day)(const void* self, const Location& location, const DateInfo& date, bool forChart,
+                DayTimes& out) = nullptr;
+    // The chart's curve for the times that day gave for the same date.
+    void (*chart)(const void* self, const Location& location, const DateInfo& date,
+                  const DayTimes& times, ChartCurve& out) = nullptr;
+};
+
+}  // namespace quorvale
