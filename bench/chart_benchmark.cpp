@@ -79,6 +79,7 @@ struct ChartInputs {
     std::string dateLabel;
     DayTimes times;
     ChartCurve curve;
+    std::string_view zoneLabel;
 };
 
 ChartInputs inputsOf6October1990(const CalendarTables& tables) {
@@ -90,6 +91,7 @@ ChartInputs inputsOf6October1990(const CalendarTables& tables) {
     ChartInputs in;
     classicDayTimes(location, date, true, in.times);
     classicChartCurve(location, in.times, in.curve);
+    in.zoneLabel = classicZoneLabel(location, in.times);
     in.dateLabel = formatDateLabel(date);
     return in;
 }
@@ -107,7 +109,8 @@ void chartIntoModel(benchmark::State& state) {
     keys.onWait = [&](std::size_t) { drawn_s = secondsSince(start); };
     for (auto _ : state) {
         start = Clock::now();
-        benchmark::DoNotOptimize(showForecastChart(ctx, in.dateLabel, in.times, in.curve));
+        benchmark::DoNotOptimize(
+            showForecastChart(ctx, in.dateLabel, in.times, in.curve, in.zoneLabel));
         state.SetIterationTime(drawn_s);
     }
 }
@@ -122,7 +125,8 @@ void chartCommandStep(benchmark::State& state) {
     fillCalendarTables(ctx.calendar);
     const ChartInputs in = inputsOf6October1990(ctx.calendar);
     for (auto _ : state)
-        benchmark::DoNotOptimize(showForecastChart(ctx, in.dateLabel, in.times, in.curve));
+        benchmark::DoNotOptimize(
+            showForecastChart(ctx, in.dateLabel, in.times, in.curve, in.zoneLabel));
 }
 BENCHMARK(chartCommandStep)->Unit(benchmark::kMicrosecond);
 

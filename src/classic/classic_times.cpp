@@ -10,11 +10,10 @@
 
 namespace quorvale {
 
-void classicDayTimes(const Location& location, const DateInfo& date, bool forChart, DayTimes& out) {
-    // A longitude outside the four zones keeps the zone the program starts
-    // a command with: none.
-    float zoneNumber = 0;
-    updateZoneNumber(location.longitude, zoneNumber);
+namespace {
+
+void dayOfSource(void*, const Location& location, const DateInfo& date, bool forChart,
+                 DayTimes& out) {
     out.overhead = estimateMoonOverhead(date.julianDayNumber, date.date.month, location.longitude,
                                         location.daylightFlag);
     const PrimeTimeHours prime = primeTimeHours(out.overhead);
@@ -25,10 +24,18 @@ void classicDayTimes(const Location& location, const DateInfo& date, bool forCha
     if (forChart)
         out.moonDeclination =
             computeMoonDeclination(date.daysSince1980, location.longitude, location.daylightFlag);
-    out.zoneLabel = zoneLabelText(zoneNumber, out.overhead.daylightInEffect);
 }
 
-void classicChartCurve(const Location& location, const DayTimes& times, ChartCurve& out) {
+std::string_view zoneLabelOfSource(void*, const Location& location, const DayTimes& times) {
+    // A longitude outside the four zones keeps the zone the program starts
+    // a command with: none.
+    float zoneNumber = 0;
+    updateZoneNumber(location.longitude, zoneNumber);
+    return zoneLabelText(zoneNumber, times.overhead.daylightInEffect);
+}
+
+void chartOfSource(void*, const Location& location, const DateInfo&, const DayTimes& times,
+                   ChartCurve& out) {
     out.fill(std::numeric_limits<float>::quiet_NaN());
     const float factor = ratingFactorOf(location.latitude, times.moonDeclination);
     const int shift = curveShiftOf(times.overhead);
@@ -36,12 +43,25 @@ void classicChartCurve(const Location& location, const DayTimes& times, ChartCur
         out[static_cast<std::size_t>(x)] = curveY(x, factor, shift);
 }
 
+}  // namespace
+
+void classicDayTimes(const Location& location, const DateInfo& date, bool forChart, DayTimes& out) {
+    dayOfSource(nullptr, location, date, forChart, out);
+}
+
+void classicChartCurve(const Location& location, const DayTimes& times, ChartCurve& out) {
+    chartOfSource(nullptr, location, DateInfo{}, times, out);
+}
+
+std::string_view classicZoneLabel(const Location& location, const DayTimes& times) {
+    return zoneLabelOfSource(nullptr, location, times);
+}
+
 TimesSource classicTimesSource() {
     TimesSource source;
-    source.day = [](const void*, const Location& location, const DateInfo& date, bool forChart,
-                    DayTimes& out) { classicDayTimes(location, date, forChart, out); };
-    source.chart = [](const void*, const Location& location, const DateInfo&, const DayTimes& times,
-                      ChartCurve& out) { classicChartCurve(location, times, out); };
+    source.day = dayOfSource;
+    source.chart = chartOfSource;
+    source.zoneLabel = zoneLabelOfSource;
     return source;
 }
 

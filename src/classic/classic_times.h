@@ -13,5 +13,6 @@ TimesSource classicTimesSource();
 // The same two calls, for a caller that wants them without the seam.
 void classicDayTimes(const Location& location, const DateInfo& date, bool forChart, DayTimes& out);
 void classicChartCurve(const Location& location, const DayTimes& times, ChartCurve& out);
+std::string_view classicZoneLabel(const Location& location, const DayTimes& times);
 
 }  // namespace quorvale

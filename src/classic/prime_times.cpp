@@ -16,7 +16,6 @@ namespace {
 // Days are counted from Julian Day Number 2447903, 11 January 1990.
 constexpr float referenceDay = 2447902;
 constexpr float synodicMonthDays = 29.5306f;  // 29.53059959411621
-constexpr float overheadToUnderfoot = 12.4f;  // 12.399999618530273
 constexpr float hoursPerDay = 24;
 constexpr float minutesPerHour = 60;
 constexpr float degreesPerHour = 15;
@@ -56,19 +55,6 @@ std::size_t writeClockText(float hours, char* out) {
     *at++ = static_cast<char>('0' + minutes % 10);
     return static_cast<std::size_t>(at - out);
 }
-
-}  // namespace
-
-PrimeTimeHours primeTimeHours(const MoonOverhead& overhead) {
-    const float t = stored(overhead.minutes / static_cast<double>(minutesPerHour) + overhead.hour);
-    // A T of exactly 12.4 (12.3999996) takes the first rule, as any later T
-    // does: the moon underfoot at 0:00 and overhead at 12:23, both on the
-    // date, rather than a later time that would spill past midnight.
-    if (t >= overheadToUnderfoot) return {stored(static_cast<double>(t) - overheadToUnderfoot), t};
-    return {t, stored(static_cast<double>(overheadToUnderfoot) + t)};
-}
-
-namespace {
 
 PrimeTimeTexts textsOf(const PrimeTimeHours& hours) {
     PrimeTimeTexts texts;
@@ -129,7 +115,7 @@ PrimeTimeTexts primeTimeTexts(const MoonOverhead& overhead) {
     return textsOf(primeTimeHours(overhead));
 }
 
-PrimeTimeTexts primeTimeTexts(const PrimeTimeHours& hours) { return textsOf(hours); }
+PrimeTimeTexts primeTimeTexts(PrimeTimeHours hours) { return textsOf(hours); }
 
 std::string formatPrimeTime(float hours) {
     char text[PrimeTimeTexts::clockTextRoom];

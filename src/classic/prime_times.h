@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/error_positions.h"
+#include "core/float_rules.h"
 #include "core/forecast_types.h"
 
 namespace quorvale {
@@ -24,7 +26,19 @@ struct PrimeTimeHours {
     float earlier = 0;
     float later = 0;
 };
-PrimeTimeHours primeTimeHours(const MoonOverhead& overhead);
+inline PrimeTimeHours primeTimeHours(const MoonOverhead& overhead) {
+    constexpr float overheadToUnderfoot = 12.4f;  // 12.399999618530273
+    constexpr double minutesPerHour = 60;
+    const auto stored = [](double value) {
+        return storeFloat(value, ErrorPosition::dateArithmetic);
+    };
+    const float t = stored(overhead.minutes / minutesPerHour + overhead.hour);
+    // A T of exactly 12.4 (12.3999996) takes the first rule, as any later T
+    // does: the moon underfoot at 0:00 and overhead at 12:23, both on the
+    // date, rather than a later time that would spill past midnight.
+    if (t >= overheadToUnderfoot) return {stored(static_cast<double>(t) - overheadToUnderfoot), t};
+    return {t, stored(static_cast<double>(overheadToUnderfoot) + t)};
+}
 
 // The two prime times of the date. A later time past midnight has no text.
 PrimeTimes computePrimeTimes(const MoonOverhead& overhead);
@@ -44,6 +58,6 @@ struct PrimeTimeTexts {
 };
 PrimeTimeTexts primeTimeTexts(const MoonOverhead& overhead);
 // The same of two prime times in decimal hours; a later time above 24 has no text.
-PrimeTimeTexts primeTimeTexts(const PrimeTimeHours& hours);
+PrimeTimeTexts primeTimeTexts(PrimeTimeHours hours);
 
 }  // namespace quorvale

@@ -9,7 +9,18 @@ namespace quorvale {
 // "Eastern Standard Time" to "Pacific Daylight Savings Time" for zone numbers
 // 5 to 8 (daylightInEffect 1 for the daylight name); empty for any other zone.
 // The text is a constant of the program.
-std::string_view zoneLabelText(float zoneNumber, float daylightInEffect);
+inline std::string_view zoneLabelText(float zoneNumber, float daylightInEffect) {
+    const bool daylight = daylightInEffect == 1;
+    if (zoneNumber == 5)
+        return daylight ? "Eastern Daylight Savings Time" : "Eastern Standard Time";
+    if (zoneNumber == 6)
+        return daylight ? "Central Daylight Savings Time" : "Central Standard Time";
+    if (zoneNumber == 7)
+        return daylight ? "Mountain Daylight Savings Time" : "Mountain Standard Time";
+    if (zoneNumber == 8)
+        return daylight ? "Pacific Daylight Savings Time" : "Pacific Standard Time";
+    return {};
+}
 
 // The same as a string.
 std::string zoneLabel(float zoneNumber, float daylightInEffect);

@@ -18,9 +18,6 @@ struct WorkingState {
     int keyCode = 0;      // the KeyCode left by the key reader or the field editor
     std::string keyText;  // the text of the key that produced it
     DateInfo date;        // the current date
-    MoonOverhead moonOverhead;
-    float moonDeclination = 0;
-    float zoneNumber = 0;
     // Run flags of the forecast commands (0 or 1).
     float tableMode = 0;
     float hardCopy = 0;

@@ -37,9 +37,6 @@ struct DayTimes {
     // The moon's declination in degrees north, for the chart's curve; set
     // only when the chart was asked for.
     float moonDeclination = 0;
-    // The zone's name under the chart and the table ("Central Standard
-    // Time"); the text stays valid as long as the source that gave it.
-    std::string_view zoneLabel;
 };
 
 // The chart's curve, one value for each of the 320 pixel columns of the
@@ -49,16 +46,22 @@ struct DayTimes {
 inline constexpr int chartCurveColumns = 320;
 using ChartCurve = std::array<float, chartCurveColumns>;
 
-// A calculation the screens can ask. self is handed back to each call.
+// A calculation the screens can ask. self is handed back to each call: what
+// the source keeps between calls (the zones it has read, say).
 struct TimesSource {
-    const void* self = nullptr;
+    void* self = nullptr;
     // The times of date at location; with forChart also what the chart's
     // curve is made from (the declination). Filling out never fails.
-    void (*day)(const void* self, const Location& location, const DateInfo& date, bool forChart,
+    void (*day)(void* self, const Location& location, const DateInfo& date, bool forChart,
                 DayTimes& out) = nullptr;
     // The chart's curve for the times that day gave for the same date.
-    void (*chart)(const void* self, const Location& location, const DateInfo& date,
-                  const DayTimes& times, ChartCurve& out) = nullptr;
+    void (*chart)(void* self, const Location& location, const DateInfo& date, const DayTimes& times,
+                  ChartCurve& out) = nullptr;
+    // The name of the clock the times that day gave are on, written under
+    // the chart and the table ("Central Standard Time"); empty for none. The
+    // text stays valid as long as the source.
+    std::string_view (*zoneLabel)(void* self, const Location& location,
+                                  const DayTimes& times) = nullptr;
 };
 
 }  // namespace quorvale

@@ -18,14 +18,14 @@ Reentry processDates(Context& ctx) {
     DayTimes times;
     for (;;) {
         source.day(source.self, st.location, st.date, !table, times);
-        st.moonOverhead = times.overhead;
         if (table) {
             writeTableLine(ctx, times);
         } else {
-            st.moonDeclination = times.moonDeclination;
             ChartCurve curve;
             source.chart(source.self, st.location, st.date, times, curve);
-            if (showForecastChart(ctx, formatDateLabel(st.date), times, curve) == ChartExit::escape)
+            if (showForecastChart(ctx, formatDateLabel(st.date), times, curve,
+                                  source.zoneLabel(source.self, st.location, times)) ==
+                ChartExit::escape)
                 return Reentry::restart;
         }
         day += 1;
@@ -33,7 +33,7 @@ Reentry processDates(Context& ctx) {
         setDateFromDayNumber(ctx.calendar, day, st.date);
     }
     if (table) {
-        showZoneLabel(ctx, times.zoneLabel, st.hardCopy == 1);
+        showZoneLabel(ctx, source.zoneLabel(source.self, st.location, times), st.hardCopy == 1);
         // The job reaches the printer whole, before the program waits.
         if (st.hardCopy == 1) endPrintJob(ctx.machine.printer);
         ctx.machine.keyboard.waitKey();

@@ -75,8 +75,8 @@ bool isEsc(const KeyPress& key) { return !key.extended && key.code == 27; }
 
 }  // namespace
 
-ChartExit showForecastChart(Context& ctx, const std::string& dateLabel, const DayTimes& times,
-                            const ChartCurve& curve) {
+ChartExit showForecastChart(Context& ctx, const std::string& dateLabel, const DayTimes&,
+                            const ChartCurve& curve, std::string_view zoneLabel) {
     Machine& m = ctx.machine;
     ChartScreen& chart = m.chart;
 
@@ -95,7 +95,7 @@ ChartExit showForecastChart(Context& ctx, const std::string& dateLabel, const Da
     drawCurve(chart, curve);
 
     // A chart command prints no table, so the label goes to the screen only.
-    showZoneLabel(ctx, times.zoneLabel, false);
+    showZoneLabel(ctx, zoneLabel, false);
 
     const KeyPress key = m.keyboard.waitKey();
     setupScreen(ctx);

@@ -14,9 +14,9 @@ namespace quorvale {
 enum class ChartExit { next, escape };
 
 // Draws the chart of one date (its label, as formatDateLabel gives it, "Sat
-// - Oct 6, 1990"): the grid, the curve and the zone label of the date's
-// times, waits for a key and brings back a cleared 80-column text screen.
+// - Oct 6, 1990"): the grid, the curve of the date's times and the label of
+// their clock, waits for a key and brings back a cleared 80-column text screen.
 ChartExit showForecastChart(Context& ctx, const std::string& dateLabel, const DayTimes& times,
-                            const ChartCurve& curve);
+                            const ChartCurve& curve, std::string_view zoneLabel);
 
 }  // namespace quorvale

@@ -1,7 +1,6 @@
 #include "forecast/forecast_commands.h"
 
 #include "classic/calendar.h"
-#include "classic/zone_number.h"
 #include "console/field_editor.h"
 #include "console/key_reader.h"
 #include "core/screen_services.h"
@@ -64,7 +63,6 @@ Reentry runPrimeTimesTable(Context& ctx) {
     WorkingState& st = ctx.state;
     for (;;) {
         clearScreen(s);
-        updateZoneNumber(st.location.longitude, st.zoneNumber);
         st.tableMode = 1;
         ctx.machine.title = "prime times: Y or N and Enter, Up asks again";
         for (;;) {

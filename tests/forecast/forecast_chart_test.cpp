@@ -130,7 +130,6 @@ ChartRun runChart(const ChartInputs& in, KeyPress key = charKey(13)) {
     DayTimes times;
     times.overhead = in.overhead;
     times.moonDeclination = in.moonDeclination;
-    times.zoneLabel = zoneLabelText(in.zoneNumber, in.overhead.daylightInEffect);
     Location location;
     location.latitude = in.latitude;
     ChartCurve curve;
@@ -143,7 +142,8 @@ ChartRun runChart(const ChartInputs& in, KeyPress key = charKey(13)) {
     // Text left on the 80-column screen before the chart must not come back.
     moveCursor(m.text, 5, 5);
     writeText(m.text, "table");
-    ChartRun run{showForecastChart(ctx, in.dateLabel, times, curve),
+    ChartRun run{showForecastChart(ctx, in.dateLabel, times, curve,
+                                   zoneLabelText(in.zoneNumber, in.overhead.daylightInEffect)),
                  keyboard.chart,
                  keyboard.mode,
                  m.mode,

@@ -52,8 +52,9 @@ inline std::vector<KeyPress> keysOf(std::string_view script) {
 struct TestMachine {
     TempDir dir;
     MemoryPrinter printer;
-    OsFileCalls* os = nullptr;           // fault injection; null for the real calls
-    PrinterSink* printerSink = nullptr;  // another printer; null for the memory printer
+    OsFileCalls* os = nullptr;                 // fault injection; null for the real calls
+    PrinterSink* printerSink = nullptr;        // another printer; null for the memory printer
+    TimesSource times = classicTimesSource();  // where the chart and the table get their times
 
     ProgramRun run(std::string_view script, bool keepSnapshots = true) {
         ProgramRun result;
@@ -62,7 +63,8 @@ struct TestMachine {
                                {.dataDirectory = dir.path(),
                                 .printer = {},
                                 .printerSink = printerSink ? printerSink : &printer,
-                                .fileCalls = os});
+                                .fileCalls = os,
+                                .times = times});
         const Machine& machine = session.machine();
         uint64_t bellsShown = 0;
         if (keepSnapshots) {

@@ -1,0 +1,170 @@
+#include "export/accurate_day_times.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+
+#include "export/accurate_places.h"
+#include "export/rating.h"
+#include "zones/system_zones.h"
+#include "zones/zone_lookup.h"
+
+namespace quorvale::exporting {
+
+struct AccurateTimes {
+    std::map<std::string, std::shared_ptr<const events::TimeZone>> zones;
+    std::set<std::string> labels;  // the texts the labels given out point into
+};
+
+namespace {
+
+constexpr double secondsPerHour = 3600;
+constexpr int firstCurveColumn = 27;
+constexpr int lastCurveColumn = 315;
+
+std::shared_ptr<const events::TimeZone> zoneOf(AccurateTimes& state, const Location& location) {
+    const std::string name(zones::zoneForCoordinates(location.latitude, location.longitude));
+    auto& zone = state.zones[name];
+    if (!zone) zone = zones::systemTimeZone(name);
+    return zone;
+}
+
+// The one place of the location on the one date, with the engine's days beside it.
+std::optional<PlaceRecord> recordOf(AccurateTimes& state, const Location& location,
+                                    const DateInfo& date) {
+    const auto zone = zoneOf(state, location);
+    if (!zone) return std::nullopt;
+    Request request;
+    RequestPlace place{location.name, location.latitude, location.longitude, zone->name()};
+    request.from = {date.date.year, date.date.month, date.date.day};
+    request.to = request.from;
+    request.places = {place};
+    PlaceBuild build = buildAccuratePlace(request, place, zone);
+    if (!build.record || build.record->days.size() != 1) return std::nullopt;
+    return std::move(build.record);
+}
+
+// Hours of the local date at instant at: the local clock's, which a change
+// of offset during the day moves as it moves the clock.
+float localHours(const events::TimeZone& zone, const events::LocalDay& day, events::UtSeconds at) {
+    const double local = at + zone.offsetAt(at).offsetSeconds;
+    const double midnight = day.start + zone.offsetAt(day.start).offsetSeconds;
+    return static_cast<float>(std::fmin((local - midnight) / secondsPerHour, 23.99999));
+}
+
+std::optional<float> firstOf(const events::TimeZone& zone, const events::LocalDay& day,
+                             events::EventKind kind) {
+    for (const events::Event& event : day.events)
+        if (event.kind == kind) return localHours(zone, day, event.at);
+    return std::nullopt;
+}
+
+// Daylight time when the offset exceeds the least of the offsets a quarter
+// and half a year either side: the zone's standard time.
+bool daylightAt(const events::TimeZone& zone, events::UtSeconds at) {
+    constexpr double quarter = 91.3 * 86400;
+    const int now = zone.offsetAt(at).offsetSeconds;
+    int standard = now;
+    for (int quarters : {-2, -1, 1, 2})
+        standard = std::min(standard, zone.offsetAt(at + quarters * quarter).offsetSeconds);
+    return now > standard;
+}
+
+// The instant the local clock of the day shows clockSeconds after its
+// midnight; none when the clock skips that time (the hour of a change to
+// daylight time). Of a time the clock shows twice, the first.
+std::optional<events::UtSeconds> instantOfClock(const events::TimeZone& zone,
+                                                const events::LocalDay& day, double clockSeconds) {
+    const int startOffset = zone.offsetAt(day.start).offsetSeconds;
+    const double midnight = day.start + startOffset;  // the local clock's seconds at the start
+    events::UtSeconds at = day.start + clockSeconds;
+    for (int step = 0; step < 3; ++step)
+        at = midnight + clockSeconds - zone.offsetAt(at).offsetSeconds;
+    if (at + zone.offsetAt(at).offsetSeconds - midnight != clockSeconds) return std::nullopt;
+    // A time shown twice: the earlier instant, while it lies in the day.
+    const double earlier = midnight + clockSeconds - startOffset;
+    if (earlier < at && earlier >= day.start &&
+        earlier + zone.offsetAt(earlier).offsetSeconds - midnight == clockSeconds)
+        at = earlier;
+    return at;
+}
+
+void dayOf(void* self, const Location& location, const DateInfo& date, bool, DayTimes& out) {
+    auto& state = *static_cast<AccurateTimes*>(self);
+    out = DayTimes{};
+    // No overhead at all: the prime times both fall outside the day.
+    out.earlierPrime = 25;
+    out.laterPrime = 25;
+    const std::optional<PlaceRecord> record = recordOf(state, location, date);
+    if (!record) return;
+    const events::TimeZone& zone = *record->zone;
+    const events::LocalDay& day = record->days[0].day;
+    std::vector<float> moonTimes;
+    for (const events::Event& event : day.events) {
+        if (event.kind == events::EventKind::moonOverhead ||
+            event.kind == events::EventKind::moonUnderfoot)
+            moonTimes.push_back(localHours(zone, day, event.at));
+        if (event.kind == events::EventKind::moonOverhead && out.overhead.hour == 0 &&
+            out.overhead.minutes == 0) {
+            const float hours = localHours(zone, day, event.at);
+            out.overhead.hour = std::floor(hours);
+            out.overhead.minutes = (hours - std::floor(hours)) * 60;
+            out.overhead.daylightInEffect = daylightAt(zone, event.at) ? 1 : 0;
+        }
+    }
+    if (!moonTimes.empty()) out.earlierPrime = moonTimes[0];
+    if (moonTimes.size() > 1) out.laterPrime = moonTimes[1];
+    out.moonrise = firstOf(zone, day, events::EventKind::moonrise);
+    out.moonset = firstOf(zone, day, events::EventKind::moonset);
+    out.sunrise = firstOf(zone, day, events::EventKind::sunrise);
+    out.sunset = firstOf(zone, day, events::EventKind::sunset);
+    out.illuminatedFraction = static_cast<float>(day.moonAtNoon.illuminatedFraction);
+    out.phaseName = day.moonAtNoon.name;
+}
+
+void chartOf(void* self, const Location& location, const DateInfo& date, const DayTimes&,
+             ChartCurve& out) {
+    auto& state = *static_cast<AccurateTimes*>(self);
+    out.fill(std::numeric_limits<float>::quiet_NaN());
+    const std::optional<PlaceRecord> record = recordOf(state, location, date);
+    for (int x = firstCurveColumn; x <= lastCurveColumn; ++x) {
+        const std::size_t column = static_cast<std::size_t>(x);
+        if (!record) {
+            out[column] = 180;
+            continue;
+        }
+        // Each column is five minutes of the local clock; the curve's samples
+        // are five minutes of the day from its first instant.
+        const DayRecord& day = record->days[0];
+        const auto at = instantOfClock(*record->zone, day.day,
+                                       (x - firstCurveColumn) * double(ratingStepSeconds));
+        if (!at || day.curve.empty()) continue;
+        const auto sample = static_cast<std::size_t>(
+            std::max(0.0, std::floor((*at - day.day.start) / ratingStepSeconds)));
+        out[column] = 180 - 150 * day.curve[std::min(sample, day.curve.size() - 1)];
+    }
+}
+
+std::string_view zoneLabelOf(void* self, const Location& location, const DayTimes&) {
+    auto& state = *static_cast<AccurateTimes*>(self);
+    const auto zone = zoneOf(state, location);
+    if (!zone) return {};
+    return *state.labels.insert(zone->name()).first;
+}
+
+}  // namespace
+
+AccurateTimesSource accurateTimesSource() {
+    AccurateTimesSource made;
+    made.state = std::make_shared<AccurateTimes>();
+    made.source.self = made.state.get();
+    made.source.day = dayOf;
+    made.source.chart = chartOf;
+    made.source.zoneLabel = zoneLabelOf;
+    return made;
+}
+
+}  // namespace quorvale::exporting
