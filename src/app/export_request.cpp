@@ -11,6 +11,7 @@
 #include "events/civil_dates.h"
 #include "events/engine_checks.h"
 #include "export/classic_places.h"
+#include "export/formats.h"
 #include "export/html_writer.h"
 #include "export/local_time_text.h"
 #include "export/writer_text.h"
@@ -45,34 +46,17 @@ Method methodOf(const std::string& text) {
     refuse("--method must be accurate or classic, not " + quoted(text));
 }
 
-std::optional<Format> formatNamed(const std::string& text) {
-    static const std::map<std::string, Format> names{{"table", Format::table},
-                                                     {"csv", Format::csv},
-                                                     {"json", Format::json},
-                                                     {"ics", Format::ics},
-                                                     {"html", Format::html}};
-    const auto found = names.find(text);
-    if (found == names.end()) return std::nullopt;
-    return found->second;
-}
-
 // --format, else the output file's extension, else the table on a terminal
 // and CSV elsewhere.
 Format formatOf(const ExportOptions& o, bool outputIsTerminal) {
     if (!o.format.empty()) {
-        if (const auto format = formatNamed(o.format)) return *format;
-        refuse("--format must be table, csv, json, ics or html, not " + quoted(o.format));
+        if (const exporting::FormatEntry* entry = exporting::formatNamed(o.format))
+            return entry->format;
+        refuse("--format must be " + exporting::formatNames() + ", not " + quoted(o.format));
     }
     if (!o.output.empty()) {
-        std::string extension;
-        if (const std::size_t dot = o.output.rfind('.');
-            dot != std::string::npos && o.output.find('/', dot) == std::string::npos)
-            extension = o.output.substr(dot + 1);
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (extension == "htm") extension = "html";
-        if (const auto format = formatNamed(extension); format && extension != "table")
-            return *format;
+        if (const exporting::FormatEntry* entry = exporting::formatOfFileName(o.output))
+            return entry->format;
         return Format::table;
     }
     return outputIsTerminal ? Format::table : Format::csv;
@@ -333,7 +317,8 @@ ExportPlan plan(const ExportOptions& o, const ExportSetting& setting) {
         if (o.rows != "days" && o.rows != "periods")
             refuse("--rows must be days or periods, not " + quoted(o.rows));
         if (request.format != Format::csv)
-            refuse("--rows shapes CSV only; add --format csv or leave --rows out");
+            refuse("--rows shapes CSV only; add --format " +
+                   std::string(exporting::formatEntry(Format::csv).name) + " or leave --rows out");
         request.rows = o.rows == "days" ? exporting::Rows::days : exporting::Rows::periods;
     }
     if (classic && !o.zone.empty())

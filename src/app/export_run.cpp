@@ -19,6 +19,7 @@
 #include "export/accurate_places.h"
 #include "export/atomic_file.h"
 #include "export/classic_places.h"
+#include "export/formats.h"
 #include "export/writer_text.h"
 #include "export/writers.h"
 #include "places/fold_name.h"
@@ -99,7 +100,7 @@ void writeAll(std::ostream& out, const ExportPlan& plan, const exporting::Writer
             return made;
         }
         std::ostringstream text;
-        writer.place(text, info, *build.record, i);
+        exporting::writePlace(text, writer, info, *build.record, i);
         made.text = std::move(text).str();
         return made;
     };
@@ -146,8 +147,7 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
             return 2;
         }
     }
-    // Every format has a writer.
-    const exporting::Writer writer = exporting::writerFor(plan.request.format).value();
+    const exporting::Writer& writer = exporting::formatEntry(plan.request.format).writer;
     exporting::DocumentInfo info = exporting::documentInfoFor(plan.request);
     info.tzdataVersion = zones::tzdataVersion();
     info.programVersion = QUORVALE_VERSION;

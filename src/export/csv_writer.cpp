@@ -125,16 +125,17 @@ void beginCsv(std::ostream& out, const DocumentInfo& info) {
     writeRow(out, header);
 }
 
-void writeCsvPlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
-                   std::size_t) {
-    for (const DayRecord& record : place.days) {
-        if (info.rows == Rows::days) {
-            writeDayRow(out, info, place, record);
-        } else {
-            writePeriodRows(out, info, place, record);
-        }
+void csvPlaceBegin(PlaceWriting&) {}
+
+void csvDay(PlaceWriting& w, const DayRecord& record) {
+    if (w.info.rows == Rows::days) {
+        writeDayRow(w.out, w.info, w.place, record);
+    } else {
+        writePeriodRows(w.out, w.info, w.place, record);
     }
 }
+
+void csvPlaceEnd(PlaceWriting&) {}
 
 void endCsv(std::ostream&, const DocumentInfo&) {}
 

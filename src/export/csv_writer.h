@@ -8,12 +8,14 @@
 #include <string_view>
 
 #include "export/export_types.h"
+#include "export/writers.h"
 
 namespace quorvale::exporting {
 
 void beginCsv(std::ostream& out, const DocumentInfo& info);
-void writeCsvPlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
-                   std::size_t index);
+void csvPlaceBegin(PlaceWriting& place);
+void csvDay(PlaceWriting& place, const DayRecord& day);
+void csvPlaceEnd(PlaceWriting& place);
 void endCsv(std::ostream& out, const DocumentInfo& info);
 
 // The field as it goes into a row: quoted, with its quotes doubled, when it

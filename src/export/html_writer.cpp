@@ -1,9 +1,11 @@
 #include "export/html_writer.h"
 
 #include <algorithm>
+#include <any>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -607,54 +609,57 @@ void writeLegend(std::ostream& out) {
     out << "<li>Maj, Min: peaks of the major and minor periods</li></ul>\n";
 }
 
-void writeMonth(std::ostream& out, const PlaceRecord& place, std::size_t placeIndex,
+// The days of a place held to its end: the page needs them all for its index.
+using Days = std::span<const DayRecord>;
+
+void writeMonth(std::ostream& out, const PlaceRecord& place, Days days, std::size_t placeIndex,
                 std::size_t first, std::size_t last, const events::LocalDate& today) {
-    const events::LocalDate& date = place.days[first].day.date;
+    const events::LocalDate& date = days[first].day.date;
     out << "<section class=\"mo\" id=\"" << monthId(placeIndex, date) << "\"><h3>"
         << monthNames[std::size_t(date.month - 1)] << " " << date.year << " &#183; "
         << escaped(place.name) << "</h3>";
     out << "<div class=\"hd\" aria-hidden=\"true\"><div>Mon</div><div>Tue</div><div>Wed</div>"
            "<div>Thu</div><div>Fri</div><div>Sat</div><div>Sun</div></div>\n<div class=\"wk\">";
     for (std::size_t i = first; i < last; ++i) {
-        const DayRecord& record = place.days[i];
+        const DayRecord& record = days[i];
         if (i > first && weekdayIndex(record.day.date) == 0) out << "</div>\n<div class=\"wk\">";
         writeDayCell(out, place, placeIndex, record, record.day.date == today, i == first);
     }
     out << "</div>\n";
     writeLegend(out);
     out << "</section>\n<div class=\"days\">\n";
-    for (std::size_t i = first; i < last; ++i) writeDayChart(out, place, placeIndex, place.days[i]);
+    for (std::size_t i = first; i < last; ++i) writeDayChart(out, place, placeIndex, days[i]);
     out << "</div>\n";
 }
 
 // ---- the page ---------------------------------------------------------------
 
-std::string spanText(const PlaceRecord& place) {
-    if (place.days.empty()) return "no days";
-    const events::LocalDate& from = place.days.front().day.date;
-    const events::LocalDate& to = place.days.back().day.date;
-    const std::size_t count = place.days.size();
+std::string spanText(Days days) {
+    if (days.empty()) return "no days";
+    const events::LocalDate& from = days.front().day.date;
+    const events::LocalDate& to = days.back().day.date;
+    const std::size_t count = days.size();
     return dateText(from) + " to " + dateText(to) + " (" + std::to_string(count) +
            (count == 1 ? " day)" : " days)");
 }
 
-std::string placeFacts(const PlaceRecord& place) {
+std::string placeFacts(const PlaceRecord& place, Days days) {
     return "<p>" + coordinatesText(place.latitudeDeg, place.longitudeDeg) + " &#183; " +
-           escaped(place.zoneName) + " &#183; " + spanText(place) + "</p>\n";
+           escaped(place.zoneName) + " &#183; " + spanText(days) + "</p>\n";
 }
 
 struct MonthSpan {
-    std::size_t first;  // the month's days are place.days[first .. last)
+    std::size_t first;  // the month's days are days[first .. last)
     std::size_t last;
 };
 
-std::vector<MonthSpan> monthsOf(const PlaceRecord& place) {
+std::vector<MonthSpan> monthsOf(Days days) {
     std::vector<MonthSpan> months;
-    for (std::size_t first = 0; first < place.days.size();) {
-        const events::LocalDate& date = place.days[first].day.date;
+    for (std::size_t first = 0; first < days.size();) {
+        const events::LocalDate& date = days[first].day.date;
         std::size_t last = first;
-        while (last < place.days.size() && place.days[last].day.date.year == date.year &&
-               place.days[last].day.date.month == date.month) {
+        while (last < days.size() && days[last].day.date.year == date.year &&
+               days[last].day.date.month == date.month) {
             ++last;
         }
         months.push_back({first, last});
@@ -664,12 +669,12 @@ std::vector<MonthSpan> monthsOf(const PlaceRecord& place) {
 }
 
 // With more than one month, a line of links to them leads the place.
-void writeMonthIndex(std::ostream& out, const PlaceRecord& place, std::size_t placeIndex,
+void writeMonthIndex(std::ostream& out, Days days, std::size_t placeIndex,
                      const std::vector<MonthSpan>& months) {
     if (months.size() < 2) return;
     out << "<nav class=\"ix\">";
     for (const MonthSpan& month : months) {
-        const events::LocalDate& date = place.days[month.first].day.date;
+        const events::LocalDate& date = days[month.first].day.date;
         out << "<a href=\"#" << monthId(placeIndex, date) << "\">"
             << std::string_view(monthNames[std::size_t(date.month - 1)]).substr(0, 3) << " "
             << date.year << "</a> ";
@@ -700,14 +705,34 @@ void beginHtml(std::ostream& out, const DocumentInfo& info) {
         << escaped(ratingRule) << "</p></header>\n";
 }
 
-void writeHtmlPlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
-                    std::size_t index) {
-    out << "<article class=\"pl\"><h2>" << escaped(place.name) << "</h2>" << placeFacts(place);
-    const std::vector<MonthSpan> months = monthsOf(place);
-    writeMonthIndex(out, place, index, months);
-    const events::LocalDate today = localClockAt(*place.zone, info.stamp).date;
+// The page of a place needs all its days (the month index and the span come
+// first), so the days are held, and the place is written at its end.
+struct HtmlDays {
+    const DayRecord* first = nullptr;
+    std::size_t count = 0;
+};
+
+void htmlPlaceBegin(PlaceWriting& w) { w.held = HtmlDays{}; }
+
+void htmlDay(PlaceWriting& w, const DayRecord& record) {
+    HtmlDays& held = std::any_cast<HtmlDays&>(w.held);
+    // The days come in order from the place's own list: the first and how many.
+    if (held.count == 0) held.first = &record;
+    ++held.count;
+}
+
+void htmlPlaceEnd(PlaceWriting& w) {
+    const HtmlDays& held = std::any_cast<const HtmlDays&>(w.held);
+    const Days days(held.first, held.count);
+    const PlaceRecord& place = w.place;
+    std::ostream& out = w.out;
+    out << "<article class=\"pl\"><h2>" << escaped(place.name) << "</h2>"
+        << placeFacts(place, days);
+    const std::vector<MonthSpan> months = monthsOf(days);
+    writeMonthIndex(out, days, w.index, months);
+    const events::LocalDate today = localClockAt(*place.zone, w.info.stamp).date;
     for (const MonthSpan& month : months) {
-        writeMonth(out, place, index, month.first, month.last, today);
+        writeMonth(out, place, days, w.index, month.first, month.last, today);
     }
     out << "</article>\n";
 }
@@ -722,7 +747,8 @@ void endHtml(std::ostream& out, const DocumentInfo& info) {
 
 void writeHtmlPage(std::ostream& out, const DocumentInfo& info,
                    const std::vector<PlaceRecord>& places) {
-    writeDocument(out, Writer{beginHtml, writeHtmlPlace, endHtml}, info, places);
+    writeDocument(out, Writer{beginHtml, htmlPlaceBegin, htmlDay, htmlPlaceEnd, endHtml}, info,
+                  places);
 }
 
 }  // namespace quorvale::exporting

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/export_types.h"
+#include "export/writers.h"
 
 namespace quorvale::exporting {
 
@@ -23,8 +24,9 @@ inline constexpr int htmlMostDays = 731;
 // the run: the day it falls on, on each place's clock, is marked as today
 // where it lies inside the place's days.
 void beginHtml(std::ostream& out, const DocumentInfo& info);
-void writeHtmlPlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
-                    std::size_t index);
+void htmlPlaceBegin(PlaceWriting& place);
+void htmlDay(PlaceWriting& place, const DayRecord& day);
+void htmlPlaceEnd(PlaceWriting& place);
 void endHtml(std::ostream& out, const DocumentInfo& info);
 
 // The whole page at once: begin, every place, end.

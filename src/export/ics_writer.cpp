@@ -1,5 +1,6 @@
 #include "export/ics_writer.h"
 
+#include <any>
 #include <map>
 #include <utility>
 
@@ -12,6 +13,12 @@ namespace quorvale::exporting {
 namespace {
 
 constexpr std::size_t maxLineOctets = 75;
+
+// The stamp and the place's GEO value, the same for every event of the place.
+struct IcsPlace {
+    std::string stamp;
+    std::string geo;
+};
 
 bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -109,27 +116,31 @@ void beginIcs(std::ostream& out, const DocumentInfo& info) {
     line(out, "X-WR-CALNAME:" + icsText("Fishing times"));
 }
 
-void writeIcsPlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
-                   std::size_t) {
-    const std::string stamp = utcStampExactText(info.stamp);
-    const std::string geo =
-        fixedText(place.latitudeDeg, 6) + ";" + fixedText(place.longitudeDeg, 6);
-    for (const DayRecord& record : place.days) {
-        std::map<events::EventKind, int> seen;
-        for (const Period& period : record.periods) {
-            const int occurrence = ++seen[period.event];
-            line(out, "BEGIN:VEVENT");
-            line(out, "UID:" + icsText(uidOf(place, record, period, occurrence)));
-            line(out, "DTSTAMP:" + stamp);
-            line(out, "DTSTART:" + utcStampText(period.start));
-            line(out, "DTEND:" + utcStampText(period.end));
-            line(out, "SUMMARY:" + icsText(periodSummary(period)));
-            line(out, "DESCRIPTION:" + icsText(descriptionOf(place, record, period)));
-            line(out, "LOCATION:" + icsText(place.name));
-            line(out, "GEO:" + geo);
-            line(out, "TRANSP:TRANSPARENT");
-            line(out, "END:VEVENT");
-        }
+void icsPlaceBegin(PlaceWriting& w) {
+    w.held = IcsPlace{utcStampExactText(w.info.stamp),
+                      fixedText(w.place.latitudeDeg, 6) + ";" + fixedText(w.place.longitudeDeg, 6)};
+}
+
+void icsPlaceEnd(PlaceWriting&) {}
+
+void icsDay(PlaceWriting& w, const DayRecord& record) {
+    std::ostream& out = w.out;
+    const PlaceRecord& place = w.place;
+    const IcsPlace& facts = std::any_cast<const IcsPlace&>(w.held);
+    std::map<events::EventKind, int> seen;
+    for (const Period& period : record.periods) {
+        const int occurrence = ++seen[period.event];
+        line(out, "BEGIN:VEVENT");
+        line(out, "UID:" + icsText(uidOf(place, record, period, occurrence)));
+        line(out, "DTSTAMP:" + facts.stamp);
+        line(out, "DTSTART:" + utcStampText(period.start));
+        line(out, "DTEND:" + utcStampText(period.end));
+        line(out, "SUMMARY:" + icsText(periodSummary(period)));
+        line(out, "DESCRIPTION:" + icsText(descriptionOf(place, record, period)));
+        line(out, "LOCATION:" + icsText(place.name));
+        line(out, "GEO:" + facts.geo);
+        line(out, "TRANSP:TRANSPARENT");
+        line(out, "END:VEVENT");
     }
 }
 

@@ -8,12 +8,14 @@
 #include <string_view>
 
 #include "export/export_types.h"
+#include "export/writers.h"
 
 namespace quorvale::exporting {
 
 void beginIcs(std::ostream& out, const DocumentInfo& info);
-void writeIcsPlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
-                   std::size_t index);
+void icsPlaceBegin(PlaceWriting& place);
+void icsDay(PlaceWriting& place, const DayRecord& day);
+void icsPlaceEnd(PlaceWriting& place);
 void endIcs(std::ostream& out, const DocumentInfo& info);
 
 // A TEXT value with its backslashes, semicolons, commas and line ends escaped.

@@ -1,5 +1,6 @@
 #include "export/json_writer.h"
 
+#include <any>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -111,26 +112,51 @@ void beginJson(std::ostream& out, const DocumentInfo& info) {
     out << "  \"places\": [";
 }
 
-void writeJsonPlace(std::ostream& out, const DocumentInfo&, const PlaceRecord& place,
-                    std::size_t index) {
-    json days = json::array();
-    for (const DayRecord& record : place.days) days.push_back(dayOf(place, record));
-    const json result = {{"name", place.name},
-                         {"latitude", place.latitudeDeg},
-                         {"longitude", place.longitudeDeg},
-                         {"elevation_m", place.elevationM},
-                         {"zone", place.zoneName},
-                         {"days", std::move(days)}};
-    // Indented to sit inside the list of places.
-    // A name that is not UTF-8 (a location typed on the classic screens)
-    // gets U+FFFD for its odd bytes rather than stopping the document.
-    std::string text = result.dump(2, ' ', false, json::error_handler_t::replace);
-    std::string indented = "    ";
+namespace {
+
+// A value as the document writes it. A name that is not UTF-8 (a location
+// typed on the classic screens) gets U+FFFD for its odd bytes rather than
+// stopping the document.
+std::string dumped(const json& value, int indent) {
+    return value.dump(indent, ' ', false, json::error_handler_t::replace);
+}
+
+// The text with margin blanks before each of its lines.
+std::string indented(const std::string& text, std::size_t margin) {
+    std::string result(margin, ' ');
     for (char c : text) {
-        indented += c;
-        if (c == '\n') indented += "    ";
+        result += c;
+        if (c == '\n') result.append(margin, ' ');
     }
-    out << (index == 0 ? "\n" : ",\n") << indented;
+    return result;
+}
+
+}  // namespace
+
+// A place is an object of the list of places: its facts, then its days,
+// written as they come.
+void jsonPlaceBegin(PlaceWriting& w) {
+    const PlaceRecord& place = w.place;
+    const json facts = {{"name", place.name},
+                        {"latitude", place.latitudeDeg},
+                        {"longitude", place.longitudeDeg},
+                        {"elevation_m", place.elevationM},
+                        {"zone", place.zoneName}};
+    w.out << (w.index == 0 ? "\n" : ",\n") << "    {";
+    for (auto item = facts.begin(); item != facts.end(); ++item)
+        w.out << "\n      " << json(item.key()).dump() << ": " << dumped(item.value(), 2) << ',';
+    w.out << "\n      \"days\": [";
+    w.held = false;  // whether a day has been written
+}
+
+void jsonDay(PlaceWriting& w, const DayRecord& record) {
+    bool& anyDay = std::any_cast<bool&>(w.held);
+    w.out << (anyDay ? ",\n" : "\n") << indented(dumped(dayOf(w.place, record), 2), 8);
+    anyDay = true;
+}
+
+void jsonPlaceEnd(PlaceWriting& w) {
+    w.out << (std::any_cast<bool>(w.held) ? "\n      ]" : "]") << "\n    }";
 }
 
 void endJson(std::ostream& out, const DocumentInfo&) { out << "\n  ]\n}\n"; }

@@ -5,12 +5,14 @@
 #include <ostream>
 
 #include "export/export_types.h"
+#include "export/writers.h"
 
 namespace quorvale::exporting {
 
 void beginJson(std::ostream& out, const DocumentInfo& info);
-void writeJsonPlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
-                    std::size_t index);
+void jsonPlaceBegin(PlaceWriting& place);
+void jsonDay(PlaceWriting& place, const DayRecord& day);
+void jsonPlaceEnd(PlaceWriting& place);
 void endJson(std::ostream& out, const DocumentInfo& info);
 
 }  // namespace quorvale::exporting

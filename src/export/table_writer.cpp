@@ -1,5 +1,6 @@
 #include "export/table_writer.h"
 
+#include <any>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,12 +9,13 @@
 #include "export/periods.h"
 #include "export/rating.h"
 #include "export/writer_text.h"
+#include "export/writers.h"
 
 namespace quorvale::exporting {
 
-namespace {
-
 using Row = std::vector<std::string>;
+
+namespace {
 
 // Columns are as wide as their widest cell, in characters.
 void writeRows(std::ostream& out, const std::vector<Row>& rows) {
@@ -104,24 +106,29 @@ Row classicRow(const DayRecord& record) {
 
 void beginTable(std::ostream&, const DocumentInfo&) {}
 
-void writeTablePlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
-                     std::size_t index) {
-    if (index > 0) out << '\n';
-    out << place.name << "  " << fixedText(place.latitudeDeg, 4) << ", "
-        << fixedText(place.longitudeDeg, 4) << "  " << place.zoneName << "  ("
-        << methodName(info.method) << ")\n";
+void tablePlaceBegin(PlaceWriting& w) {
+    const PlaceRecord& place = w.place;
+    if (w.index > 0) w.out << '\n';
+    w.out << place.name << "  " << fixedText(place.latitudeDeg, 4) << ", "
+          << fixedText(place.longitudeDeg, 4) << "  " << place.zoneName << "  ("
+          << methodName(w.info.method) << ")\n";
+    // The rows are held to the place's end: a column is as wide as its widest cell.
     std::vector<Row> rows;
-    if (info.method == Method::classic) {
+    if (w.info.method == Method::classic) {
         rows.push_back({"Date", "Day", "Overhead", "Underfoot", "Rating", "Zone"});
     } else {
         rows.push_back({"Date", "Day", "Overhead", "Underfoot", "Moonrise", "Moonset", "Sunrise",
                         "Sunset", "Moon", "Rating", "Zone"});
     }
-    for (const DayRecord& record : place.days) {
-        rows.push_back(record.classic ? classicRow(record) : accurateRow(place, record));
-    }
-    writeRows(out, rows);
+    w.held = std::move(rows);
 }
+
+void tableDay(PlaceWriting& w, const DayRecord& record) {
+    std::any_cast<std::vector<Row>&>(w.held).push_back(
+        record.classic ? classicRow(record) : accurateRow(w.place, record));
+}
+
+void tablePlaceEnd(PlaceWriting& w) { writeRows(w.out, std::any_cast<std::vector<Row>&>(w.held)); }
 
 void endTable(std::ostream& out, const DocumentInfo& info) {
     out << "\nMajor periods: " << info.majorMinutes

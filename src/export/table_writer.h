@@ -5,12 +5,15 @@
 #include <ostream>
 
 #include "export/export_types.h"
+#include "export/writers.h"
 
 namespace quorvale::exporting {
 
+// The writer's calls (writers.h).
 void beginTable(std::ostream& out, const DocumentInfo& info);
-void writeTablePlace(std::ostream& out, const DocumentInfo& info, const PlaceRecord& place,
-                     std::size_t index);
+void tablePlaceBegin(PlaceWriting& place);
+void tableDay(PlaceWriting& place, const DayRecord& day);
+void tablePlaceEnd(PlaceWriting& place);
 void endTable(std::ostream& out, const DocumentInfo& info);
 
 }  // namespace quorvale::exporting

@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "events/events.h"
+#include "export/formats.h"
 #include "export/periods.h"
 #include "export/python_reader.h"
 #include "export/rating.h"
 #include "export/test_zones.h"
-#include "export/writers.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::exporting {
@@ -81,7 +81,7 @@ TEST(AccuratePlaces, TheCalendarHoldsTheEnginesTimes) {
     DocumentInfo info;
     info.stamp = 1'797'724'800;
     std::ostringstream out;
-    writeDocument(out, *writerFor(Format::ics), info, {*build.record});
+    writeDocument(out, formatEntry(Format::ics).writer, info, {*build.record});
     testing::TempDir dir;
     dir.write("chicago.ics", out.str());
     const nlohmann::json read = testing::readWithPython("read_ics.py", dir.file("chicago.ics"));

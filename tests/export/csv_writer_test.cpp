@@ -4,12 +4,12 @@
 
 #include <sstream>
 
+#include "export/formats.h"
 #include "export/local_time_text.h"
 #include "export/python_reader.h"
 #include "export/rating.h"
 #include "export/sample_days.h"
 #include "export/writer_text.h"
-#include "export/writers.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::exporting {
@@ -19,7 +19,7 @@ using events::EventKind;
 
 std::string csvOf(const DocumentInfo& info, const std::vector<PlaceRecord>& places) {
     std::ostringstream out;
-    writeDocument(out, *writerFor(Format::csv), info, places);
+    writeDocument(out, formatEntry(Format::csv).writer, info, places);
     return out.str();
 }
 

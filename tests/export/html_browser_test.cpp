@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "export/csv_writer.h"
+#include "export/formats.h"
 #include "export/html_sample_places.h"
 #include "export/html_writer.h"
 #include "export/local_time_text.h"
@@ -76,8 +77,9 @@ std::string csvOf(const PlaceRecord& place, Rows rows) {
     DocumentInfo info;
     info.rows = rows;
     std::ostringstream out;
-    beginCsv(out, info);
-    writeCsvPlace(out, info, place, 0);
+    const Writer& csv = formatEntry(Format::csv).writer;
+    csv.begin(out, info);
+    writePlace(out, csv, info, place, 0);
     return out.str();
 }
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "export/formats.h"
 #include "export/html_sample_places.h"
 #include "export/local_time_text.h"
 #include "export/rating.h"
 #include "export/writer_text.h"
-#include "export/writers.h"
 
 namespace quorvale::exporting {
 namespace {
@@ -387,13 +387,12 @@ TEST(HtmlWriter, SeveralPlacesKeepTheirOrderAndTheirOwnAnchors) {
     EXPECT_EQ(countOf(page, "id=\"d1-2027-05-01\""), 1u);
     EXPECT_EQ(countOf(page, "href=\"#d1-2027-05-01\""), 1u);
     // The writer of the format makes the same page a place at a time.
-    const std::optional<Writer> writer = writerFor(Format::html);
-    ASSERT_TRUE(writer);
+    const Writer& writer = formatEntry(Format::html).writer;
     DocumentInfo info;
     info.programVersion = "2.0.0";
     info.tzdataVersion = "2025b";
     std::ostringstream streamed;
-    writeDocument(streamed, *writer, info, {first, second});
+    writeDocument(streamed, writer, info, {first, second});
     EXPECT_EQ(streamed.str(), page);
 }
 

@@ -5,12 +5,12 @@
 #include <set>
 #include <sstream>
 
+#include "export/formats.h"
 #include "export/local_time_text.h"
 #include "export/python_reader.h"
 #include "export/rating.h"
 #include "export/sample_days.h"
 #include "export/writer_text.h"
-#include "export/writers.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::exporting {
@@ -23,7 +23,7 @@ std::string icsOf(const std::vector<PlaceRecord>& places, double at = stamp) {
     info.programVersion = "2.0.0";
     info.stamp = at;
     std::ostringstream out;
-    writeDocument(out, *writerFor(Format::ics), info, places);
+    writeDocument(out, formatEntry(Format::ics).writer, info, places);
     return out.str();
 }
 

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "export/formats.h"
 #include "export/rating.h"
 #include "export/sample_days.h"
-#include "export/writers.h"
 
 namespace quorvale::exporting {
 namespace {
@@ -19,7 +19,7 @@ json jsonOf(const std::vector<PlaceRecord>& places) {
     info.tzdataVersion = "2025b";
     info.programVersion = "2.0.0";
     std::ostringstream out;
-    writeDocument(out, *writerFor(Format::json), info, places);
+    writeDocument(out, formatEntry(Format::json).writer, info, places);
     return json::parse(out.str());  // throws, failing the test, on anything but one document
 }
 

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
+#include "export/formats.h"
 #include "export/sample_days.h"
-#include "export/writers.h"
 
 namespace quorvale::exporting {
 namespace {
@@ -15,7 +15,7 @@ std::vector<std::string> linesOf(const std::vector<PlaceRecord>& places,
     DocumentInfo info;
     info.method = method;
     std::ostringstream out;
-    writeDocument(out, *writerFor(Format::table), info, places);
+    writeDocument(out, formatEntry(Format::table).writer, info, places);
     std::vector<std::string> lines;
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) lines.push_back(line);
