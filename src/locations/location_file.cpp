@@ -12,12 +12,31 @@ namespace quorvale {
 
 namespace {
 
+// A number read from the file as its print form reads back, so that the
+// value kept is the one the file says once it is written back: a value typed
+// by hand with more digits (50.000002) becomes what its seven digits say
+// (50), and the location form shows and checks what the file holds. The
+// steps go on until the print form reads back as the value itself, so that
+// the file written back says the value kept: 1.0000001E+28 reads as a float
+// printed 1E+28, which reads back as one printed 9.999999E+27, and that one
+// as itself.
+float readCoordinate(TextFileReader& file) {
+    constexpr int mostSteps = 4;
+    float value = readNumberField(file);
+    for (int step = 0; step < mostSteps; ++step) {
+        const float read = textToNumber(printNumber(value));
+        if (read == value) break;
+        value = read;
+    }
+    return value;
+}
+
 // Field by field into the record, so that a file cut short leaves the fields
 // it held for the location editor to show.
 void readLocation(TextFileReader& file, Location& l) {
     l.name = readLineField(file);
-    l.latitude = readNumberField(file);
-    l.longitude = readNumberField(file);
+    l.latitude = readCoordinate(file);
+    l.longitude = readCoordinate(file);
     l.daylightFlag = readTextField(file);
     l.daylightText = readTextField(file);
 }

@@ -371,6 +371,41 @@ TEST(LocationEditor, UntouchedDaylightQuestionGivesWayToTheAnswer) {
     }
 }
 
+// A hand-edited number with more digits than the file's print form keeps is
+// rewritten at start, and the form checks the value of the rewritten text,
+// the value it shows.
+TEST(LocationEditor, HandEditedDigitsCheckedAsRewritten) {
+    struct Case {
+        const char* numbers;  // lines 2 and 3 of LOCFILE.DAT
+        const char* latitudeShown;
+        const char* longitudeShown;
+        const char* filed;
+    };
+    const Case cases[] = {
+        {" 50.000002 \r\n-93.25 \r\n", " 50   ", "-93.25  ", " 50 \r\n-93.25 \r\n"},
+        {" 19.999998 \r\n-59.999998 \r\n", " 20   ", "-60     ", " 20 \r\n-60 \r\n"},
+        {" 44.5 \r\n-125.000004 \r\n", " 44.5 ", "-125    ", " 44.5 \r\n-125 \r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numbers);
+        TestMachine m;
+        const std::string handEdited = std::string("Lakeside\r\n") + c.numbers + "Y\r\nYes\r\n";
+        // Esc in a field leaves the form at once.
+        m.dir.write("LOCFILE.DAT", handEdited);
+        EXPECT_TRUE(showsSplash(m.run(R"(Down Enter "e" Enter Esc)").lastKeyWait()));
+        m.dir.write("LOCFILE.DAT", handEdited);
+        const ProgramRun run = m.run(R"(Down Enter "e" Enter Enter Enter Enter End)");
+        EXPECT_EQ(firstMessage(run), "");
+        const auto waits = keyWaits(run);
+        ASSERT_GE(waits.size(), 2u);
+        const auto& s = waits[waits.size() - 2];  // the confirmation
+        EXPECT_EQ(textAt(s, 10, 36, 6), c.latitudeShown);
+        EXPECT_EQ(textAt(s, 12, 36, 8), c.longitudeShown);
+        EXPECT_EQ(m.dir.read("LOCFILE.DAT"),
+                  std::string("Lakeside\r\n") + c.filed + "Y\r\nYes\r\n");
+    }
+}
+
 TEST(LocationEditor, EscInAFieldAbandonsTheEdits) {
     const char* scripts[] = {
         R"(Down Enter "e" "ville" Esc)",

@@ -42,6 +42,11 @@ TEST(LocationFile, ReadAndRewrittenCanonically) {
          "X\r\n 30 \r\n-80 \r\nY\r\nYes\r\n"},
         {"X\r\n 30 \r\n-80 \r\nY \r\nYes  \r\n", "X", 30, -80, "Y ", "Yes  ",
          "X\r\n 30 \r\n-80 \r\nY \r\nYes  \r\n"},
+        // Digits beyond the print form: the value kept is that of the text written back.
+        {"X\r\n 50.000002 \r\n-59.999998 \r\nY\r\nYes\r\n", "X", 50, -60, "Y", "Yes",
+         "X\r\n 50 \r\n-60 \r\nY\r\nYes\r\n"},
+        {"X\r\n 1.0000001E+28 \r\n-80 \r\nY\r\nYes\r\n", "X", 9.999999e27f, -80, "Y", "Yes",
+         "X\r\n 9.999999E+27 \r\n-80 \r\nY\r\nYes\r\n"},
         // A number line without a number gives 0.
         {"X\r\nnorth\r\n-80 \r\nY\r\n???\r\n", "X", 0, -80, "Y", "???",
          "X\r\n 0 \r\n-80 \r\nY\r\n???\r\n"},
@@ -59,8 +64,12 @@ TEST(LocationFile, ReadAndRewrittenCanonically) {
     for (const Case& c : cases) {
         LoadedMachine m;
         m.dir.write("LOCFILE.DAT", c.file);
+        const std::optional<Location> read = readLocationFile(m.machine.files);
         ASSERT_TRUE(loadLocation(m.ctx)) << c.file;
         const Location& l = m.ctx.state.location;
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->latitude, c.latitude);
+        EXPECT_EQ(read->longitude, c.longitude);
         EXPECT_EQ(l.name, c.name);
         EXPECT_EQ(l.latitude, c.latitude);
         EXPECT_EQ(l.longitude, c.longitude);
