@@ -65,6 +65,7 @@ struct Field {
     int length = 0;  // the text is the cells first to first + length - 1
     bool insertMode = false;
     bool placeholder = false;  // the initial text, untouched, gives way to the first character
+    TextCheck accepts = nullptr;
 };
 
 int lastColumn(const Field& f) { return f.first + f.width - 1; }
@@ -122,20 +123,44 @@ void clearPlaceholder(Field& f) {
     placeCursor(f, f.first);
 }
 
+// The text the field would hold with c typed at the cursor, as typeCharacter
+// below makes it; the cursor stands on a column of the field.
+std::string textWithTyped(const Field& f, char c) {
+    if (f.placeholder) return std::string(1, c);
+    std::string cells = cellsBetween(f, f.first, lastColumn(f));
+    const int position = f.column - f.first;
+    int length = std::max(f.length, position + 1);
+    if (f.insertMode) {
+        cells.insert(cells.begin() + position, c);
+        length = std::max(f.length + 1, position + 1);
+    } else {
+        cells[static_cast<std::size_t>(position)] = c;
+    }
+    return cells.substr(0, static_cast<std::size_t>(length));
+}
+
+bool refused(const Field& f, char c) { return f.accepts && !f.accepts(textWithTyped(f, c)); }
+
 void typeCharacter(Field& f, char c) {
-    if (f.placeholder) clearPlaceholder(f);
+    if (f.placeholder) {
+        if (refused(f, c)) {
+            soundBell(f.screen);
+            return;
+        }
+        clearPlaceholder(f);
+    }
     // A character typed past the end of the text takes the blanks before it
     // into the text: they are shown between its characters.
     const int position = f.column - f.first;
     if (!f.insertMode) {
-        if (f.column > lastColumn(f)) {
+        if (f.column > lastColumn(f) || refused(f, c)) {
             soundBell(f.screen);
             return;
         }
         // Typing over the text leaves its length.
         f.length = std::max(f.length, position + 1);
     } else {
-        if (f.length >= f.width || f.column > lastColumn(f)) {
+        if (f.length >= f.width || f.column > lastColumn(f) || refused(f, c)) {
             soundBell(f.screen);
             return;
         }
@@ -154,16 +179,17 @@ void typeCharacter(Field& f, char c) {
 
 }  // namespace
 
-FieldResult editField(Context& ctx, std::string_view initialText, int width, InitialText kind) {
+FieldResult editField(Context& ctx, std::string_view initialText, int width, FieldRules rules) {
     PcTextScreen& screen = ctx.machine.text;
     // A cursor left just past column 80 by a write stands, for the field, on column 80.
     const int first = std::min(screen.cursor.column, textColumns);
     if (width == 0 || first + width > textColumns) width = textColumns - first;
     Field f{screen, screen.cursor.row, first, width, first};
+    f.accepts = rules.accepts;
 
     showCursor(screen, true);
     setCursorShape(screen, CursorShape::normal);
-    if (initialText == " 0") initialText = {};
+    if (rules.zeroShowsEmpty && initialText == " 0") initialText = {};
     if (!initialText.empty()) {
         // A text longer than the field shows only what fits: nothing is
         // written beyond the field, and nothing is read back from there.
@@ -171,7 +197,7 @@ FieldResult editField(Context& ctx, std::string_view initialText, int width, Ini
         moveCursor(screen, f.row, f.first);
         writeText(screen, shown);
         f.length = static_cast<int>(shown.size());
-        f.placeholder = kind == InitialText::placeholder;
+        f.placeholder = rules.initial == InitialText::placeholder;
         placeCursor(f, f.first + f.length);
     }
 

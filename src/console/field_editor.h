@@ -37,14 +37,30 @@ struct FieldResult {
 // key has changed it yet.
 enum class InitialText { kept, placeholder };
 
+// Given the text a field would hold, from its first column on: whether the
+// field may hold it.
+using TextCheck = bool (*)(std::string_view text);
+
+// What a caller asks of a field beyond its width; the defaults serve every
+// answer that is a number, a date or a yes or no.
+struct FieldRules {
+    InitialText initial = InitialText::kept;
+    // The initial text " 0" (the number 0 as text) shows as an empty field.
+    // False for a field whose text is no number, which shows " 0" as it is.
+    bool zeroShowsEmpty = true;
+    // When given, asked before each typed character is taken, with the text
+    // the field would then hold; a character it refuses gets the bell and
+    // changes nothing.
+    TextCheck accepts = nullptr;
+};
+
 // Edits the field that starts at the cursor. A width of 0 reaches column 79,
-// and no field ever covers column 80. The initial text " 0" (the number 0 as
-// text) shows as an empty field; a longer one than the field shows its first
-// characters only. When the first key ends editing the initial text comes
-// back whole; otherwise the text is what the field shows, from its first
-// column to the last character typed or kept. Leaves the code and the key
-// text in the working state too; the cursor stays visible where editing ended.
-FieldResult editField(Context& ctx, std::string_view initialText, int width,
-                      InitialText kind = InitialText::kept);
+// and no field ever covers column 80. An initial text longer than the field
+// shows its first characters only. When the first key ends editing the
+// initial text comes back whole (an empty one for " 0" shown as empty);
+// otherwise the text is what the field shows, from its first column to the
+// last character typed or kept. Leaves the code and the key text in the
+// working state too; the cursor stays visible where editing ended.
+FieldResult editField(Context& ctx, std::string_view initialText, int width, FieldRules rules = {});
 
 }  // namespace quorvale

@@ -232,10 +232,10 @@ Step visitField(Context& ctx, Step field) {
     writeAt(s, f.row, fieldColumn, std::string(f.length, ' '));
     const int codeBefore = ctx.state.keyCode;
     const std::string start = startingText(ctx.state.location, field);
+    FieldRules rules;
     // The daylight answer not yet given gives way to the first typed character.
-    const InitialText kind =
-        field == daylight && start == "???" ? InitialText::placeholder : InitialText::kept;
-    const FieldResult edited = editLocationField(ctx, f.row, start, f.length, kind);
+    if (field == daylight && start == "???") rules.initial = InitialText::placeholder;
+    const FieldResult edited = editLocationField(ctx, f.row, start, f.length, rules);
     // PgUp, PgDn and the function keys end a field without a code of their
     // own: the code of the key before stays in force and decides the move.
     if (edited.keyCode == FieldKey::other) ctx.state.keyCode = codeBefore;
@@ -303,11 +303,11 @@ Reentry runForm(Context& ctx) {
 }  // namespace
 
 FieldResult editLocationField(Context& ctx, int row, std::string_view startingText, int length,
-                              InitialText kind) {
+                              FieldRules rules) {
     PcTextScreen& s = ctx.machine.text;
     moveCursor(s, row, fieldColumn);
     showLargeCursor(s);
-    return editField(ctx, startingText, length, kind);
+    return editField(ctx, startingText, length, rules);
 }
 
 Reentry runLocationEditor(Context& ctx) {

@@ -23,6 +23,6 @@ Reentry createLocationFile(Context& ctx);
 // Edits one field of the form: at the row and column 36, the cursor visible
 // in the large shape until the field editor takes over.
 FieldResult editLocationField(Context& ctx, int row, std::string_view startingText, int length,
-                              InitialText kind = InitialText::kept);
+                              FieldRules rules = {});
 
 }  // namespace quorvale

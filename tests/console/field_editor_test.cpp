@@ -77,6 +77,7 @@ struct Case {
     int bells;
     int cursor;  // where the cursor ends, counted from the first column
     int shape = CursorShape::normal;
+    FieldRules rules = {};
 };
 
 constexpr int fieldRow = 10;
@@ -99,7 +100,7 @@ void check(const Case& c) {
     setCursorShape(screen, CursorShape::large);
     moveCursor(screen, fieldRow, c.column);
 
-    const FieldResult result = editField(ctx, c.initial, c.width);
+    const FieldResult result = editField(ctx, c.initial, c.width, c.rules);
 
     std::string row;
     for (int column = 1; column <= textColumns; ++column)
@@ -177,6 +178,33 @@ TEST(FieldEditor, TypingAndCorrecting) {
         // The number 0 as text shows as an empty field.
         {" 0", 5, 10, "<Enter>", "", "", 1, cr, 0, 0},
         {" 0", 5, 10, "7<Enter>", "7", "7", 1, cr, 0, 1},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+// A field's check sees the text as it would be with the character typed,
+// wherever the cursor stands and in either mode; a refused character rings
+// the bell and changes nothing, a placeholder not yet replaced included.
+TEST(FieldEditor, RulesOfTheCaller) {
+    const TextCheck notBothAAndB = [](std::string_view text) {
+        return text.find('a') == text.npos || text.find('b') == text.npos;
+    };
+    const TextCheck noZ = [](std::string_view text) { return text.find('z') == text.npos; };
+    const FieldRules checked{InitialText::kept, true, notBothAAndB};
+    const FieldRules placeholder{InitialText::placeholder, true, noZ};
+    const FieldRules asHeld{InitialText::kept, false, nullptr};
+    const Case cases[] = {
+        {"a", 5, 10, "bc<Enter>", "ac", "ac", 1, cr, 1, 2, normal, checked},
+        {"xb", 5, 10, "<Left><Left>ac<Enter>", "cb", "cb", 1, cr, 1, 1, normal, checked},
+        {"b", 5, 10, "<Left><Ins>ax<Enter>", "xb", "xb", 1, cr, 1, 1, insert, checked},
+        {"xa", 3, 10, "<Left><Left><Ins>b<Enter>", "xa", "xa", 1, cr, 1, 0, insert, checked},
+        // The cells past the end of the text count, as they would once typed over.
+        {"a", 5, 10, "<Right>b<Right>c<Enter>", "a..c", "a..c", 1, cr, 1, 4, normal, checked},
+        {"???", 5, 10, "z<Enter>", "???", "???", 1, cr, 1, 3, normal, placeholder},
+        {"???", 5, 10, "zy<Enter>", "y  ", "y", 1, cr, 1, 1, normal, placeholder},
+        // A text that is no number shows " 0" as it is.
+        {" 0", 5, 10, "<Enter>", " 0", " 0", 1, cr, 0, 2, normal, asHeld},
+        {" 0", 5, 10, "<Left><Enter>", " 0", " 0", 1, cr, 0, 1, normal, asHeld},
     };
     for (const Case& c : cases) check(c);
 }
