@@ -131,13 +131,17 @@ std::string startingText(const Location& l, Step field) {
     }
 }
 
+// Only the number fields show a zero as an empty field; the name and the
+// daylight answer show as they are held, " 0" too.
+bool isNumberField(Step field) { return field == latitude || field == longitude; }
+
 // Whether a field was left as it started: the starting text itself (the
 // first key ended the field), or what the field showed of it. Such a field
 // keeps its value as it was, a long name whole and a number as read.
-bool leftUnchanged(const std::string& edited, const std::string& start, int length) {
+bool leftUnchanged(Step field, const std::string& edited, const std::string& start, int length) {
     if (edited == start) return true;
-    const std::string shown = start == " 0" ? std::string() : start.substr(0, length);
-    return edited == shown;
+    const bool shownEmpty = isNumberField(field) && start == " 0";
+    return edited == (shownEmpty ? std::string() : start.substr(0, length));
 }
 
 // A coordinate as typed. A number too large for a float (1E99) is a typing
@@ -233,13 +237,14 @@ Step visitField(Context& ctx, Step field) {
     const int codeBefore = ctx.state.keyCode;
     const std::string start = startingText(ctx.state.location, field);
     FieldRules rules;
+    rules.zeroShowsEmpty = isNumberField(field);
     // The daylight answer not yet given gives way to the first typed character.
     if (field == daylight && start == "???") rules.initial = InitialText::placeholder;
     const FieldResult edited = editLocationField(ctx, f.row, start, f.length, rules);
     // PgUp, PgDn and the function keys end a field without a code of their
     // own: the code of the key before stays in force and decides the move.
     if (edited.keyCode == FieldKey::other) ctx.state.keyCode = codeBefore;
-    if (!storeField(ctx, field, edited.text, !leftUnchanged(edited.text, start, f.length)))
+    if (!storeField(ctx, field, edited.text, !leftUnchanged(field, edited.text, start, f.length)))
         return field;
     return movesAfterField[ctx.state.keyCode][static_cast<int>(field)];
 }

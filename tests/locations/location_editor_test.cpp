@@ -209,6 +209,9 @@ TEST(LocationEditor, FiledAsShown) {
         {longNameFile, R"("Z" End)", 8, std::string(24, 'X') + std::string(21, ' '), longNameFile},
         {longNameFile, R"(Backspace End)", 8, std::string(23, 'X') + std::string(22, ' '),
          std::string(23, 'X') + "\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n"},
+        // A name is shown as it is held, also one that reads like the number 0.
+        {" 0\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n", R"(Right End)", 8, " 0" + std::string(22, ' '),
+         " 0\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
