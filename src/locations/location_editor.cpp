@@ -144,6 +144,24 @@ bool leftUnchanged(Step field, const std::string& edited, const std::string& sta
     return edited == (shownEmpty ? std::string() : start.substr(0, length));
 }
 
+// The form's reading of a daylight answer: observed when it begins with "Y"
+// or "y". Any other answer is kept as "No".
+bool answersYes(std::string_view text) {
+    return !text.empty() && (text[0] == 'Y' || text[0] == 'y');
+}
+
+// An answer decided: none at all reads as any answer not beginning with "Y"
+// ("No", flag "N"). A flag that is neither "Y" nor "N", from a file written
+// by hand, takes the one the form gives the answer it is kept with.
+void settleDaylightAnswer(Location& l) {
+    if (l.daylightText.empty()) {
+        l.daylightText = "No";
+        l.daylightFlag = "N";
+    } else if (l.daylightFlag != "Y" && l.daylightFlag != "N") {
+        l.daylightFlag = answersYes(l.daylightText) ? "Y" : "N";
+    }
+}
+
 // A coordinate as typed. A number too large for a float (1E99) is a typing
 // mistake like any other value out of range, not a failure of the program:
 // empty, and the record keeps the value it had, so no infinity is ever stored.
@@ -213,16 +231,19 @@ bool storeField(Context& ctx, Step field, const std::string& text, bool changed)
             if (changed && !coordinateTaken(ctx, text, l.longitude, longitudeMessage)) return false;
             return longitudeAccepted(ctx);
         default:
-            if (!changed) return true;  // "???" stays "???", the flag as it was
-            l.daylightText = text;
-            if (!text.empty() && (text[0] == 'Y' || text[0] == 'y')) {
-                l.daylightFlag = "Y";
-            } else {
-                // Over the first two characters of the field only: "???" shows as "No?".
-                writeAt(ctx.machine.text, formFields[3].row, fieldColumn, "No");
-                l.daylightText = "No";
-                l.daylightFlag = "N";
+            if (changed) {
+                const bool yes = answersYes(text);
+                l.daylightText = yes ? text : "No";
+                l.daylightFlag = yes ? "Y" : "N";
             }
+            // Passed through, "???" stays "???" and the flag as it was, unless
+            // there is no answer or the flag is neither "Y" nor "N".
+            settleDaylightAnswer(l);
+            // The field shows over its whole width what is kept.
+            const FormField& f = formFields[static_cast<int>(daylight)];
+            std::string shown = l.daylightText.substr(0, static_cast<std::size_t>(f.length));
+            shown.resize(static_cast<std::size_t>(f.length), ' ');
+            writeAt(ctx.machine.text, f.row, fieldColumn, shown);
             return true;
     }
 }
@@ -269,6 +290,8 @@ Step confirm(Context& ctx) {
 }
 
 void fileScreen(Context& ctx) {
+    // Filed before the daylight field was reached, the answer is decided too.
+    settleDaylightAnswer(ctx.state.location);
     saveLocation(ctx);
     PcTextScreen& s = ctx.machine.text;
     setColour(s, 3, 1);

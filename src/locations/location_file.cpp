@@ -33,6 +33,15 @@ float readCoordinate(TextFileReader& file) {
 
 // Field by field into the record, so that a file cut short leaves the fields
 // it held for the location editor to show.
+//
+// The daylight flag is kept as read. One that is neither "Y" nor "N" (a file
+// written by hand, or an empty flag left by a failed first start and kept
+// by a city picked from the list) is read differently by each reader: the
+// moon's declination takes it as "Y" (only "N" leaves out the daylight
+// hour), the prime times' clock and the export's --here as "N" (only "Y"
+// adds the hour), and the location form, when it files the record, replaces
+// it with the flag of the answer it is kept with ("Y" for one beginning with
+// Y or y).
 void readLocation(TextFileReader& file, Location& l) {
     l.name = readLineField(file);
     l.latitude = readCoordinate(file);

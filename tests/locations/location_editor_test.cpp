@@ -318,28 +318,34 @@ TEST(LocationEditor, NewLocationTypedAndFiledWithEscAtTheConfirmation) {
     EXPECT_EQ(textAt(s, 18, 24, 27), "Active Location is Lakeside");
 }
 
+// Once decided, the daylight field shows over its whole width what is kept.
 TEST(LocationEditor, DaylightAnswers) {
     struct Case {
-        const char* typed;
+        const char* keys;  // typed into the emptied field
         const char* shown;
         const char* lines;  // daylight flag and text in LOCFILE.DAT
+        int bells;
     };
     const Case cases[] = {
-        {"", "No ", "N\r\nNo\r\n"},  {"yes", "yes", "Y\r\nyes\r\n"}, {"Y", "Y  ", "Y\r\nY\r\n"},
-        {"n", "No ", "N\r\nNo\r\n"}, {"???", "No?", "N\r\nNo\r\n"},  {"Ja", "No ", "N\r\nNo\r\n"},
+        {"", "No ", "N\r\nNo\r\n", 0},         {R"("yes")", "yes", "Y\r\nyes\r\n", 0},
+        {R"("Y")", "Y  ", "Y\r\nY\r\n", 0},    {R"("n")", "No ", "N\r\nNo\r\n", 0},
+        {R"("???")", "No ", "N\r\nNo\r\n", 0}, {R"("Ja")", "No ", "N\r\nNo\r\n", 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
         TestMachine m;
         m.dir.write("LOCFILE.DAT", lakesideFile);
         const ProgramRun run = m.run(
-            std::string(R"(Down Enter "e" Enter Enter Enter Backspace Backspace Backspace ")") +
-            c.typed + "\" Enter End");
+            std::string(R"(Down Enter "e" Enter Enter Enter Backspace Backspace Backspace )") +
+            c.keys + " Enter End");
         const auto waits = keyWaits(run);
         ASSERT_GE(waits.size(), 2u);
-        EXPECT_EQ(textAt(waits[waits.size() - 2], 14, 36, 3), c.shown) << c.typed;
+        EXPECT_EQ(textAt(waits[waits.size() - 2], 14, 36, 3), c.shown);
+        int bells = 0;
+        for (const auto& w : run.snapshots) bells += w["bells"].get<int>();
+        EXPECT_EQ(bells, c.bells);
         EXPECT_EQ(m.dir.read("LOCFILE.DAT"),
-                  std::string("Lakeside\r\n 44.5 \r\n-93.25 \r\n") + c.lines)
-            << c.typed;
+                  std::string("Lakeside\r\n 44.5 \r\n-93.25 \r\n") + c.lines);
     }
 }
 
@@ -357,7 +363,7 @@ TEST(LocationEditor, UntouchedDaylightQuestionGivesWayToTheAnswer) {
         {R"(Left Left "Y")", "Y  ", "Y\r\nY\r\n"},
         {R"("n")", "No ", "N\r\nNo\r\n"},
         {"", "???", "N\r\n???\r\n"},
-        {R"(Backspace "Y")", "NoY", "N\r\nNo\r\n"},  // changed first: typed over as before
+        {R"(Backspace "Y")", "No ", "N\r\nNo\r\n"},  // changed first: typed over as before
     };
     for (const Case& c : cases) {
         TestMachine m;
@@ -371,6 +377,26 @@ TEST(LocationEditor, UntouchedDaylightQuestionGivesWayToTheAnswer) {
         EXPECT_EQ(bells, 0) << c.typed;
         EXPECT_EQ(m.dir.read("LOCFILE.DAT"), std::string("Camp\r\n 35 \r\n-100 \r\n") + c.lines)
             << c.typed;
+    }
+}
+
+// A flag of an old file that is neither "Y" nor "N" is filed by the answer
+// it is kept with, as the form reads an answer.
+TEST(LocationEditor, FlagNeitherYNorNFiledByItsAnswer) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"X\r\nYes\r\n", "Y\r\nYes\r\n"},
+        {"y\r\n???\r\n", "N\r\n???\r\n"},
+        {"\"\"\r\nJa\r\n", "N\r\nJa\r\n"},
+    };
+    const std::string head = "Lakeside\r\n 44.5 \r\n-93.25 \r\n";
+    for (const char* keys :
+         {R"(Down Enter "e" End)", R"(Down Enter "e" Enter Enter Enter Enter End)"}) {
+        for (auto [lines, filed] : cases) {
+            TestMachine m;
+            m.dir.write("LOCFILE.DAT", head + lines);
+            m.run(keys);
+            EXPECT_EQ(m.dir.read("LOCFILE.DAT"), head + filed) << keys << " " << lines;
+        }
     }
 }
 
@@ -449,6 +475,22 @@ TEST(LocationEditor, MissingFileOpensTheEditorAtStart) {
         EXPECT_EQ(m.dir.read("LOCFILE.DAT"), "Camp\r\n 35 \r\n-100 \r\nN\r\n???\r\n");
         EXPECT_TRUE(showsSplash(s));
         EXPECT_EQ(textAt(s, 18, 24, 23), "Active Location is Camp");
+    }
+    {
+        // Edited from the empty record of the failed load, the daylight
+        // answer never given or left empty is "No".
+        const std::pair<const char*, const char*> cases[] = {
+            {R"("e" "Camp" Enter "35" Enter "-100" End)", "   "},  // the field never shown
+            {R"("e" "Camp" Enter "35" Enter "-100" Enter Enter End)", "No "},
+        };
+        for (auto [script, shown] : cases) {
+            TestMachine m;
+            const ProgramRun run = m.run(script);
+            EXPECT_EQ(m.dir.read("LOCFILE.DAT"), "Camp\r\n 35 \r\n-100 \r\nN\r\nNo\r\n") << script;
+            const auto waits = keyWaits(run);
+            ASSERT_GE(waits.size(), 2u);
+            EXPECT_EQ(textAt(waits[waits.size() - 2], 14, 36, 3), shown) << script;
+        }
     }
     {
         // A file cut short: the editor starts from what was read.
