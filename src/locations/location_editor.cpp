@@ -150,6 +150,13 @@ bool answersYes(std::string_view text) {
     return !text.empty() && (text[0] == 'Y' || text[0] == 'y');
 }
 
+// Whether the daylight field may hold a text: an answer kept as typed must be
+// one that LOCFILE.DAT keeps as it is (the file cannot hold a comma and a
+// quotation mark in one answer). Any other answer is filed as "No".
+bool daylightAnswerFileable(std::string_view text) {
+    return !answersYes(text) || keepsDaylightText(text);
+}
+
 // An answer decided: none at all reads as any answer not beginning with "Y"
 // ("No", flag "N"). A flag that is neither "Y" nor "N", from a file written
 // by hand, takes the one the form gives the answer it is kept with.
@@ -259,8 +266,11 @@ Step visitField(Context& ctx, Step field) {
     const std::string start = startingText(ctx.state.location, field);
     FieldRules rules;
     rules.zeroShowsEmpty = isNumberField(field);
-    // The daylight answer not yet given gives way to the first typed character.
-    if (field == daylight && start == "???") rules.initial = InitialText::placeholder;
+    if (field == daylight) {
+        // The daylight answer not yet given gives way to the first typed character.
+        if (start == "???") rules.initial = InitialText::placeholder;
+        rules.accepts = daylightAnswerFileable;
+    }
     const FieldResult edited = editLocationField(ctx, f.row, start, f.length, rules);
     // PgUp, PgDn and the function keys end a field without a code of their
     // own: the code of the key before stays in force and decides the move.

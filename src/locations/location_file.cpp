@@ -107,6 +107,12 @@ std::string locationFileText(const Location& l) {
     return fileLines(quoted, true);
 }
 
+bool keepsDaylightText(std::string_view text) {
+    const Location written{"", 0, 0, "N", std::string(text)};
+    const std::optional<Location> read = readLocationText(locationFileText(written));
+    return read && read->daylightText == text;
+}
+
 namespace {
 
 void writeLocation(Context& ctx) {

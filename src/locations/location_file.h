@@ -2,6 +2,7 @@
 // The active location on disk: LOCFILE.DAT, five lines ended by CR LF.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/context.h"
 
@@ -14,6 +15,10 @@ inline constexpr const char* locationFileName = "LOCFILE.DAT";
 // later start cannot read (an empty last line reads as the end of the file),
 // so that every file written holds a location.
 std::string locationFileText(const Location& location);
+// Whether LOCFILE.DAT keeps a daylight text as it is: written and read back,
+// the text comes back the same. Not so for one that holds both a comma and a
+// quotation mark, or that begins with a quotation mark.
+bool keepsDaylightText(std::string_view text);
 // Writes the active location to LOCFILE.DAT. Failures reach the error screen.
 void saveLocation(Context& ctx);
 // Reads LOCFILE.DAT into the active location and writes it back at once in

@@ -318,7 +318,8 @@ TEST(LocationEditor, NewLocationTypedAndFiledWithEscAtTheConfirmation) {
     EXPECT_EQ(textAt(s, 18, 24, 27), "Active Location is Lakeside");
 }
 
-// Once decided, the daylight field shows over its whole width what is kept.
+// Once decided, the daylight field shows over its whole width what is kept,
+// and it takes no character that LOCFILE.DAT could not keep in the answer.
 TEST(LocationEditor, DaylightAnswers) {
     struct Case {
         const char* keys;  // typed into the emptied field
@@ -327,9 +328,19 @@ TEST(LocationEditor, DaylightAnswers) {
         int bells;
     };
     const Case cases[] = {
-        {"", "No ", "N\r\nNo\r\n", 0},         {R"("yes")", "yes", "Y\r\nyes\r\n", 0},
-        {R"("Y")", "Y  ", "Y\r\nY\r\n", 0},    {R"("n")", "No ", "N\r\nNo\r\n", 0},
-        {R"("???")", "No ", "N\r\nNo\r\n", 0}, {R"("Ja")", "No ", "N\r\nNo\r\n", 0},
+        {"", "No ", "N\r\nNo\r\n", 0},
+        {R"("yes")", "yes", "Y\r\nyes\r\n", 0},
+        {R"("Y")", "Y  ", "Y\r\nY\r\n", 0},
+        {R"("n")", "No ", "N\r\nNo\r\n", 0},
+        {R"("???")", "No ", "N\r\nNo\r\n", 0},
+        {R"("Ja")", "No ", "N\r\nNo\r\n", 0},
+        // A comma or a quotation mark is kept; both in one answer are not.
+        {R"("Y,s")", "Y,s", "\"Y\"\r\n\"Y,s\"\r\n", 0},
+        {R"("Y,\"")", "Y, ", "\"Y\"\r\n\"Y,\"\r\n", 1},
+        {R"("y\",")", "y\" ", "Y\r\ny\"\r\n", 1},
+        {R"("Y\"" Left Ins ",")", "Y\" ", "Y\r\nY\"\r\n", 1},
+        // Whatever comes last: here the Y that would make the answer kept.
+        {R"(" ,\"" Left Left Left "Y")", "No ", "N\r\nNo\r\n", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
