@@ -12,14 +12,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/export_text.h"
 #include "events/civil_dates.h"
 #include "export/local_time_text.h"
+#include "export/request_text.h"
 #include "fuzz_support.h"
 #include "places/fold_name.h"
 #include "places/places.h"
 
 using namespace quorvale;
+using namespace quorvale::exporting;
 using namespace quorvale::fuzzing;
 
 namespace {

@@ -8,7 +8,6 @@
 
 #include "app/command_line.h"
 #include "app/data_directory.h"
-#include "app/export_run.h"
 #include "app/load_window.h"
 #include "app/printer_check.h"
 #include "app/program_session.h"
@@ -53,13 +52,13 @@ int runInTerminal(const ProgramSettings& settings) {
 // The data directory and the printer from the options; the exit status when
 // they cannot be used.
 std::optional<int> settingsFrom(const CommandLine& options, ProgramSettings& settings) {
-    if (!options.dataDirectory.empty()) {
-        if (const StartStatus checked = checkUserDataDirectory(options.dataDirectory);
+    if (!options.common.dataDirectory.empty()) {
+        if (const StartStatus checked = checkUserDataDirectory(options.common.dataDirectory);
             !checked.ok()) {
             std::cerr << "quorvale: " << checked.error << "\n";
             return 2;
         }
-        settings.dataDirectory = options.dataDirectory;
+        settings.dataDirectory = options.common.dataDirectory;
     } else {
         auto fallback = defaultDataDirectory();
         if (!fallback) {
@@ -100,9 +99,7 @@ int runOnChosenFrontend(const CommandLine& options, const ProgramSettings& setti
 int runApp(int argc, char** argv) {
     CommandLine options;
     if (const std::optional<int> status = parseCommandLine(argc, argv, options)) return *status;
-    if (options.subcommand == Subcommand::exportTimes)
-        return runExport(options.exportOptions, options.dataDirectory);
-    if (options.subcommand == Subcommand::cities) return runCities(options.citiesQuery);
+    if (options.subcommand) return options.subcommand();
     ProgramSettings settings;
     if (const std::optional<int> status = settingsFrom(options, settings)) return *status;
     return runOnChosenFrontend(options, settings);

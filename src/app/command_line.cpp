@@ -3,15 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "app/export_command_line.h"
-
 namespace quorvale {
 
 namespace {
 
 // The combinations the options cannot take; empty when there is none.
 std::string conflictOf(const CommandLine& options) {
-    if (options.subcommand != Subcommand::none) {
+    if (options.subcommand) {
         if (options.headless || options.window || !options.keysFile.empty() ||
             !options.snapshotDir.empty() || !options.printer.empty())
             return "--headless, --window, --keys, --snapshots and --printer belong to the "
@@ -23,6 +21,38 @@ std::string conflictOf(const CommandLine& options) {
     if (!options.headless && (!options.keysFile.empty() || !options.snapshotDir.empty()))
         return "--keys and --snapshots need --headless";
     return {};
+}
+
+// Each subcommand's synopsis and summary, the summary folded at 78 columns.
+std::string commandsText() {
+    constexpr std::size_t indent = 30;
+    constexpr std::size_t width = 78;
+    std::string text;
+    for (const Subcommand& command : subcommands()) {
+        std::string line = "  " + std::string(command.synopsis);
+        line.append(line.size() < indent ? indent - line.size() : 1, ' ');
+        std::size_t column = line.size();
+        const std::string summary = command.summary();
+        std::size_t at = 0;
+        while (at < summary.size()) {
+            std::size_t end = summary.find(' ', at);
+            if (end == std::string::npos) end = summary.size();
+            const std::string word = summary.substr(at, end - at);
+            if (column > indent && column + 1 + word.size() > width) {
+                text += line + "\n";
+                line = std::string(indent, ' ');
+                column = indent;
+            } else if (column > indent) {
+                line += ' ';
+                ++column;
+            }
+            line += word;
+            column += word.size();
+            at = end + 1;
+        }
+        text += line + "\n";
+    }
+    return text;
 }
 
 }  // namespace
@@ -49,10 +79,8 @@ std::string helpText() {
            "  --version          print the version and exit\n"
            "  -h, --help         print this help and exit\n"
            "\n"
-           "Commands:\n"
-           "  quorvale export [OPTIONS]   fishing times for any place as a table, CSV,\n"
-           "                              JSON, iCalendar or HTML (quorvale export --help)\n"
-           "  quorvale cities QUERY       the places a --city text matches, best first\n"
+           "Commands:\n" +
+           commandsText() +
            "\n"
            "The keys of every screen and the error codes: man quorvale\n";
 }
@@ -63,13 +91,15 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& options)
     bool help = false;
     app.add_flag("-h,--help", help);
     app.set_version_flag("--version", std::string("quorvale ") + QUORVALE_VERSION);
-    app.add_option("--dir", options.dataDirectory)->type_name("DIR");
+    app.add_option("--dir", options.common.dataDirectory)->type_name("DIR");
     app.add_option("--printer", options.printer)->type_name("FILE|COMMAND");
     app.add_flag("--headless", options.headless);
     app.add_flag("--window", options.window);
     app.add_option("--keys", options.keysFile)->type_name("FILE");
     app.add_option("--snapshots", options.snapshotDir)->type_name("DIR");
-    addSubcommands(app, options);
+    for (const Subcommand& command : subcommands())
+        command.add(app, options.common, options.subcommand);
+    app.require_subcommand(0, 1);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -1,27 +1,22 @@
 #pragma once
 // The command line of quorvale: where the data files live, where printed
 // lines go, and how the screen is shown; or one of the subcommands beside
-// the full-screen program, `export` and `cities`.
+// the full-screen program (subcommands.h).
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "app/export_options.h"
+#include "app/subcommands.h"
 
 namespace quorvale {
 
-enum class Subcommand { none, exportTimes, cities };
-
 struct CommandLine {
-    std::string dataDirectory;  // --dir; empty for the default
-    std::string printer;        // --printer; empty for PRINTER.TXT in the data directory
-    std::string keysFile;       // --keys; "-" for standard input
-    std::string snapshotDir;    // --snapshots
+    CommonOptions common;     // --dir, which the subcommands read too
+    std::string printer;      // --printer; empty for PRINTER.TXT in the data directory
+    std::string keysFile;     // --keys; "-" for standard input
+    std::string snapshotDir;  // --snapshots
     bool headless = false;
     bool window = false;
-    Subcommand subcommand = Subcommand::none;
-    ExportOptions exportOptions;           // quorvale export
-    std::vector<std::string> citiesQuery;  // quorvale cities QUERY, word by word
+    SubcommandRun subcommand;  // the subcommand chosen; empty for the full-screen program
 };
 
 // Reads the options. Returns the exit status when the program ends here:

@@ -1,27 +1,14 @@
 #pragma once
-// The export command's options read into a request: the places resolved
-// (gazetteer, coordinates, LOCFILE.DAT), their clocks found, the days, the
-// method and the format; or the one line that says what is wrong.
-#include <memory>
+// The export command's options, as typed, turned into the export's typed
+// request and planned: each mistake in a text gets its own line saying what
+// would be right; the rest is the export's planning (export/export_plan.h).
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/export_options.h"
-#include "events/time_zone.h"
-#include "export/export_types.h"
-#include "places/places.h"
+#include "export/export_plan.h"
 
 namespace quorvale {
-
-struct ExportPlan {
-    exporting::Request request;
-    // The clock of each place of the request, in its order (the accurate
-    // method; the classic method makes its own clock).
-    std::vector<std::shared_ptr<const events::TimeZone>> zones;
-    // For standard error: which place was taken where a name fits several.
-    std::vector<std::string> notes;
-};
 
 struct ExportSetting {
     std::string dataDirectory;  // for --here: --dir, or the default directory
@@ -33,16 +20,10 @@ struct ExportSetting {
 };
 
 struct ExportPlanning {
-    std::optional<ExportPlan> plan;
+    std::optional<exporting::ExportPlan> plan;
     std::string error;  // one line, without the program's name
 };
 
 ExportPlanning planExport(const ExportOptions& options, const ExportSetting& setting);
-
-// The longest span of days one run computes: 100 years.
-inline constexpr int mostDays = 36525;
-
-// "Chicago, IL, US": the place's name, region and country.
-std::string placeTitle(const places::Gazetteer& gazetteer, const places::WorldPlace& place);
 
 }  // namespace quorvale

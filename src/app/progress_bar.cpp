@@ -34,7 +34,7 @@ int terminalColumns() {
 
 }  // namespace
 
-std::string progressText(const BatchProgress& progress, int width) {
+std::string progressText(const exporting::BatchProgress& progress, int width) {
     const double rate = progress.seconds > 0 ? progress.done / progress.seconds : 0;
     char text[160];
     std::snprintf(text, sizeof text, "%zu/%zu places  %.0f/s  ", progress.done, progress.total,
@@ -59,7 +59,7 @@ ProgressBar progressBarOnStandardError() {
     return bar;
 }
 
-void showProgress(ProgressBar& bar, const BatchProgress& progress) {
+void showProgress(ProgressBar& bar, const exporting::BatchProgress& progress) {
     if (!bar.enabled || progress.seconds < firstDrawSeconds) return;
     if (bar.shown && progress.seconds - bar.drawnAt < redrawSeconds &&
         progress.done != progress.total)

@@ -3,12 +3,12 @@
 // standard error is a terminal and the batch has run for a second.
 #include <string>
 
-#include "app/place_batch.h"
+#include "export/place_batch.h"
 
 namespace quorvale {
 
 // " 1200/26716 places  410/s  1:04 left  [#####.........]", width columns at most.
-std::string progressText(const BatchProgress& progress, int width);
+std::string progressText(const exporting::BatchProgress& progress, int width);
 
 struct ProgressBar {
     bool enabled = false;  // standard error is a terminal
@@ -18,7 +18,7 @@ struct ProgressBar {
 
 ProgressBar progressBarOnStandardError();
 // Redraws at most ten times a second, after the first second.
-void showProgress(ProgressBar& bar, const BatchProgress& progress);
+void showProgress(ProgressBar& bar, const exporting::BatchProgress& progress);
 // Clears the line, when anything was drawn.
 void endProgress(ProgressBar& bar);
 

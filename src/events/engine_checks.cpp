@@ -1,8 +1,18 @@
 #include "events/engine_checks.h"
 
+#include <cstdio>
+
 #include "events/time_scales.h"
 
 namespace quorvale::events {
+
+std::string servedDatesRule() {
+    char text[80];
+    std::snprintf(text, sizeof text, "dates must lie between %04d-%02d-%02d and %04d-%02d-%02d",
+                  firstServedDate.year, firstServedDate.month, firstServedDate.day,
+                  lastServedDate.year, lastServedDate.month, lastServedDate.day);
+    return text;
+}
 
 const char* describeEngineError(EngineError error) {
     switch (error) {

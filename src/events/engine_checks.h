@@ -1,6 +1,9 @@
 #pragma once
 // The checks every public function of the engine makes on what it is given.
+#include <string>
+
 #include "events/events.h"
+#include "events/time_zone.h"
 
 namespace quorvale::events {
 
@@ -8,6 +11,13 @@ namespace quorvale::events {
 // down) to above the highest summit.
 inline constexpr double lowestElevationM = -1000.0;
 inline constexpr double highestElevationM = 10000.0;
+
+// The local dates whose days the engine serves whole in every zone (its
+// span of UT, 1800 to 2200, less a day at each end for the zones' offsets),
+// and the rule in words: "dates must lie between 1800-01-02 and 2200-12-30".
+inline constexpr LocalDate firstServedDate{1800, 1, 2};
+inline constexpr LocalDate lastServedDate{2200, 12, 30};
+std::string servedDatesRule();
 
 EngineError checkPlace(const Place& place);
 // Both ends inside the supported span (NaN is not).

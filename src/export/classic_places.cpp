@@ -127,6 +127,10 @@ bool classicServesDate(const events::LocalDate& date) {
     return date.year >= 1901 && date.year <= 2099;
 }
 
+bool classicServesDays(const events::LocalDate& from, const events::LocalDate& to) {
+    return classicServesDate(addDays(from, -1)) && classicServesDate(addDays(to, 1));
+}
+
 PlaceBuild buildClassicPlace(const Request& request, const RequestPlace& place) {
     PlaceBuild build;
     if (request.to < request.from) {
@@ -138,15 +142,13 @@ PlaceBuild buildClassicPlace(const Request& request, const RequestPlace& place) 
     float zoneNumber = 0;
     updateZoneNumber(longitude, zoneNumber);
     if (zoneNumber == 0) {
-        build.whyNot =
-            "the classic method serves longitudes from -135 to -65 (Pacific to "
-            "Eastern time); use --method accurate";
+        build.whyNot = classicLongitudesRule;
         return build;
     }
     const events::LocalDate first = addDays(request.from, -1);
     const events::LocalDate last = addDays(request.to, 1);
     if (!classicServesDate(first) || !classicServesDate(last)) {
-        build.whyNot = "the classic method serves dates from 1901-01-02 to 2099-12-30";
+        build.whyNot = classicDatesRule;
         return build;
     }
     CalendarTables tables;

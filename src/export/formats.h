@@ -13,10 +13,11 @@ namespace quorvale::exporting {
 
 struct FormatEntry {
     Format format;
-    std::string_view name;          // the word that asks for it: "csv"
-    std::string_view title;         // its name in a sentence: "CSV"
-    std::string_view extensions[2];  // file name endings that mean it, without the dot; may be empty
-    std::string_view contentType;   // the media type of its document, with its charset
+    std::string_view name;   // the word that asks for it: "csv"
+    std::string_view title;  // its name in a sentence: "CSV"
+    std::string_view
+        extensions[2];             // file name endings that mean it, without the dot; may be empty
+    std::string_view contentType;  // the media type of its document, with its charset
     Writer writer;
 };
 

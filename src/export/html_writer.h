@@ -6,6 +6,7 @@
 // curve so that the picture and the numbers agree.
 #include <cstddef>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 #include "export/export_types.h"
@@ -17,6 +18,8 @@ namespace quorvale::exporting {
 // spans are refused before any day is computed; a year for one place makes
 // a page of well under a megabyte.
 inline constexpr int htmlMostDays = 731;
+inline constexpr std::string_view htmlDaysRule =
+    "the HTML page covers two years (731 days) at most";
 
 // The page as the other writers make their documents: the head, then
 // each place in the order given (index from 0; the places may be written

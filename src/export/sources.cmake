@@ -1,9 +1,11 @@
-# The export command's library: the request's days from the engine or the
-# classic calculation, periods, the one rating function, the writers and the
-# atomic output file.
+# The export as a library any front end calls: a request planned from typed
+# values, each place's days from the engine or the classic calculation, the
+# periods, the one rating function, the table of formats with their writers,
+# the run of a request to a writer, and the atomic output file.
 quorvale_library(export
-    accurate_day_times.cpp accurate_places.cpp atomic_file.cpp classic_places.cpp csv_writer.cpp day_records.cpp
-    formats.cpp html_writer.cpp ics_writer.cpp json_writer.cpp local_time_text.cpp periods.cpp rating.cpp
-    table_writer.cpp writer_text.cpp writers.cpp)
-target_link_libraries(quorvale_export PUBLIC quorvale_events quorvale_zones quorvale_places quorvale_classic
-    nlohmann_json::nlohmann_json)
+    accurate_day_times.cpp accurate_places.cpp atomic_file.cpp classic_places.cpp
+    csv_writer.cpp day_records.cpp export_plan.cpp export_run.cpp formats.cpp html_writer.cpp
+    ics_writer.cpp json_writer.cpp local_time_text.cpp periods.cpp place_batch.cpp rating.cpp
+    request_text.cpp table_writer.cpp writer_text.cpp writers.cpp)
+target_link_libraries(quorvale_export PUBLIC quorvale_events quorvale_zones quorvale_places
+    quorvale_classic nlohmann_json::nlohmann_json)

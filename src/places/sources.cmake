@@ -1,7 +1,8 @@
 # The world gazetteer: the reading of data/world_places.tsv.gz and the
 # matching of typed place names. The file is copied beside the built program,
 # where the program looks for it first, and installed to share/quorvale.
-quorvale_library(places find_places.cpp fold_name.cpp gazetteer_file.cpp gazetteer_places.cpp)
+quorvale_library(places find_places.cpp fold_name.cpp gazetteer_file.cpp gazetteer_places.cpp
+    shipped_gazetteer.cpp)
 target_link_libraries(quorvale_places PRIVATE ZLIB::ZLIB)
 
 file(RELATIVE_PATH QUORVALE_PLACES_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}

@@ -1,7 +1,7 @@
 // Many places on all cores: handed on in the order given whatever order the
 // workers finish in, a failure stopping the batch at that place, and the
 // progress line.
-#include "app/place_batch.h"
+#include "export/place_batch.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,10 @@
 
 namespace quorvale::testing {
 namespace {
+
+using exporting::BatchProgress;
+using exporting::MadePlace;
+using exporting::makeInOrder;
 
 MadePlace slowText(std::size_t i) {
     // Later places often finish first.

@@ -1,11 +1,11 @@
-#include "app/export_text.h"
+#include "export/request_text.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "events/civil_dates.h"
 
-namespace quorvale {
+namespace quorvale::exporting {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::optional<PlaceText> parsePlaceLine(std::string_view line) {
     return place;
 }
 
-}  // namespace quorvale
+}  // namespace quorvale::exporting

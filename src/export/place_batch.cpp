@@ -1,4 +1,4 @@
-#include "app/place_batch.h"
+#include "export/place_batch.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace quorvale {
+namespace quorvale::exporting {
 
 bool makeInOrder(std::size_t count, const std::function<MadePlace(std::size_t)>& make,
                  const std::function<void(std::size_t, const std::string&)>& deliver,
@@ -93,4 +93,4 @@ bool makeInOrder(std::size_t count, const std::function<MadePlace(std::size_t)>&
     return ok;
 }
 
-}  // namespace quorvale
+}  // namespace quorvale::exporting

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace quorvale {
+namespace quorvale::exporting {
 
 struct BatchProgress {
     std::size_t done = 0;  // places handed on
@@ -31,4 +31,4 @@ bool makeInOrder(std::size_t count, const std::function<MadePlace(std::size_t)>&
                  const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,
                  std::size_t& failed);
 
-}  // namespace quorvale
+}  // namespace quorvale::exporting

@@ -1,5 +1,6 @@
 #pragma once
-// The texts of the export command's options and of a --cities file: ISO
+// The texts a front end reads an export request from (the command line's
+// options, a --cities file, a query's parameters): ISO
 // dates, numbers, and a line that is either a place's name or coordinates.
 #include <optional>
 #include <string>
@@ -7,7 +8,7 @@
 
 #include "events/time_zone.h"
 
-namespace quorvale {
+namespace quorvale::exporting {
 
 // "2027-05-01": four digits, two, two, and a day the calendar has.
 std::optional<events::LocalDate> parseIsoDate(std::string_view text);
@@ -31,4 +32,4 @@ std::optional<PlaceText> parsePlaceLine(std::string_view line);
 // The text without blanks, tabs or a carriage return at either end.
 std::string_view trimmedText(std::string_view text);
 
-}  // namespace quorvale
+}  // namespace quorvale::exporting

@@ -1,0 +1,183 @@
+// `quorvale export`: the fishing times of one or many places as a table,
+// CSV, JSON, a calendar or a page, from the command line's options.
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/data_directory.h"
+#include "app/export_options.h"
+#include "app/export_request.h"
+#include "app/progress_bar.h"
+#include "app/subcommands.h"
+#include "export/atomic_file.h"
+#include "export/export_run.h"
+#include "export/formats.h"
+#include "places/shipped_gazetteer.h"
+#include "zones/system_zones.h"
+
+namespace quorvale {
+
+namespace {
+
+void sayError(const std::string& line) { std::cerr << "quorvale: " << line << "\n"; }
+
+// Before the work starts: a file that will surely not be written is said at once.
+std::string outputProblem(const std::string& output) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target(output);
+    const fs::file_status status = fs::status(target, error);
+    if (fs::is_directory(status)) return "--output " + output + " is a directory; give a file name";
+    if (fs::exists(status)) {
+        if (::access(output.c_str(), W_OK) != 0)
+            return "--output " + output + " cannot be written: " + std::strerror(errno);
+        if (!fs::is_regular_file(status)) return {};
+    }
+    const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!fs::is_directory(directory, error))
+        return "--output " + output + ": no directory " + directory.string();
+    if (::access(directory.c_str(), W_OK) != 0)
+        return "--output " + output + ": cannot write in " + directory.string() + ": " +
+               std::strerror(errno);
+    return {};
+}
+
+struct WriteFailed {
+    std::string line;
+};
+
+// Every place computed and written out, with the progress on standard error.
+void writeAll(std::ostream& out, const exporting::ExportPlan& plan,
+              const exporting::DocumentInfo& info) {
+    ProgressBar bar = progressBarOnStandardError();
+    const exporting::RunEnd end = exporting::writeExport(
+        out, plan, info, [&](const exporting::BatchProgress& done) { showProgress(bar, done); });
+    endProgress(bar);
+    if (!end.done) throw WriteFailed{end.whyNot};
+}
+
+int runExport(const ExportOptions& given, const std::string& dataDirectory) {
+    std::ios::sync_with_stdio(false);
+    ExportOptions options = given;
+    if (options.output == "-") options.output.clear();  // standard output, as usual
+    ExportSetting setting;
+    if (!dataDirectory.empty()) {
+        if (const StartStatus checked = checkUserDataDirectory(dataDirectory); !checked.ok()) {
+            sayError(checked.error);
+            return 2;
+        }
+        setting.dataDirectory = dataDirectory;
+    } else if (const auto fallback = defaultDataDirectory()) {
+        setting.dataDirectory = *fallback;
+    }
+    setting.outputIsTerminal = options.output.empty() && ::isatty(STDOUT_FILENO) == 1;
+    setting.now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    setting.gazetteer = places::shippedGazetteer;
+    const ExportPlanning planning = planExport(options, setting);
+    if (!planning.plan) {
+        sayError(planning.error);
+        return 2;
+    }
+    const exporting::ExportPlan& plan = *planning.plan;
+    for (const std::string& note : plan.notes) sayError(note);
+    if (!plan.request.output.empty()) {
+        if (const std::string problem = outputProblem(plan.request.output); !problem.empty()) {
+            sayError(problem);
+            return 2;
+        }
+    }
+    exporting::DocumentInfo info = exporting::documentInfoFor(plan.request);
+    info.tzdataVersion = zones::tzdataVersion();
+    info.programVersion = QUORVALE_VERSION;
+    info.stamp = std::floor(setting.now);
+    try {
+        if (plan.request.output.empty()) {
+            writeAll(std::cout, plan, info);
+            std::cout.flush();
+            if (!std::cout) {
+                sayError("cannot write to standard output");
+                return 1;
+            }
+            return 0;
+        }
+        std::string whyNot;
+        if (!exporting::writeFileAtomically(
+                plan.request.output, [&](std::ostream& out) { writeAll(out, plan, info); },
+                whyNot)) {
+            sayError(whyNot);
+            return 2;
+        }
+    } catch (const WriteFailed& failure) {
+        std::cout.flush();
+        sayError(failure.line);
+        return 2;
+    }
+    return 0;
+}
+
+// One value a time: "--city Paris --city Lyon", never "--city Paris Lyon".
+CLI::Option* single(CLI::App& command, const std::string& name, const std::string& type,
+                    std::string& value, const std::string& help) {
+    return command.add_option(name, value, help)->expected(1)->type_name(type);
+}
+
+void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
+    auto options = std::make_shared<ExportOptions>();
+    ExportOptions& o = *options;
+    CLI::App* exporting = app.add_subcommand(
+        "export", "fishing times of one or many places as " + exporting::formatTitles());
+    // --dir may follow the subcommand: "quorvale export --here --dir DIR".
+    exporting->fallthrough();
+    exporting->set_help_flag("-h,--help", "print this help and exit");
+    exporting
+        ->add_option("--city", o.cities,
+                     "a place of the world: \"Chicago\",\n\"Springfield, IL\", \"Paris, FR\" "
+                     "(may be given\nseveral times)")
+        ->type_name("NAME")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    single(*exporting, "--cities", "FILE", o.citiesFile,
+           "file of places, one a line:\na --city text or LAT, LON");
+    single(*exporting, "--lat", "DEG", o.latitude, "latitude in degrees, north positive");
+    single(*exporting, "--lon", "DEG", o.longitude, "longitude in degrees, east positive");
+    exporting->add_flag("--here", o.here,
+                        "the active location of the data directory's\nLOCFILE.DAT (--dir or the "
+                        "default)");
+    single(*exporting, "--tz", "ZONE", o.zone, "IANA time zone, such as America/Chicago");
+    single(*exporting, "--name", "TEXT", o.name, "the place's name in the output");
+    single(*exporting, "--from", "DATE", o.from, "first day, such as 2027-05-01 (default: today)");
+    single(*exporting, "--to", "DATE", o.to, "last day (default: --days)");
+    single(*exporting, "--days", "N", o.days, "number of days (default: 7)");
+    single(*exporting, "--method", "METHOD", o.method, "accurate (default) or classic");
+    single(*exporting, "--format", "FORMAT", o.format,
+           exporting::formatNames() +
+               " (default: from\n--output's extension; table on a terminal,\nelse csv)");
+    single(*exporting, "--rows", "ROWS", o.rows, "CSV rows: days (default) or periods");
+    single(*exporting, "--daylight", "yes|no", o.daylight,
+           "classic method: yes or no, the daylight hour\nfrom May to October");
+    single(*exporting, "--major-minutes", "N", o.majorMinutes, "width of a major period (120)");
+    single(*exporting, "--minor-minutes", "N", o.minorMinutes, "width of a minor period (60)");
+    single(*exporting, "--elevation", "M", o.elevation, "metres above sea level (0)");
+    single(*exporting, "--output", "FILE", o.output,
+           "file to write, replaced whole (default: stdout)");
+    exporting->preparse_callback([options, &common, &run](std::size_t) {
+        run = [options, &common] { return runExport(*options, common.dataDirectory); };
+    });
+}
+
+std::string exportSummary() {
+    return "fishing times for any place as " + exporting::formatTitles() +
+           " (quorvale export --help)";
+}
+
+}  // namespace
+
+const Subcommand exportSubcommand{"export", "quorvale export [OPTIONS]", exportSummary, addExport};
+
+}  // namespace quorvale

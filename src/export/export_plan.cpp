@@ -1,0 +1,340 @@
+#include "export/export_plan.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "core/number_text.h"
+#include "events/civil_dates.h"
+#include "events/engine_checks.h"
+#include "export/classic_places.h"
+#include "export/formats.h"
+#include "export/html_writer.h"
+#include "export/local_time_text.h"
+#include "export/request_text.h"
+#include "export/writer_text.h"
+#include "places/fold_name.h"
+#include "places/shipped_gazetteer.h"
+#include "zones/system_zones.h"
+#include "zones/zone_lookup.h"
+
+namespace quorvale::exporting {
+
+namespace {
+
+// A refusal met inside the planning, caught at its top.
+struct Mistake {
+    Refusal refusal;
+};
+
+// The planning of one ask: the ask, the setting and the notes so far.
+struct Planner {
+    const ExportAsk& ask;
+    const PlanSetting& setting;
+    std::vector<std::string> notes;
+
+    std::string name(Field field) const {
+        return std::string(setting.names ? setting.names(field) : optionNameOf(field));
+    }
+    [[noreturn]] void refuse(Field field, std::string line) const {
+        throw Mistake{{field, std::move(line)}};
+    }
+    ExportPlan plan();
+    RequestPlace cityPlace(const PlaceAsk& place);
+    RequestPlace pointPlace(double latitude, double longitude, const std::string& what);
+    std::vector<RequestPlace> placesOf(bool& daylight);
+    std::vector<std::shared_ptr<const events::TimeZone>> zonesOf(std::vector<RequestPlace>& places);
+    void setDays(const std::vector<std::shared_ptr<const events::TimeZone>>& zones,
+                 Request& request);
+};
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+// A number as briefly as it reads back: "91", "-180.5".
+std::string shortText(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+std::string coordinatesName(double latitude, double longitude) {
+    return fixedText(latitude, 4) + ", " + fixedText(longitude, 4);
+}
+
+const places::Gazetteer& gazetteerOf(const Planner& p) {
+    std::string whyNot = "the program has no gazetteer";
+    const places::Gazetteer* gazetteer = p.setting.gazetteer ? p.setting.gazetteer(whyNot) : nullptr;
+    if (!gazetteer)
+        p.refuse(Field::city, whyNot + "; give " + p.name(Field::latitude) + " and " +
+                                  p.name(Field::longitude) + " instead of " + p.name(Field::city));
+    return *gazetteer;
+}
+
+RequestPlace Planner::cityPlace(const PlaceAsk& asked) {
+    const places::Gazetteer& gazetteer = gazetteerOf(*this);
+    const std::string typed(trimmedText(asked.city));
+    const std::string city = name(Field::city);
+    if (places::foldName(typed.substr(0, typed.find(','))).empty())
+        refuse(Field::city, city + " needs a place's name, such as " + city + " Chicago or " +
+                                city + " \"Paris, FR\"");
+    const std::vector<const places::WorldPlace*> found = places::findPlaces(gazetteer, typed);
+    const std::string folded = places::foldName(typed.substr(0, typed.find(',')));
+    std::size_t whole = 0;
+    while (whole < found.size() && found[whole]->folded == folded) ++whole;
+    if (whole == 0) {
+        if (found.empty())
+            refuse(Field::city, "no place called " + quoted(typed) +
+                                    " in the gazetteer; check the spelling, or give " +
+                                    name(Field::latitude) + " and " + name(Field::longitude));
+        refuse(Field::city, "no place is called " + quoted(typed) + "; did you mean " +
+                                places::placeTitle(gazetteer, *found.front()) +
+                                "? (quorvale cities " + quoted(typed) +
+                                " lists the places it begins)");
+    }
+    const places::WorldPlace& place = *found.front();
+    if (whole > 1)
+        notes.push_back(quoted(typed) + " fits " + std::to_string(whole) + " places; took " +
+                        places::placeTitle(gazetteer, place) + " (" +
+                        withThousands(place.population) +
+                        " people); to take another, add its region or country (\"" +
+                        places::placeTitle(gazetteer, *found[1]) +
+                        "\") or see quorvale cities " + quoted(typed));
+    return {places::placeTitle(gazetteer, place), place.latitudeDeg, place.longitudeDeg,
+            place.zone};
+}
+
+RequestPlace Planner::pointPlace(double latitude, double longitude, const std::string& what) {
+    if (!(std::fabs(latitude) <= 90))
+        refuse(Field::latitude, what + ": latitude " + fixedText(latitude, 4) +
+                                    " is out of range: it must lie between -90 and 90");
+    if (!(std::fabs(longitude) <= 180))
+        refuse(Field::longitude, what + ": longitude " + fixedText(longitude, 4) +
+                                     " is out of range: it must lie between -180 and 180");
+    return {coordinatesName(latitude, longitude), latitude, longitude,
+            std::string(zones::zoneForCoordinates(latitude, longitude))};
+}
+
+std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
+    if (ask.places.empty())
+        refuse(Field::places, "name a place: " + name(Field::city) + " NAME, " +
+                                  name(Field::latitude) + " DEG " + name(Field::longitude) +
+                                  " DEG, or " + name(Field::here));
+    std::vector<RequestPlace> found;
+    for (const PlaceAsk& asked : ask.places) {
+        try {
+            switch (asked.by) {
+                case PlaceAsk::By::city:
+                    found.push_back(cityPlace(asked));
+                    break;
+                case PlaceAsk::By::point: {
+                    // Coordinates of the fields themselves are said as typed.
+                    if (asked.origin.empty()) {
+                        if (!(std::fabs(asked.latitudeDeg) <= 90))
+                            refuse(Field::latitude,
+                                   name(Field::latitude) + " " + shortText(asked.latitudeDeg) +
+                                       " is out of range: it must lie between -90 and 90");
+                        if (!(std::fabs(asked.longitudeDeg) <= 180))
+                            refuse(Field::longitude,
+                                   name(Field::longitude) + " " + shortText(asked.longitudeDeg) +
+                                       " is out of range: it must lie between -180 and 180");
+                    }
+                    const std::string what = asked.origin.empty()
+                                                 ? name(Field::latitude) + "/" + name(Field::longitude)
+                                                 : asked.origin;
+                    found.push_back(pointPlace(asked.latitudeDeg, asked.longitudeDeg, what));
+                    break;
+                }
+                case PlaceAsk::By::location:
+                    found.push_back(
+                        pointPlace(asked.latitudeDeg, asked.longitudeDeg, name(Field::here)));
+                    found.back().name = asked.name;
+                    daylight = asked.daylight;
+                    break;
+            }
+        } catch (Mistake& mistake) {
+            if (!asked.origin.empty() && !mistake.refusal.line.starts_with(asked.origin))
+                mistake.refusal.line = asked.origin + ": " + mistake.refusal.line;
+            throw;
+        }
+    }
+    if (!ask.name.empty()) {
+        if (found.size() > 1)
+            refuse(Field::name,
+                   name(Field::name) + " names one place; leave it out for several");
+        found.front().name = ask.name;
+    }
+    return found;
+}
+
+// The zones of the places, each read from the tz database once.
+std::vector<std::shared_ptr<const events::TimeZone>> Planner::zonesOf(
+    std::vector<RequestPlace>& places) {
+    std::map<std::string, std::shared_ptr<const events::TimeZone>> read;
+    std::vector<std::shared_ptr<const events::TimeZone>> zones;
+    for (RequestPlace& place : places) {
+        if (!ask.zone.empty()) place.zone = ask.zone;
+        auto& zone = read[place.zone];
+        if (!zone) zone = zones::systemTimeZone(place.zone);
+        if (!zone) {
+            if (!ask.zone.empty())
+                refuse(Field::zone, name(Field::zone) + ": unknown time zone " + quoted(ask.zone) +
+                                        "; give an IANA name such as America/Chicago or "
+                                        "Europe/Paris");
+            refuse(Field::zone, "the tz database has no zone " + quoted(place.zone) + " for " +
+                                    place.name + "; give one with " + name(Field::zone));
+        }
+        zones.push_back(zone);
+    }
+    return zones;
+}
+
+// Today on the place's clock: the zone's for the accurate method, the
+// classic clock for the classic one (at a longitude it does not serve, which
+// the plan refuses, the standard hours of the longitude).
+events::LocalDate today(events::UtSeconds now, const Request& request,
+                        const events::TimeZone* zone) {
+    const RequestPlace& place = request.places.front();
+    std::shared_ptr<const events::TimeZone> classic;
+    if (!zone) {
+        classic = classicClock(place.longitudeDeg, request.daylight);
+        zone = classic.get();
+    }
+    const double offset =
+        zone ? zone->offsetAt(now).offsetSeconds : std::round(place.longitudeDeg / 15) * 3600;
+    return events::civilFromDays(static_cast<long>(std::floor((now + offset) / 86400)));
+}
+
+void Planner::setDays(const std::vector<std::shared_ptr<const events::TimeZone>>& zones,
+                      Request& request) {
+    if (ask.to && ask.days)
+        refuse(Field::days, "give " + name(Field::to) + " or " + name(Field::days) + ", not both");
+    request.from = ask.from ? *ask.from
+                            : today(setting.now, request, zones.empty() ? nullptr : zones[0].get());
+    int days = 7;
+    if (ask.to) {
+        request.to = *ask.to;
+        if (request.to < request.from)
+            refuse(Field::to, name(Field::to) + " " + dateText(request.to) + " comes before " +
+                                  name(Field::from) + " " + dateText(request.from) + "; give a " +
+                                  name(Field::to) + " on or after it");
+        days = daysBetween(request.from, request.to) + 1;
+    } else if (ask.days) {
+        if (*ask.days < 1)
+            refuse(Field::days, name(Field::days) + " must be a whole number of days from 1 to " +
+                                    std::to_string(mostDays) + ", not " +
+                                    quoted(std::to_string(*ask.days)));
+        days = *ask.days;
+    }
+    if (days > mostDays)
+        refuse(Field::days, "that is " + std::to_string(days) + " days; one run covers 100 years (" +
+                                std::to_string(mostDays) + " days) at most");
+    request.to = addDays(request.from, days - 1);
+    if (request.format == Format::html && days > htmlMostDays)
+        refuse(Field::days, std::string(htmlDaysRule) + "; use fewer days, or another " +
+                                name(Field::format));
+    if (request.method == Method::classic) {
+        if (!classicServesDays(request.from, request.to))
+            refuse(Field::from, std::string(classicDatesRule) + "; use " + name(Field::method) +
+                                    " accurate for others");
+    } else if (request.from < events::firstServedDate || events::lastServedDate < request.to) {
+        refuse(Field::from, events::servedDatesRule());
+    }
+}
+
+int minutesOf(const Planner& p, Field field, std::optional<int> minutes, int otherwise) {
+    if (!minutes) return otherwise;
+    if (*minutes < 1 || *minutes > 1440)
+        p.refuse(field, p.name(field) + " must be a whole number of minutes from 1 to 1440, not " +
+                            quoted(std::to_string(*minutes)));
+    return *minutes;
+}
+
+ExportPlan Planner::plan() {
+    ExportPlan plan;
+    Request& request = plan.request;
+    request.method = ask.method;
+    request.format = ask.format;
+    request.output = ask.output;
+    const bool classic = request.method == Method::classic;
+    if (ask.rows) {
+        if (request.format != Format::csv)
+            refuse(Field::rows, name(Field::rows) + " shapes CSV only; add " + name(Field::format) +
+                                    " " + std::string(formatEntry(Format::csv).name) +
+                                    " or leave " + name(Field::rows) + " out");
+        request.rows = *ask.rows;
+    }
+    if (classic && !ask.zone.empty())
+        refuse(Field::zone, "the classic method keeps its own clock; leave " + name(Field::zone) +
+                                " out or use " + name(Field::method) + " accurate");
+    if (classic && ask.elevationM)
+        refuse(Field::elevation, "the classic method has no rise or set; leave " +
+                                     name(Field::elevation) + " out");
+    if (!classic && ask.daylight)
+        refuse(Field::daylight, name(Field::daylight) + " sets the classic clock; add " +
+                                    name(Field::method) + " classic or leave it out");
+    request.majorMinutes = minutesOf(*this, Field::majorMinutes, ask.majorMinutes, 120);
+    request.minorMinutes = minutesOf(*this, Field::minorMinutes, ask.minorMinutes, 60);
+    if (ask.elevationM) {
+        if (!(*ask.elevationM >= events::lowestElevationM &&
+              *ask.elevationM <= events::highestElevationM))
+            refuse(Field::elevation, name(Field::elevation) +
+                                         " must be metres from -1000 to 10000, not " +
+                                         quoted(shortText(*ask.elevationM)));
+        request.elevationM = *ask.elevationM;
+    }
+
+    bool daylight = false;
+    request.places = placesOf(daylight);
+    request.daylight = ask.daylight ? *ask.daylight : daylight;
+    if (classic) {
+        for (const RequestPlace& place : request.places)
+            if (!classicServesLongitude(place.longitudeDeg))
+                refuse(Field::longitude, place.name + ": " + std::string(classicLongitudesRule) +
+                                             "; use " + name(Field::method) + " accurate");
+    } else {
+        plan.zones = zonesOf(request.places);
+    }
+    setDays(plan.zones, request);
+    plan.notes = std::move(notes);
+    return plan;
+}
+
+}  // namespace
+
+std::string_view optionNameOf(Field field) {
+    switch (field) {
+        case Field::places: return "--city";
+        case Field::city: return "--city";
+        case Field::cities: return "--cities";
+        case Field::latitude: return "--lat";
+        case Field::longitude: return "--lon";
+        case Field::here: return "--here";
+        case Field::zone: return "--tz";
+        case Field::name: return "--name";
+        case Field::from: return "--from";
+        case Field::to: return "--to";
+        case Field::days: return "--days";
+        case Field::method: return "--method";
+        case Field::format: return "--format";
+        case Field::rows: return "--rows";
+        case Field::daylight: return "--daylight";
+        case Field::majorMinutes: return "--major-minutes";
+        case Field::minorMinutes: return "--minor-minutes";
+        case Field::elevation: return "--elevation";
+        case Field::output: return "--output";
+    }
+    return "--city";
+}
+
+Planning planExport(const ExportAsk& ask, const PlanSetting& setting) {
+    Planning planning;
+    Planner planner{ask, setting, {}};
+    try {
+        planning.plan = planner.plan();
+    } catch (const Mistake& mistake) {
+        planning.refusal = mistake.refusal;
+    }
+    return planning;
+}
+
+}  // namespace quorvale::exporting

@@ -1,0 +1,99 @@
+#pragma once
+// An export asked for in typed values, planned into a request: the places
+// resolved (the gazetteer, coordinates, a location), their clocks found, the
+// days, the method and the format; or the one refusal that says what is
+// wrong and what would be right. Any front end fills an ExportAsk (the
+// command line from its options, a server from a query) and names the fields
+// in its refusals as its users know them.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "events/time_zone.h"
+#include "export/export_types.h"
+#include "places/places.h"
+
+namespace quorvale::exporting {
+
+// The fields of a request, for the refusal that names one.
+enum class Field {
+    places, city, cities, latitude, longitude, here, zone, name, from, to, days,
+    method, format, rows, daylight, majorMinutes, minorMinutes, elevation, output
+};
+
+// How a front end calls a field in its words: "--lat" on the command line.
+using FieldNames = std::string_view (*)(Field field);
+
+// One place asked for.
+struct PlaceAsk {
+    enum class By { city, point, location };
+    By by = By::city;
+    std::string city;  // By::city: a name as typed, "Springfield, IL"
+    // By::point and By::location: degrees, north and east positive.
+    double latitudeDeg = 0;
+    double longitudeDeg = 0;
+    std::string name;       // By::location: its name, UTF-8
+    bool daylight = false;  // By::location: whether it keeps daylight time
+    // Where the place was asked, leading its refusals ("places.txt line 3");
+    // empty for a place of the field itself.
+    std::string origin;
+};
+
+struct ExportAsk {
+    std::vector<PlaceAsk> places;  // in the order given; all of one By
+    std::string zone;              // an IANA zone for every place; empty: each place's own
+    std::string name;              // the name of the one place in the output; empty: its own
+    std::optional<events::LocalDate> from;  // none: today on the first place's clock
+    std::optional<events::LocalDate> to;    // the last day, or:
+    std::optional<int> days;                // the number of days (7 when neither)
+    Method method = Method::accurate;
+    Format format = Format::table;
+    std::optional<Rows> rows;       // for CSV only
+    std::optional<bool> daylight;   // the classic clock's; none: a location's own, else no
+    std::optional<int> majorMinutes;  // 1 .. 1440; none: 120
+    std::optional<int> minorMinutes;  // 1 .. 1440; none: 60
+    std::optional<double> elevationM;  // accurate method only
+    std::string output;                // a file's path; empty for the front end's own stream
+};
+
+// What the planning reads beside the request.
+struct PlanSetting {
+    events::UtSeconds now = 0;  // for the default first day
+    // The gazetteer, read when first wanted; null when it cannot be read
+    // (whyNot says why). Not called when no place is asked by name.
+    const places::Gazetteer* (*gazetteer)(std::string& whyNot) = nullptr;
+    FieldNames names = nullptr;  // null: the command line's ("--lat")
+};
+
+struct ExportPlan {
+    Request request;
+    // The clock of each place of the request, in its order (the accurate
+    // method; the classic method makes its own clock).
+    std::vector<std::shared_ptr<const events::TimeZone>> zones;
+    // For the user beside the output: which place was taken where a name fits several.
+    std::vector<std::string> notes;
+};
+
+struct Refusal {
+    Field field = Field::places;  // the field at fault
+    std::string line;             // one line for the user, without the program's name
+};
+
+struct Planning {
+    std::optional<ExportPlan> plan;
+    Refusal refusal;  // when there is no plan
+};
+
+// The plan of what ask asks, or why there is none. Never throws for the
+// user's input.
+Planning planExport(const ExportAsk& ask, const PlanSetting& setting);
+
+// The longest span of days one run computes: 100 years.
+inline constexpr int mostDays = 36525;
+
+// The command line's name of a field: "--lat".
+std::string_view optionNameOf(Field field);
+
+}  // namespace quorvale::exporting

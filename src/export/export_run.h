@@ -1,0 +1,31 @@
+#pragma once
+// A planned export run: each place's days built (the accurate engine on the
+// place's zone, or the classic calculation), written by the format's writer
+// in the order of the request, the places computed on all cores.
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "export/accurate_places.h"
+#include "export/export_plan.h"
+#include "export/place_batch.h"
+#include "export/writers.h"
+
+namespace quorvale::exporting {
+
+// The days of the plan's place at index, by the plan's method.
+PlaceBuild buildPlace(const ExportPlan& plan, std::size_t index);
+
+struct RunEnd {
+    bool done = false;
+    std::string whyNot;  // when not done: "Chicago, IL, US: dates must lie ...", one line
+};
+
+// The whole document to out: the writer's begin, every place (built on all
+// cores, written as soon as the places before it are), the end. progress is
+// called on the calling thread after each place; a place that cannot be
+// built stops the run after the places before it, without the document's end.
+RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo& info,
+                   const std::function<void(const BatchProgress&)>& progress);
+
+}  // namespace quorvale::exporting
