@@ -155,9 +155,11 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
     single(*exporting, "--to", "DATE", o.to, "last day (default: --days)");
     single(*exporting, "--days", "N", o.days, "number of days (default: 7)");
     single(*exporting, "--method", "METHOD", o.method, "accurate (default) or classic");
+    const std::string table(exporting::formatEntry(exporting::Format::table).name);
+    const std::string csv(exporting::formatEntry(exporting::Format::csv).name);
     single(*exporting, "--format", "FORMAT", o.format,
-           exporting::formatNames() +
-               " (default: from\n--output's extension; table on a terminal,\nelse csv)");
+           exporting::formatNames() + " (default: from\n--output's extension; " + table +
+               " on a terminal,\nelse " + csv + ")");
     single(*exporting, "--rows", "ROWS", o.rows, "CSV rows: days (default) or periods");
     single(*exporting, "--daylight", "yes|no", o.daylight,
            "classic method: yes or no, the daylight hour\nfrom May to October");

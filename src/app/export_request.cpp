@@ -50,7 +50,7 @@ std::optional<int> minutesOf(const std::string& option, const std::string& text)
     if (text.empty()) return std::nullopt;
     const auto minutes = exporting::parseWholeNumber(text);
     if (!minutes)
-        refuse(option + " must be a whole number of minutes from 1 to 1440, not " + quoted(text));
+        refuse(option + " must be " + exporting::periodMinutesRule() + ", not " + quoted(text));
     return minutes;
 }
 
@@ -164,7 +164,8 @@ exporting::ExportAsk askOf(const ExportOptions& o, const ExportSetting& setting)
     if (!o.elevation.empty()) {
         const auto metres = exporting::parseNumber(o.elevation);
         if (!metres)
-            refuse("--elevation must be metres from -1000 to 10000, not " + quoted(o.elevation));
+            refuse("--elevation must be " + exporting::elevationRule() + ", not " +
+                   quoted(o.elevation));
         ask.elevationM = metres;
     }
     ask.zone = o.zone;

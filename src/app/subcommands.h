@@ -19,9 +19,9 @@ struct CommonOptions {
 using SubcommandRun = std::function<int()>;
 
 struct Subcommand {
-    std::string_view name;     // "export"
+    std::string_view name;      // "export"
     std::string_view synopsis;  // "quorvale export [OPTIONS]"
-    std::string (*summary)();  // its line in quorvale --help
+    std::string (*summary)();   // its line in quorvale --help
     // Adds the subcommand and its options to app; when the command line
     // chooses it, run is set to what runs it (reading common once parsed).
     void (*add)(CLI::App& app, const CommonOptions& common, SubcommandRun& run);

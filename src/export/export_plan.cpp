@@ -63,7 +63,8 @@ std::string coordinatesName(double latitude, double longitude) {
 
 const places::Gazetteer& gazetteerOf(const Planner& p) {
     std::string whyNot = "the program has no gazetteer";
-    const places::Gazetteer* gazetteer = p.setting.gazetteer ? p.setting.gazetteer(whyNot) : nullptr;
+    const places::Gazetteer* gazetteer =
+        p.setting.gazetteer ? p.setting.gazetteer(whyNot) : nullptr;
     if (!gazetteer)
         p.refuse(Field::city, whyNot + "; give " + p.name(Field::latitude) + " and " +
                                   p.name(Field::longitude) + " instead of " + p.name(Field::city));
@@ -97,8 +98,8 @@ RequestPlace Planner::cityPlace(const PlaceAsk& asked) {
                         places::placeTitle(gazetteer, place) + " (" +
                         withThousands(place.population) +
                         " people); to take another, add its region or country (\"" +
-                        places::placeTitle(gazetteer, *found[1]) +
-                        "\") or see quorvale cities " + quoted(typed));
+                        places::placeTitle(gazetteer, *found[1]) + "\") or see quorvale cities " +
+                        quoted(typed));
     return {places::placeTitle(gazetteer, place), place.latitudeDeg, place.longitudeDeg,
             place.zone};
 }
@@ -138,9 +139,9 @@ std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
                                    name(Field::longitude) + " " + shortText(asked.longitudeDeg) +
                                        " is out of range: it must lie between -180 and 180");
                     }
-                    const std::string what = asked.origin.empty()
-                                                 ? name(Field::latitude) + "/" + name(Field::longitude)
-                                                 : asked.origin;
+                    const std::string what =
+                        asked.origin.empty() ? name(Field::latitude) + "/" + name(Field::longitude)
+                                             : asked.origin;
                     found.push_back(pointPlace(asked.latitudeDeg, asked.longitudeDeg, what));
                     break;
                 }
@@ -159,8 +160,7 @@ std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
     }
     if (!ask.name.empty()) {
         if (found.size() > 1)
-            refuse(Field::name,
-                   name(Field::name) + " names one place; leave it out for several");
+            refuse(Field::name, name(Field::name) + " names one place; leave it out for several");
         found.front().name = ask.name;
     }
     return found;
@@ -226,12 +226,13 @@ void Planner::setDays(const std::vector<std::shared_ptr<const events::TimeZone>>
         days = *ask.days;
     }
     if (days > mostDays)
-        refuse(Field::days, "that is " + std::to_string(days) + " days; one run covers 100 years (" +
-                                std::to_string(mostDays) + " days) at most");
+        refuse(Field::days, "that is " + std::to_string(days) +
+                                " days; one run covers 100 years (" + std::to_string(mostDays) +
+                                " days) at most");
     request.to = addDays(request.from, days - 1);
     if (request.format == Format::html && days > htmlMostDays)
-        refuse(Field::days, std::string(htmlDaysRule) + "; use fewer days, or another " +
-                                name(Field::format));
+        refuse(Field::days,
+               std::string(htmlDaysRule) + "; use fewer days, or another " + name(Field::format));
     if (request.method == Method::classic) {
         if (!classicServesDays(request.from, request.to))
             refuse(Field::from, std::string(classicDatesRule) + "; use " + name(Field::method) +
@@ -243,8 +244,8 @@ void Planner::setDays(const std::vector<std::shared_ptr<const events::TimeZone>>
 
 int minutesOf(const Planner& p, Field field, std::optional<int> minutes, int otherwise) {
     if (!minutes) return otherwise;
-    if (*minutes < 1 || *minutes > 1440)
-        p.refuse(field, p.name(field) + " must be a whole number of minutes from 1 to 1440, not " +
+    if (*minutes < leastPeriodMinutes || *minutes > mostPeriodMinutes)
+        p.refuse(field, p.name(field) + " must be " + periodMinutesRule() + ", not " +
                             quoted(std::to_string(*minutes)));
     return *minutes;
 }
@@ -267,8 +268,8 @@ ExportPlan Planner::plan() {
         refuse(Field::zone, "the classic method keeps its own clock; leave " + name(Field::zone) +
                                 " out or use " + name(Field::method) + " accurate");
     if (classic && ask.elevationM)
-        refuse(Field::elevation, "the classic method has no rise or set; leave " +
-                                     name(Field::elevation) + " out");
+        refuse(Field::elevation,
+               "the classic method has no rise or set; leave " + name(Field::elevation) + " out");
     if (!classic && ask.daylight)
         refuse(Field::daylight, name(Field::daylight) + " sets the classic clock; add " +
                                     name(Field::method) + " classic or leave it out");
@@ -277,9 +278,8 @@ ExportPlan Planner::plan() {
     if (ask.elevationM) {
         if (!(*ask.elevationM >= events::lowestElevationM &&
               *ask.elevationM <= events::highestElevationM))
-            refuse(Field::elevation, name(Field::elevation) +
-                                         " must be metres from -1000 to 10000, not " +
-                                         quoted(shortText(*ask.elevationM)));
+            refuse(Field::elevation, name(Field::elevation) + " must be " + elevationRule() +
+                                         ", not " + quoted(shortText(*ask.elevationM)));
         request.elevationM = *ask.elevationM;
     }
 
@@ -301,27 +301,56 @@ ExportPlan Planner::plan() {
 
 }  // namespace
 
+std::string periodMinutesRule() {
+    return "a whole number of minutes from " + std::to_string(leastPeriodMinutes) + " to " +
+           std::to_string(mostPeriodMinutes);
+}
+
+std::string elevationRule() {
+    return "metres from " + shortText(events::lowestElevationM) + " to " +
+           shortText(events::highestElevationM);
+}
+
 std::string_view optionNameOf(Field field) {
     switch (field) {
-        case Field::places: return "--city";
-        case Field::city: return "--city";
-        case Field::cities: return "--cities";
-        case Field::latitude: return "--lat";
-        case Field::longitude: return "--lon";
-        case Field::here: return "--here";
-        case Field::zone: return "--tz";
-        case Field::name: return "--name";
-        case Field::from: return "--from";
-        case Field::to: return "--to";
-        case Field::days: return "--days";
-        case Field::method: return "--method";
-        case Field::format: return "--format";
-        case Field::rows: return "--rows";
-        case Field::daylight: return "--daylight";
-        case Field::majorMinutes: return "--major-minutes";
-        case Field::minorMinutes: return "--minor-minutes";
-        case Field::elevation: return "--elevation";
-        case Field::output: return "--output";
+        case Field::places:
+            return "--city";
+        case Field::city:
+            return "--city";
+        case Field::cities:
+            return "--cities";
+        case Field::latitude:
+            return "--lat";
+        case Field::longitude:
+            return "--lon";
+        case Field::here:
+            return "--here";
+        case Field::zone:
+            return "--tz";
+        case Field::name:
+            return "--name";
+        case Field::from:
+            return "--from";
+        case Field::to:
+            return "--to";
+        case Field::days:
+            return "--days";
+        case Field::method:
+            return "--method";
+        case Field::format:
+            return "--format";
+        case Field::rows:
+            return "--rows";
+        case Field::daylight:
+            return "--daylight";
+        case Field::majorMinutes:
+            return "--major-minutes";
+        case Field::minorMinutes:
+            return "--minor-minutes";
+        case Field::elevation:
+            return "--elevation";
+        case Field::output:
+            return "--output";
     }
     return "--city";
 }

@@ -19,8 +19,25 @@ namespace quorvale::exporting {
 
 // The fields of a request, for the refusal that names one.
 enum class Field {
-    places, city, cities, latitude, longitude, here, zone, name, from, to, days,
-    method, format, rows, daylight, majorMinutes, minorMinutes, elevation, output
+    places,
+    city,
+    cities,
+    latitude,
+    longitude,
+    here,
+    zone,
+    name,
+    from,
+    to,
+    days,
+    method,
+    format,
+    rows,
+    daylight,
+    majorMinutes,
+    minorMinutes,
+    elevation,
+    output
 };
 
 // How a front end calls a field in its words: "--lat" on the command line.
@@ -50,10 +67,10 @@ struct ExportAsk {
     std::optional<int> days;                // the number of days (7 when neither)
     Method method = Method::accurate;
     Format format = Format::table;
-    std::optional<Rows> rows;       // for CSV only
-    std::optional<bool> daylight;   // the classic clock's; none: a location's own, else no
-    std::optional<int> majorMinutes;  // 1 .. 1440; none: 120
-    std::optional<int> minorMinutes;  // 1 .. 1440; none: 60
+    std::optional<Rows> rows;          // for CSV only
+    std::optional<bool> daylight;      // the classic clock's; none: a location's own, else no
+    std::optional<int> majorMinutes;   // 1 .. 1440; none: 120
+    std::optional<int> minorMinutes;   // 1 .. 1440; none: 60
     std::optional<double> elevationM;  // accurate method only
     std::string output;                // a file's path; empty for the front end's own stream
 };
@@ -92,6 +109,14 @@ Planning planExport(const ExportAsk& ask, const PlanSetting& setting);
 
 // The longest span of days one run computes: 100 years.
 inline constexpr int mostDays = 36525;
+// The widths a period may have, in minutes: the days beside the wanted ones
+// lend their periods, which is exact while a period is shorter than two days.
+inline constexpr int leastPeriodMinutes = 1;
+inline constexpr int mostPeriodMinutes = 1440;
+// "a whole number of minutes from 1 to 1440", "metres from -1000 to 10000":
+// what a width or an elevation must be, in words.
+std::string periodMinutesRule();
+std::string elevationRule();
 
 // The command line's name of a field: "--lat".
 std::string_view optionNameOf(Field field);
