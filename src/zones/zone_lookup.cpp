@@ -1,35 +1,92 @@
 #include "zones/zone_lookup.h"
 
-#include "zones/zone_table.h"
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "zones/zone_boundaries.h"
 
 namespace quorvale::zones {
+namespace {
 
-// The walk is the one of @photostructure/tz-lookup, step for step and in the
-// same double arithmetic, so that a point lands in the same cell; the table's
-// script checks the two agree. The divisors a hair above 360 and 180 keep 180 E
-// and 90 S inside the last cell.
+using namespace boundaries;
+
+constexpr std::string_view seaZones[] = {
+    "Etc/GMT+12", "Etc/GMT+11", "Etc/GMT+10", "Etc/GMT+9", "Etc/GMT+8", "Etc/GMT+7", "Etc/GMT+6",
+    "Etc/GMT+5",  "Etc/GMT+4",  "Etc/GMT+3",  "Etc/GMT+2", "Etc/GMT+1", "Etc/GMT",   "Etc/GMT-1",
+    "Etc/GMT-2",  "Etc/GMT-3",  "Etc/GMT-4",  "Etc/GMT-5", "Etc/GMT-6", "Etc/GMT-7", "Etc/GMT-8",
+    "Etc/GMT-9",  "Etc/GMT-10", "Etc/GMT-11", "Etc/GMT-12"};
+
+std::string_view seaZone(double longitudeDeg) {
+    // 180 E and 180 W alike are the band west of the date line.
+    if (longitudeDeg >= 180) return seaZones[0];
+    return seaZones[static_cast<int>(std::floor((longitudeDeg + 7.5) / 15)) + 12];
+}
+
+// Whether the edge a -> b crosses the path from (px, py) along y = py to
+// x = rx, then along x = rx to (rx, ry): the same arithmetic as the table
+// script, which set each piece's zones at (rx, ry) by it.
+bool crossesPath(const Vertex& a, const Vertex& b, double px, double py, double rx, double ry) {
+    const double x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
+    bool crossed = false;
+    if ((y1 > py) != (y2 > py)) {
+        const double x = x1 + (py - y1) * (x2 - x1) / (y2 - y1);
+        if (px < rx ? (x > px && x <= rx) : (x > rx && x <= px)) crossed = !crossed;
+    }
+    if ((x1 > rx) != (x2 > rx)) {
+        const double y = y1 + (rx - x1) * (y2 - y1) / (x2 - x1);
+        if (py < ry ? (y > py && y <= ry) : (y > ry && y <= py)) crossed = !crossed;
+    }
+    return crossed;
+}
+
+}  // namespace
+
 std::string_view zoneForCoordinates(double latitudeDeg, double longitudeDeg) {
-    using namespace table;
     if (!(latitudeDeg >= -90 && latitudeDeg <= 90 && longitudeDeg >= -180 && longitudeDeg <= 180)) {
         return {};
     }
     if (latitudeDeg >= 90) return "Etc/GMT";
-    double x = gridColumns * (180 + longitudeDeg) / 360.00000000000006;
-    double y = gridRows * (90 - latitudeDeg) / 180.00000000000003;
-    int column = static_cast<int>(x);
-    int row = static_cast<int>(y);
-    int node = -1;
-    int entry = tree[gridColumns * row + column];
-    while (entry + zoneCount < leafBase) {
-        // Down to the child cell: the fraction of the cell, doubled, picks the half.
-        node += entry + 1;
-        y = 2 * (y - row);
-        row = static_cast<int>(y);
-        x = 2 * (x - column);
-        column = static_cast<int>(x);
-        entry = tree[gridEntries + 4 * node + 2 * row + column];
+    const Table& t = table();
+    const double x = longitudeDeg * unitsPerDegree;
+    const double y = latitudeDeg * unitsPerDegree;
+    // The cells of 180 E and 90 S are the last ones.
+    const int column = std::min(359, static_cast<int>((x + 180 * unitsPerDegree) / unitsPerDegree));
+    const int row = std::min(179, static_cast<int>((y + 90 * unitsPerDegree) / unitsPerDegree));
+    double x0 = column * unitsPerDegree - 180 * unitsPerDegree;
+    double y0 = row * unitsPerDegree - 90 * unitsPerDegree;
+    double size = unitsPerDegree;
+    std::uint32_t piece = t.grid[360 * row + column];
+    while (kindOf(piece) == PieceKind::split) {
+        size /= 2;
+        const bool east = x >= x0 + size;
+        const bool north = y >= y0 + size;
+        if (east) x0 += size;
+        if (north) y0 += size;
+        piece = t.children[4 * indexOf(piece) + 2 * north + east];
     }
-    return &names[nameStart[entry + zoneCount - leafBase]];
+    switch (kindOf(piece)) {
+        case PieceKind::zone:
+            return t.zoneNames[indexOf(piece)];
+        case PieceKind::mixed: {
+            const MixedPiece& m = t.mixed[indexOf(piece)];
+            const double rx = x0 + size * referenceX;
+            const double ry = y0 + size * referenceY;
+            std::uint32_t inside = m.insideMask;
+            for (std::uint32_t r = m.firstRun; r < m.firstRun + m.runCount; ++r) {
+                const EdgeRun& run = t.runs[r];
+                for (std::uint32_t v = run.start; v < run.start + run.count; ++v) {
+                    if (crossesPath(t.vertices[v], t.vertices[v + 1], x, y, rx, ry)) {
+                        inside ^= run.zoneMask;
+                    }
+                }
+            }
+            if (inside == 0) return seaZone(longitudeDeg);
+            return t.zoneNames[t.pieceZones[m.firstZone + std::countr_zero(inside)]];
+        }
+        default:
+            return seaZone(longitudeDeg);
+    }
 }
 
 }  // namespace quorvale::zones

@@ -1,13 +1,19 @@
 #pragma once
-// The IANA zone of a point on the earth, from the committed offline table.
-// Coastal and border places may need an explicit zone.
+// The IANA zone of a point on the earth, from the committed boundary table
+// (timezone-boundary-builder's full-resolution polygons, territorial waters
+// included, zones kept apart even where they have agreed since 1970).
 #include <string_view>
 
 namespace quorvale::zones {
 
 // Empty for a point off the earth: a latitude outside -90..90, a longitude
-// outside -180..180, NaN. The sea far from any coast has the nautical zones
-// ("Etc/GMT+5"), the north pole itself "Etc/GMT".
+// outside -180..180, NaN. A point in several zones (disputed or shared areas)
+// has the zone of the smaller region; a point at sea beyond the territorial
+// waters the nautical zone of its longitude ("Etc/GMT+5", 15-degree bands
+// centred on multiples of 15 degrees, the eastern one on a band's edge), the
+// north pole itself "Etc/GMT". The first call unpacks the table (some tenths
+// of a second); it may throw std::runtime_error if the built-in data is
+// damaged.
 std::string_view zoneForCoordinates(double latitudeDeg, double longitudeDeg);
 
 }  // namespace quorvale::zones

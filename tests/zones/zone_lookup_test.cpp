@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <iterator>
 #include <limits>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "zones/system_zones.h"
-#include "zones/zone_table.h"
+#include "zones/zone_boundaries.h"
 
 namespace quorvale::zones {
 namespace {
@@ -21,7 +23,7 @@ struct CityZone {
 
 // Among them the cities the classic longitude bands put in the wrong zone, the
 // half-hour and quarter-hour zones, both sides of the date line, and the edges
-// of the table's grid.
+// of the grid.
 constexpr CityZone cityZones[] = {
     {"Chicago", 41.85, -87.65, "America/Chicago"},
     {"Denver", 39.74, -104.98, "America/Denver"},
@@ -54,19 +56,101 @@ constexpr CityZone cityZones[] = {
     {"Lord Howe Island", -31.55, 159.08, "Australia/Lord_Howe"},
     {"Auckland", -36.85, 174.76, "Pacific/Auckland"},
     {"Chatham", -43.95, -176.56, "Pacific/Chatham"},
-    {"Apia", -13.83, -171.76, "Pacific/Apia"},
     {"Kiritimati", 1.87, -157.40, "Pacific/Kiritimati"},
-    {"the open Atlantic at 0, 0", 0, 0, "Etc/GMT"},
     {"the north pole", 90, 0, "Etc/GMT"},
     {"the south pole", -90, 0, "Antarctica/McMurdo"},
-    {"the equator at 180 E", 0, 180, "Pacific/Tarawa"},
+};
+
+// Islands a few kilometres across beside a neighbour a day apart, and places
+// within kilometres of a border whose two sides keep other clocks.
+constexpr CityZone borderZones[] = {
+    {"Pago Pago", -14.28, -170.70, "Pacific/Pago_Pago"},
+    {"Leone, western Tutuila", -14.34, -170.78, "Pacific/Pago_Pago"},
+    {"Cape Taputapu, western Tutuila", -14.32, -170.83, "Pacific/Pago_Pago"},
+    {"Apia", -13.83, -171.76, "Pacific/Apia"},
+    {"Fakaofo, Tokelau", -9.38, -171.25, "Pacific/Fakaofo"},
+    {"Nuku'alofa", -21.14, -175.20, "Pacific/Tongatapu"},
+    {"Suva", -18.14, 178.44, "Pacific/Fiji"},
+    {"Kykotsmovi, Hopi land in the Navajo Nation", 35.87, -110.62, "America/Phoenix"},
+    {"Tuba City, Navajo Nation", 36.13, -111.24, "America/Denver"},
+    {"Window Rock, Navajo Nation", 35.68, -109.05, "America/Denver"},
+    {"Tawang", 27.59, 91.86, "Asia/Kolkata"},
+    {"Thimphu", 27.47, 89.64, "Asia/Thimphu"},
+    {"Birgunj, Nepal", 27.01, 84.88, "Asia/Kathmandu"},
+    {"Raxaul, India, 4 km south", 26.98, 84.85, "Asia/Kolkata"},
+    {"Evansville", 37.97, -87.57, "America/Chicago"},
+    {"Gary", 41.59, -87.35, "America/Chicago"},
+    {"Elvas, Portugal", 38.88, -7.16, "Europe/Lisbon"},
+    {"Badajoz, Spain, 17 km east", 38.88, -6.97, "Europe/Madrid"},
+    {"Uralsk", 51.23, 51.37, "Asia/Oral"},
+    {"Rio Branco", -9.97, -67.81, "America/Rio_Branco"},
+    {"Tabatinga, Brazil", -4.25, -69.94, "America/Manaus"},
+    {"Leticia, Colombia, 4 km north", -4.21, -69.94, "America/Bogota"},
+    {"Lloydminster", 53.28, -110.00, "America/Edmonton"},
+    {"Broken Hill", -31.95, 141.45, "Australia/Broken_Hill"},
+    {"Eucla", -31.68, 128.88, "Australia/Eucla"},
+    {"Khovd", 48.01, 91.64, "Asia/Hovd"},
+    {"Cancun", 21.16, -86.85, "America/Cancun"},
+    {"Ciudad Juarez", 31.69, -106.42, "America/Ciudad_Juarez"},
+    {"Khandyga", 62.65, 135.56, "Asia/Khandyga"},
+    {"Puerto Williams, Chile", -54.93, -67.61, "America/Punta_Arenas"},
+    {"Ushuaia, Argentina", -54.80, -68.30, "America/Argentina/Ushuaia"},
+};
+
+// Zones that have kept the same clocks since 1970 but not before: each keeps
+// its own name, so that dates before 1970 are on the clock of their day.
+constexpr CityZone zonesApartBefore1970[] = {
+    {"Aden (Riyadh's clock since 1959)", 12.78, 45.03, "Asia/Aden"},
+    {"Stockholm (Berlin's clock since 1980)", 59.33, 18.07, "Europe/Stockholm"},
+    {"Vincennes", 38.68, -87.53, "America/Indiana/Vincennes"},
+    {"Tell City", 37.95, -86.77, "America/Indiana/Tell_City"},
+    {"Saratov", 51.53, 46.03, "Europe/Saratov"},
+    {"Volgograd", 48.71, 44.51, "Europe/Volgograd"},
+};
+
+// Where the boundaries give a point two zones, the smaller region's wins.
+constexpr CityZone sharedAreas[] = {
+    {"Kashgar: Asia/Urumqi within Asia/Shanghai", 39.47, 75.99, "Asia/Urumqi"},
+    {"Sukhumi: Asia/Tbilisi and Europe/Moscow", 43.00, 41.02, "Asia/Tbilisi"},
+};
+
+// Territorial waters are the coast's zone; beyond them the nautical zones of
+// 15 degrees, the eastern one on a band's edge and the western at 180.
+constexpr CityZone seaZones[] = {
+    {"10 km off Nantucket", 41.18, -69.95, "America/New_York"},
+    {"the open Atlantic", 30, -40, "Etc/GMT+3"},
+    {"the open Atlantic at 0, 0", 0, 0, "Etc/GMT"},
+    {"the South Atlantic on 7.5 E", -45, 7.5, "Etc/GMT-1"},
+    {"the South Atlantic on 7.5 W", -45, -7.5, "Etc/GMT"},
+    {"near the date line, east side", 10, 179.9, "Etc/GMT-12"},
+    {"the equator at 180 E", 0, 180, "Etc/GMT+12"},
     {"the equator at 180 W", 0, -180, "Etc/GMT+12"},
 };
 
-TEST(ZoneLookup, FindsTheZoneOfEachPlace) {
-    for (const CityZone& c : cityZones) {
-        EXPECT_EQ(zoneForCoordinates(c.latitudeDeg, c.longitudeDeg), c.zone) << c.city;
+void expectZones(const CityZone* begin, const CityZone* end) {
+    for (const CityZone* c = begin; c != end; ++c) {
+        EXPECT_EQ(zoneForCoordinates(c->latitudeDeg, c->longitudeDeg), c->zone) << c->city;
     }
+}
+
+TEST(ZoneLookup, FindsTheZoneOfEachPlace) {
+    expectZones(std::begin(cityZones), std::end(cityZones));
+}
+
+TEST(ZoneLookup, PlacesNearABorderGetTheirOwnSide) {
+    expectZones(std::begin(borderZones), std::end(borderZones));
+}
+
+TEST(ZoneLookup, ZonesAlikeSince1970StayApart) {
+    expectZones(std::begin(zonesApartBefore1970), std::end(zonesApartBefore1970));
+}
+
+TEST(ZoneLookup, APointInTwoZonesGetsTheSmallerRegions) {
+    expectZones(std::begin(sharedAreas), std::end(sharedAreas));
+}
+
+TEST(ZoneLookup, TheSeaHasTheCoastsZoneThenTheNauticalOnes) {
+    expectZones(std::begin(seaZones), std::end(seaZones));
 }
 
 TEST(ZoneLookup, PointsOffTheEarthHaveNoZone) {
@@ -82,10 +166,21 @@ TEST(ZoneLookup, PointsOffTheEarthHaveNoZone) {
 // Every zone the table can give must open in the installed database, or a
 // place would get a zone the program then refuses.
 TEST(ZoneLookup, EveryZoneOfTheTableIsInTheInstalledDatabase) {
-    for (int i = 0; i < table::zoneCount; ++i) {
-        const std::string name = &table::names[table::nameStart[i]];
+    for (const std::string& name : boundaries::table().zoneNames) {
         EXPECT_NE(systemTimeZone(name), nullptr) << name;
     }
+}
+
+// A table cut short or damaged is refused, never read past its end.
+TEST(ZoneLookup, ADamagedTableIsRefused) {
+    const std::string_view packed = boundaries::packedTable();
+    EXPECT_THROW(boundaries::unpackTable(packed.substr(0, packed.size() / 2)), std::runtime_error);
+    EXPECT_THROW(boundaries::unpackTable("not a table"), std::runtime_error);
+    // A stream that inflates but whose content is not the table's.
+    const unsigned char emptyStream[] = {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01};
+    EXPECT_THROW(
+        boundaries::unpackTable({reinterpret_cast<const char*>(emptyStream), sizeof emptyStream}),
+        std::runtime_error);
 }
 
 // A fine sweep of the whole earth: each walk ends on a zone of the table.
