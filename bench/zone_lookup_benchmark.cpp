@@ -1,14 +1,20 @@
 // The cost of finding a place's zone from its coordinates in the offline
 // table: points all over the earth (mostly sea, where the table is coarse),
-// and points near cities, where borders make it deepest. Part of
+// points near cities and points in border regions, where the table holds
+// boundary edges; each lookup of the border regions timed alone for its
+// median and 99th percentile (the clock's own cost, some 20 ns, included);
+// and the table's unpacking, which the first lookup pays. Part of
 // quorvale_bench (never a test), run by `make bench`.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "bench_support.h"
+#include "zones/zone_boundaries.h"
 #include "zones/zone_lookup.h"
 
 namespace quorvale {
@@ -49,6 +55,26 @@ std::vector<Point> pointsNearCities() {
     return points;
 }
 
+// Within a degree of a point in each of these border regions: Indiana, Navajo
+// and Hopi land, Spain and Portugal, Nepal, India and China, the Volga,
+// Siberia, western Brazil, Kazakhstan, Mexico, the Canadian prairies,
+// Australia, Mongolia, Samoa and Tonga, Yakutia, Chile and Argentina.
+std::vector<Point> pointsInBorderRegions() {
+    constexpr Point regions[] = {
+        {38.7, -87.0},  {36.0, -110.5}, {39.0, -7.0},    {27.5, 88.5},   {50.0, 46.0},
+        {56.0, 85.0},   {-9.0, -70.0},  {48.0, 60.0},    {25.0, -105.0}, {53.0, -110.0},
+        {-29.0, 141.0}, {47.0, 97.0},   {-14.2, -170.8}, {63.0, 135.0},  {-45.0, -71.0},
+    };
+    std::mt19937_64 random(20270101);
+    std::uniform_real_distribution<double> jitter(-1, 1);
+    std::vector<Point> points;
+    for (int i = 0; i < pointCount; ++i) {
+        const Point& c = regions[i % std::size(regions)];
+        points.push_back({c.latitudeDeg + jitter(random), c.longitudeDeg + jitter(random)});
+    }
+    return points;
+}
+
 void lookUp(benchmark::State& state, const std::vector<Point>& points) {
     for (auto _ : state) {
         for (const Point& p : points) {
@@ -63,6 +89,38 @@ BENCHMARK(zoneLookupOverTheEarth)->Unit(benchmark::kMicrosecond);
 
 void zoneLookupNearCities(benchmark::State& state) { lookUp(state, pointsNearCities()); }
 BENCHMARK(zoneLookupNearCities)->Unit(benchmark::kMicrosecond);
+
+void zoneLookupInBorderRegions(benchmark::State& state) { lookUp(state, pointsInBorderRegions()); }
+BENCHMARK(zoneLookupInBorderRegions)->Unit(benchmark::kMicrosecond);
+
+// Each lookup timed alone: the median and the 99th percentile in ns.
+void zoneLookupLatencyInBorderRegions(benchmark::State& state) {
+    const std::vector<Point> points = pointsInBorderRegions();
+    zones::zoneForCoordinates(0, 0);  // the table unpacked before the clock starts
+    std::vector<double> nanoseconds;
+    nanoseconds.reserve(points.size() * 64);
+    for (auto _ : state) {
+        for (const Point& p : points) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(zones::zoneForCoordinates(p.latitudeDeg, p.longitudeDeg));
+            const auto stop = std::chrono::steady_clock::now();
+            nanoseconds.push_back(std::chrono::duration<double, std::nano>(stop - start).count());
+        }
+    }
+    std::sort(nanoseconds.begin(), nanoseconds.end());
+    state.counters["median_ns"] = nanoseconds[nanoseconds.size() / 2];
+    state.counters["p99_ns"] = nanoseconds[nanoseconds.size() * 99 / 100];
+    state.counters["max_ns"] = nanoseconds.back();
+}
+BENCHMARK(zoneLookupLatencyInBorderRegions)->Unit(benchmark::kMicrosecond)->Iterations(25);
+
+// What the first lookup of a process pays: the table inflated and unpacked.
+void zoneTableUnpacking(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zones::boundaries::unpackTable(zones::boundaries::packedTable()));
+    }
+}
+BENCHMARK(zoneTableUnpacking)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvale

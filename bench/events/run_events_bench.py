@@ -17,6 +17,8 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 LAT, LON, FIRST, DAYS = "44.5", "-88.0", "1577836800", "3650"
 
 
+ZONE_SECTION = "## A point's zone"
+
 def run_json(cmd, env=None):
     out = subprocess.run(cmd, check=True, capture_output=True, text=True, env=env).stdout
     return json.loads(out.strip().splitlines()[-1])
@@ -97,8 +99,16 @@ def main():
     print()
     print(text)
     if not quick:
-        with open(os.path.join(ROOT, "bench", "EVENTS.md"), "w") as f:
-            f.write(text)
+        path = os.path.join(ROOT, "bench", "EVENTS.md")
+        # The zone lookup's section, measured by its own tools, is kept.
+        kept = ""
+        if os.path.exists(path):
+            old = open(path).read()
+            at = old.find("\n" + ZONE_SECTION)
+            if at >= 0:
+                kept = old[at:]
+        with open(path, "w") as f:
+            f.write(text + kept)
         print("written to bench/EVENTS.md")
 
 
