@@ -160,6 +160,10 @@ Table unpackTable(std::string_view packed) {
     t.grid.reserve(gridColumns * gridRows);
     for (int i = 0; i < gridColumns * gridRows; ++i) t.grid.push_back(pieces.piece(0));
     if (!in.atEnd()) damaged("bytes left over");
+    t.children.shrink_to_fit();
+    t.mixed.shrink_to_fit();
+    t.pieceZones.shrink_to_fit();
+    t.runs.shrink_to_fit();
     return t;
 }
 
