@@ -26,8 +26,8 @@
 //
 // Where the data gives a point several zones (Xinjiang: Asia/Urumqi within
 // Asia/Shanghai; Abkhazia and South Ossetia: Asia/Tbilisi and Europe/Moscow),
-// the zone of the smaller region wins (tools/zone_rule.js). A point in no zone is at sea: the
-// lookup gives it Etc/GMT+-N from its longitude, as geo-tz does.
+// the zone of the smaller region wins (tools/zone_rule.js). A point in no zone
+// is at sea: the lookup gives it Etc/GMT+-N from its longitude, as geo-tz does.
 'use strict';
 
 const fs = require('fs');
@@ -106,8 +106,8 @@ function readQuads(node, top, bottom, left, right) {
     readQuads(node.c, midLat, bottom, left, midLon);
     readQuads(node.d, midLat, bottom, midLon, right);
 }
+// The bounds and the halving of geo-tz's own walk (its find.ts).
 readQuads(index.lookup, 89.9999, -89.9999, -179.9999, 179.9999);
-// geo-tz walks its quads from the midpoints of these bounds, as above.
 process.stderr.write(`geo-tz ${geoTzVersion}: ${rings.length} boundary runs read\n`);
 
 // Best first: the smaller region (tools/zone_rule.js).
