@@ -111,8 +111,11 @@ RequestPlace Planner::pointPlace(double latitude, double longitude, const std::s
     if (!(std::fabs(longitude) <= 180))
         refuse(Field::longitude, what + ": longitude " + fixedText(longitude, 4) +
                                      " is out of range: it must lie between -180 and 180");
+    // The zone of the coordinates only where it is used: not under --tz, nor
+    // for the classic method, which keeps its own clock.
+    const bool ownZone = ask.zone.empty() && ask.method == Method::accurate;
     return {coordinatesName(latitude, longitude), latitude, longitude,
-            std::string(zones::zoneForCoordinates(latitude, longitude))};
+            ownZone ? std::string(zones::zoneForCoordinates(latitude, longitude)) : ask.zone};
 }
 
 std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
