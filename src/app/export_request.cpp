@@ -138,7 +138,11 @@ std::vector<PlaceAsk> placesOf(const ExportOptions& o, const ExportSetting& sett
         point.longitudeDeg = degreesOf("--lon", o.longitude, "-87.65");
         places.push_back(point);
     } else {
-        for (const std::string& city : o.cities) places.push_back({.city = city});
+        for (const std::string& city : o.cities) {
+            PlaceAsk named;
+            named.city = city;
+            places.push_back(named);
+        }
         if (!o.citiesFile.empty()) addFilePlaces(o.citiesFile, places);
     }
     return places;

@@ -91,7 +91,9 @@ TEST(ExportPlan, APointGetsItsZoneAndAWeekFromItsFirstDay) {
 
 TEST(ExportPlan, APlaceByNameWithoutAGazetteerIsRefused) {
     ExportAsk ask;
-    ask.places = {PlaceAsk{.city = "Chicago"}};
+    PlaceAsk chicago;
+    chicago.city = "Chicago";
+    ask.places = {chicago};
     const Planning planning = planExport(ask, PlanSetting{});
     ASSERT_FALSE(planning.plan);
     EXPECT_EQ(planning.refusal.field, Field::city);
