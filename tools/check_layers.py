@@ -9,7 +9,7 @@ entry names, nothing else. The layers, from the top (doc/ARCHITECTURE.md):
 app; shell and export side by side; forecast; locations, dates (each only
 those after it); console; the classic calculation, which includes only core
 and platform; core; platform, whose frontends sit above it. Beside them the
-accurate engine: events, zones, places.
+accurate engine: events, zones, places, and tides.
 """
 import os
 import re
@@ -42,6 +42,7 @@ ALLOWED = {
     "events": set(),
     "zones": {"events"},
     "places": set(),
+    "tides": set(),
     "export": {"zones", "events", "places", "classic"} | below("classic"),
 }
 ALL = set(ALLOWED) | {"app"}
