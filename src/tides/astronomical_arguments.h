@@ -14,7 +14,7 @@ namespace quorvale::tides {
 
 // The node formulas of Schureman's basic lunar constituents; every other
 // constituent's f and u is a product and a sum of these (or none: solar).
-enum class NodeFormula { mm, mf, o1, j1, oo1, m2, k1, k2, l2, m1 };
+enum class NodeFormula { mm, mf, o1, j1, oo1, m2, kj2, k1, k2, l2, m1 };
 
 struct NodePart {
     NodeFormula formula;
