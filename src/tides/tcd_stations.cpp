@@ -3,10 +3,12 @@
 #include <tcd.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "tides/tcd_header.h"
 #include "tides/tides.h"
 
 namespace quorvale::tides {
@@ -38,18 +40,18 @@ std::string creditOf(const std::string& fields) {
     return fields.substr(at + 7, end == std::string::npos ? std::string::npos : end - at - 7);
 }
 
-// libtcd checks little of what it reads: let it see only what starts as
-// a TCD file does.
+// libtcd checks little of what it reads: let it see only a file whose
+// header is whole.
 bool looksLikeTcd(const std::string& path, std::string& whyNot) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         whyNot = "cannot open " + path;
         return false;
     }
-    char head[9] = {};
-    file.read(head, 9);
-    if (file.gcount() != 9 || std::string(head, 9) != "[VERSION]") {
-        whyNot = path + " is not a TCD harmonics file";
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string problem = tcdHeaderProblem(bytes, bytes.size());
+    if (!problem.empty()) {
+        whyNot = path + ": " + problem;
         return false;
     }
     return true;
