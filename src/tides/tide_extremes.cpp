@@ -27,21 +27,59 @@ constexpr double padSeconds = 2 * 86400;
 constexpr double longestSpanSeconds = 200 * 365.25 * 86400;
 constexpr double greatestStepHours = 0.5;
 constexpr double hourTolerance = 1e-5;  // 0.036 seconds
+constexpr double secondHours = 1.0 / 3600;
 
-// Newton's method on the rate of change between a and b, where its sign
-// changes; the root's hour and height.
-std::pair<double, double> refine(const TidePiece& piece, double a, double b, double rateA,
-                                 double rateB) {
-    double t = rateB != rateA ? a - rateA * (b - a) / (rateB - rateA) : (a + b) / 2;
-    if (!(t >= a && t <= b)) t = (a + b) / 2;
+// The root of the rate of change between hours a and b, where its sign
+// changes, and the height there. The start is the root of the cubic that
+// matches the rate and the curvature at both ends; Newton's method on the
+// whole sum, kept inside the bracket, finishes it. A Newton step under a
+// second leaves an error of well under a millisecond (the method's error
+// squares each step), so the height is carried to its end by the Taylor
+// series instead of another pass over the terms.
+// The terms' unit phasors at one grid point: the cosine and the sine of
+// each term's angle at hour `at`.
+struct Phasors {
+    const std::vector<double>& re;
+    const std::vector<double>& im;
+    double at;
+};
+
+std::pair<double, double> refine(const TidePiece& piece, const Phasors& grid, double a, double b,
+                                 double rateA, double rateB, double curvatureA, double curvatureB) {
+    const double width = b - a;
+    double t = (a + b) / 2;
+    if (width > 0) {
+        // The cubic in s = (t - a) / width: rates rateA, rateB and slopes
+        // curvatureA width, curvatureB width at s = 0 and 1.
+        double m0 = curvatureA * width, m1 = curvatureB * width;
+        double c0 = rateA, c1 = m0, c2 = 3 * (rateB - rateA) - 2 * m0 - m1,
+               c3 = 2 * (rateA - rateB) + m0 + m1;
+        double s = rateA / (rateA - rateB);
+        for (int k = 0; k < 8; ++k) {
+            double value = c0 + s * (c1 + s * (c2 + s * c3));
+            double slope = c1 + s * (2 * c2 + s * 3 * c3);
+            if (slope == 0) break;
+            double next = s - value / slope;
+            if (!(next >= 0 && next <= 1)) break;
+            bool close = std::abs(next - s) < 1e-9;
+            s = next;
+            if (close) break;
+        }
+        t = a + s * width;
+    }
     bool risingAtA = rateA > 0;
     double height = piece.mean;
     for (int iteration = 0; iteration < 60; ++iteration) {
         double rate = 0, curvature = 0;
         height = piece.mean;
-        for (const TideTerm& term : piece.terms) {
-            double angle = term.speed * t + term.phase;
-            double c = std::cos(angle), s = std::sin(angle);
+        // Each term turned from the grid point by less than a step: small
+        // angles, quick and exact to take the sine and cosine of.
+        double from = t - grid.at;
+        for (std::size_t k = 0; k < piece.terms.size(); ++k) {
+            const TideTerm& term = piece.terms[k];
+            double turn = term.speed * from;
+            double ct = std::cos(turn), st = std::sin(turn);
+            double c = grid.re[k] * ct - grid.im[k] * st, s = grid.im[k] * ct + grid.re[k] * st;
             height += term.amplitude * c;
             rate -= term.amplitude * term.speed * s;
             curvature -= term.amplitude * term.speed * term.speed * c;
@@ -51,11 +89,18 @@ std::pair<double, double> refine(const TidePiece& piece, double a, double b, dou
         } else {
             b = t;
         }
-        double next = curvature != 0 ? t - rate / curvature : (a + b) / 2;
-        if (!(next > a && next < b)) next = (a + b) / 2;
-        bool done = std::abs(next - t) < hourTolerance || b - a < hourTolerance;
+        double next = curvature != 0 ? t - rate / curvature : a - 1;
+        if (next >= a && next <= b) {
+            double step = next - t;
+            if (std::abs(step) < secondHours) {
+                height += rate * step + curvature * step * step / 2;
+                return {next, height};
+            }
+        } else {
+            next = (a + b) / 2;
+        }
+        if (b - a < hourTolerance) return {next, height};
         t = next;
-        if (done) break;
     }
     return {t, height};
 }
@@ -73,9 +118,12 @@ void scanPiece(const TidePiece& piece, double from, double to, double& rate,
     double steps = std::max(1.0, std::ceil((to - from) / step));
     step = (to - from) / steps;
 
-    std::size_t n = piece.terms.size();
-    std::vector<double> re(n), im(n), turnRe(n), turnIm(n), weight(n);
-    for (std::size_t k = 0; k < n; ++k) {
+    // Padded with empty terms to whole lanes of four, summed lane by lane
+    // (which lets the compiler use vector instructions without reordering
+    // any sum).
+    std::size_t n = (piece.terms.size() + 3) / 4 * 4;
+    std::vector<double> re(n, 1), im(n, 0), turnRe(n, 1), turnIm(n, 0), weight(n, 0), weight2(n, 0);
+    for (std::size_t k = 0; k < piece.terms.size(); ++k) {
         const TideTerm& term = piece.terms[k];
         double angle = term.speed * from + term.phase;
         re[k] = std::cos(angle);
@@ -83,32 +131,48 @@ void scanPiece(const TidePiece& piece, double from, double to, double& rate,
         turnRe[k] = std::cos(term.speed * step);
         turnIm[k] = std::sin(term.speed * step);
         weight[k] = term.amplitude * term.speed;
+        weight2[k] = weight[k] * term.speed;
     }
-    auto rateNow = [&] {
-        double sum = 0;
-        for (std::size_t k = 0; k < n; ++k) sum -= weight[k] * im[k];
-        return sum;
-    };
-    auto emit = [&](double a, double b, double rateA, double rateB) {
-        auto [hours, height] = refine(piece, a, b, rateA, rateB);
+    auto emit = [&](double a, double b, double rateA, double rateB, double curvatureA,
+                    double curvatureB) {
+        auto [hours, height] =
+            refine(piece, {re, im, b}, a, b, rateA, rateB, curvatureA, curvatureB);
         out.push_back({hours, piece.start + hours * 3600, height, rateA > 0});
     };
 
-    double previous = rateNow();
+    double previous = 0, previousCurvature = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        previous -= weight[k] * im[k];
+        previousCurvature -= weight2[k] * re[k];
+    }
     // A change of sign at the join of two pieces: the extreme is at the join.
-    if (!std::isnan(rate) && (rate > 0) != (previous > 0)) emit(from, from, rate, previous);
+    if (!std::isnan(rate) && (rate > 0) != (previous > 0)) {
+        emit(from, from, rate, previous, previousCurvature, previousCurvature);
+    }
     double tPrevious = from;
     long long count = (long long)steps;
     for (long long i = 1; i <= count; ++i) {
         for (std::size_t k = 0; k < n; ++k) {
             double r = re[k] * turnRe[k] - im[k] * turnIm[k];
-            im[k] = re[k] * turnIm[k] + im[k] * turnRe[k];
+            double j = re[k] * turnIm[k] + im[k] * turnRe[k];
             re[k] = r;
+            im[k] = j;
         }
+        double rates[4] = {0, 0, 0, 0}, curvatures[4] = {0, 0, 0, 0};
+        for (std::size_t k = 0; k < n; k += 4) {
+            for (std::size_t lane = 0; lane < 4; ++lane) {
+                rates[lane] -= weight[k + lane] * im[k + lane];
+                curvatures[lane] -= weight2[k + lane] * re[k + lane];
+            }
+        }
+        double now = (rates[0] + rates[1]) + (rates[2] + rates[3]);
+        double nowCurvature = (curvatures[0] + curvatures[1]) + (curvatures[2] + curvatures[3]);
         double t = i == count ? to : from + double(i) * step;
-        double now = rateNow();
-        if ((previous > 0) != (now > 0)) emit(tPrevious, t, previous, now);
+        if ((previous > 0) != (now > 0)) {
+            emit(tPrevious, t, previous, now, previousCurvature, nowCurvature);
+        }
         previous = now;
+        previousCurvature = nowCurvature;
         tPrevious = t;
     }
     rate = previous;
