@@ -140,14 +140,14 @@ void scanPiece(const TidePiece& piece, double from, double to, double& rate,
         out.push_back({hours, piece.start + hours * 3600, height, rateA > 0});
     };
 
-    double previous = 0, previousCurvature = 0;
+    double previous = 0, curvature = 0;
     for (std::size_t k = 0; k < n; ++k) {
         previous -= weight[k] * im[k];
-        previousCurvature -= weight2[k] * re[k];
+        curvature -= weight2[k] * re[k];
     }
     // A change of sign at the join of two pieces: the extreme is at the join.
     if (!std::isnan(rate) && (rate > 0) != (previous > 0)) {
-        emit(from, from, rate, previous, previousCurvature, previousCurvature);
+        emit(from, from, rate, previous, curvature, curvature);
     }
     double tPrevious = from;
     long long count = (long long)steps;
@@ -158,21 +158,24 @@ void scanPiece(const TidePiece& piece, double from, double to, double& rate,
             re[k] = r;
             im[k] = j;
         }
-        double rates[4] = {0, 0, 0, 0}, curvatures[4] = {0, 0, 0, 0};
+        double rates[4] = {0, 0, 0, 0};
         for (std::size_t k = 0; k < n; k += 4) {
             for (std::size_t lane = 0; lane < 4; ++lane) {
                 rates[lane] -= weight[k + lane] * im[k + lane];
-                curvatures[lane] -= weight2[k + lane] * re[k + lane];
             }
         }
         double now = (rates[0] + rates[1]) + (rates[2] + rates[3]);
-        double nowCurvature = (curvatures[0] + curvatures[1]) + (curvatures[2] + curvatures[3]);
         double t = i == count ? to : from + double(i) * step;
         if ((previous > 0) != (now > 0)) {
-            emit(tPrevious, t, previous, now, previousCurvature, nowCurvature);
+            // The curvature at both ends: here, and a step back.
+            double here = 0, back = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                here -= weight2[k] * re[k];
+                back -= weight2[k] * (re[k] * turnRe[k] + im[k] * turnIm[k]);
+            }
+            emit(tPrevious, t, previous, now, back, here);
         }
         previous = now;
-        previousCurvature = nowCurvature;
         tPrevious = t;
     }
     rate = previous;
