@@ -32,10 +32,44 @@ constexpr double secondHours = 1.0 / 3600;
 // The root of the rate of change between hours a and b, where its sign
 // changes, and the height there. The start is the root of the cubic that
 // matches the rate and the curvature at both ends; Newton's method on the
-// whole sum, kept inside the bracket, finishes it. A Newton step under a
-// second leaves an error of well under a millisecond (the method's error
-// squares each step), so the height is carried to its end by the Taylor
-// series instead of another pass over the terms.
+// whole sum, kept inside the bracket, finishes it. Where the last step
+// leaves an error under a twentieth of a second (the method's error
+// squares each step: about |h'''/2h''| times the step squared), the root
+// and its height are carried to the step's end by the Taylor series
+// instead of another pass over the terms.
+// The sine and cosine of an angle of at most a quarter turn (a term's turn
+// within one grid step), to within a unit in the last place or two: the
+// Taylor series of half the angle, to its 15th and 16th powers (the next
+// terms are under 1e-16 there), then the double angle. Faster than the
+// library's, which must reduce any angle first.
+void smallSinCos(double x, double& s, double& c) {
+    if (!(std::abs(x) <= 1.6)) {
+        s = std::sin(x);
+        c = std::cos(x);
+        return;
+    }
+    double h = x / 2, h2 = h * h;
+    double sh =
+        h * (1 - h2 * (1.0 / 6) *
+                     (1 - h2 * (1.0 / 20) *
+                              (1 - h2 * (1.0 / 42) *
+                                       (1 - h2 * (1.0 / 72) *
+                                                (1 - h2 * (1.0 / 110) *
+                                                         (1 - h2 * (1.0 / 156) *
+                                                                  (1 - h2 * (1.0 / 210))))))));
+    double ch =
+        1 - h2 * (1.0 / 2) *
+                (1 - h2 * (1.0 / 12) *
+                         (1 - h2 * (1.0 / 30) *
+                                  (1 - h2 * (1.0 / 56) *
+                                           (1 - h2 * (1.0 / 90) *
+                                                    (1 - h2 * (1.0 / 132) *
+                                                             (1 - h2 * (1.0 / 182) *
+                                                                      (1 - h2 * (1.0 / 240))))))));
+    s = 2 * sh * ch;
+    c = (ch - sh) * (ch + sh);
+}
+
 // The terms' unit phasors at one grid point: the cosine and the sine of
 // each term's angle at hour `at`.
 struct Phasors {
@@ -70,19 +104,21 @@ std::pair<double, double> refine(const TidePiece& piece, const Phasors& grid, do
     bool risingAtA = rateA > 0;
     double height = piece.mean;
     for (int iteration = 0; iteration < 60; ++iteration) {
-        double rate = 0, curvature = 0;
+        double rate = 0, curvature = 0, jerk = 0;
         height = piece.mean;
-        // Each term turned from the grid point by less than a step: small
-        // angles, quick and exact to take the sine and cosine of.
+        // Each term turned from the grid point by less than a step: at most
+        // a quarter turn (smallSinCos).
         double from = t - grid.at;
         for (std::size_t k = 0; k < piece.terms.size(); ++k) {
             const TideTerm& term = piece.terms[k];
-            double turn = term.speed * from;
-            double ct = std::cos(turn), st = std::sin(turn);
+            double ct = 0, st = 0;
+            smallSinCos(term.speed * from, st, ct);
             double c = grid.re[k] * ct - grid.im[k] * st, s = grid.im[k] * ct + grid.re[k] * st;
             height += term.amplitude * c;
-            rate -= term.amplitude * term.speed * s;
-            curvature -= term.amplitude * term.speed * term.speed * c;
+            double w = term.amplitude * term.speed;
+            rate -= w * s;
+            curvature -= w * term.speed * c;
+            jerk += w * term.speed * term.speed * s;
         }
         if ((rate > 0) == risingAtA) {
             a = t;
@@ -92,8 +128,10 @@ std::pair<double, double> refine(const TidePiece& piece, const Phasors& grid, do
         double next = curvature != 0 ? t - rate / curvature : a - 1;
         if (next >= a && next <= b) {
             double step = next - t;
-            if (std::abs(step) < secondHours) {
-                height += rate * step + curvature * step * step / 2;
+            // Newton's error after this step, near enough: |h'''/2h''| step^2.
+            double after = std::abs(jerk / (2 * curvature)) * step * step;
+            if (std::abs(step) < 30 * secondHours && after < secondHours / 20) {
+                height += rate * step + curvature * step * step / 2 + jerk * step * step * step / 6;
                 return {next, height};
             }
         } else {
