@@ -17,8 +17,9 @@ namespace quorvale::tides {
 using UtcSeconds = double;
 
 // One harmonic constituent of a station: its part of the height is
-// f H cos(speed t + (V0 + u) - phaseLag), f and V0 + u those of the constituent
-// for the time (see NodeTables).
+// f H cos(speed t + (V0 + u) - phaseLag), t in hours since the instant V0 is
+// taken for, f and u those of the constituent for the time (see NodeTables
+// and tide_curve.h).
 struct HarmonicConstant {
     std::string name;            // "M2", "K1", "MS4" ...
     double speedDegPerHour = 0;  // the constituent's angular speed
@@ -27,9 +28,9 @@ struct HarmonicConstant {
     int node = 0;                // row of the station's NodeTables, or of schuremanConstituents()
 };
 
-// The node factors and equilibrium arguments a file carries, year by year:
-// f for the middle of each year and V0 + u for its first instant
-// (January 1, 00:00 UTC), as NOAA's predictions use them.
+// The node factors and equilibrium arguments a file carries, year by year,
+// as NOAA's predictions use them: f for the middle of each year, and V0 for
+// its first instant (January 1, 00:00 UTC) with u for its middle.
 struct NodeTables {
     int firstYear = 0;
     int years = 0;
