@@ -28,6 +28,9 @@ struct Reference {
     std::vector<int> constituent;
     double datumFt = 0;
     int firstYear = 0;
+    // f and V0 + u by year from 1970, each constituent: libtcd's own values.
+    std::vector<std::vector<double>> f, vu;
+    std::vector<double> yearStarts;  // 1970 .. 2071
 };
 
 double yearStart(int year) {
@@ -38,16 +41,13 @@ double yearStart(int year) {
 
 // The height, feet, and its rate of change, feet per hour.
 void sum(const Reference& r, double at, double& height, double& rate) {
-    int year = 1970;
-    while (yearStart(year + 1) <= at) ++year;
-    while (yearStart(year) > at) --year;
-    double hours = (at - yearStart(year)) / 3600;
+    std::size_t year = 0;
+    while (r.yearStarts[year + 1] <= at) ++year;
+    double hours = (at - r.yearStarts[year]) / 3600;
     height = r.datumFt;
     rate = 0;
     for (std::size_t k = 0; k < r.constituent.size(); ++k) {
-        int c = r.constituent[k];
-        double f = get_node_factor(c, year - r.firstYear);
-        double vu = get_equilibrium(c, year - r.firstYear);
+        double f = r.f[year][k], vu = r.vu[year][k];
         double angle = (r.speedDegPerHour[k] * hours + vu - r.epochDeg[k]) * M_PI / 180;
         height += f * r.amplitudeFt[k] * std::cos(angle);
         rate -= f * r.amplitudeFt[k] * r.speedDegPerHour[k] * M_PI / 180 * std::sin(angle);
@@ -114,6 +114,16 @@ Reference readReference(const std::string& id) {
             r.speedDegPerHour.push_back(get_speed(NV_INT32(c)));
         }
         break;
+    }
+    for (int year = 1970; year <= 2071; ++year) {
+        r.yearStarts.push_back(yearStart(year));
+        if (year == 2071) break;
+        r.f.emplace_back();
+        r.vu.emplace_back();
+        for (int c : r.constituent) {
+            r.f.back().push_back(get_node_factor(c, year - r.firstYear));
+            r.vu.back().push_back(get_equilibrium(c, year - r.firstYear));
+        }
     }
     return r;
 }
