@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "console/last_key.h"
 #include "platform/pc_text_screen.h"
 
 namespace quorvale {
@@ -252,7 +251,6 @@ FieldResult editField(Context& ctx, std::string_view initialText, int width, Fie
     result.press = key;
     result.keyCode = endingCode(key);
     result.keyText = key.sequence();  // Enter, the one ordinary key that ends editing, is "\r"
-    rememberLastKey(ctx.state, static_cast<int>(result.keyCode), result.keyText);
     return result;
 }
 

@@ -1,7 +1,5 @@
 #include "console/key_reader.h"
 
-#include "console/last_key.h"
-
 namespace quorvale {
 
 namespace {
@@ -41,7 +39,6 @@ KeyResult readKey(Context& ctx) {
     } else {
         result.keyText = std::string(1, static_cast<char>(key.code));
     }
-    rememberLastKey(ctx.state, static_cast<int>(result.keyCode), result.keyText);
     return result;
 }
 

@@ -15,9 +15,7 @@ namespace quorvale {
 // Every working value of the running program. A restart is state = WorkingState{}.
 struct WorkingState {
     Location location;
-    int keyCode = 0;      // the KeyCode left by the key reader or the field editor
-    std::string keyText;  // the text of the key that produced it
-    DateInfo date;        // the current date
+    DateInfo date;  // the current date
     // Run flags of the forecast commands (0 or 1).
     float tableMode = 0;
     float hardCopy = 0;

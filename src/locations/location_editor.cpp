@@ -40,7 +40,9 @@ constexpr std::array<FormField, 4> formFields{{
 
 using enum Step;
 
-// The next step after each field, by the KeyCode of the field editor in force.
+// The next step after each field, by the field editor's key in force: the
+// key that ended the field, or, for a field ended by a key without a code of
+// its own (PgUp, PgDn, a function key), the key in force before it.
 constexpr std::array<std::array<Step, 4>, 8> movesAfterField{{
     {latitude, longitude, daylight, confirmation},  // 0: no code of its own after "E" or "N"
     {latitude, longitude, daylight, confirmation},  // 1 Enter
@@ -257,12 +259,11 @@ bool storeField(Context& ctx, Step field, const std::string& text, bool changed)
 
 // One visit to a field: its label, the field cleared, the editing, the store
 // and check.
-Step visitField(Context& ctx, Step field) {
+Step visitField(Context& ctx, Step field, FieldKey& inForce) {
     const FormField& f = formFields[static_cast<int>(field)];
     PcTextScreen& s = ctx.machine.text;
     writeAt(s, f.row, labelColumn, f.label);
     writeAt(s, f.row, fieldColumn, std::string(f.length, ' '));
-    const int codeBefore = ctx.state.keyCode;
     const std::string start = startingText(ctx.state.location, field);
     FieldRules rules;
     rules.zeroShowsEmpty = isNumberField(field);
@@ -273,11 +274,11 @@ Step visitField(Context& ctx, Step field) {
     }
     const FieldResult edited = editLocationField(ctx, f.row, start, f.length, rules);
     // PgUp, PgDn and the function keys end a field without a code of their
-    // own: the code of the key before stays in force and decides the move.
-    if (edited.keyCode == FieldKey::other) ctx.state.keyCode = codeBefore;
+    // own: the key before stays in force and decides the move.
+    if (edited.keyCode != FieldKey::other) inForce = edited.keyCode;
     if (!storeField(ctx, field, edited.text, !leftUnchanged(field, edited.text, start, f.length)))
         return field;
-    return movesAfterField[ctx.state.keyCode][static_cast<int>(field)];
+    return movesAfterField[static_cast<std::size_t>(inForce)][static_cast<std::size_t>(field)];
 }
 
 // Filing takes only coordinates that pass the form's checks: otherwise the
@@ -288,14 +289,21 @@ Step fieldToCorrect(Context& ctx) {
     return filing;
 }
 
-Step confirm(Context& ctx) {
+// End (or Esc) files, Home starts again from the name with Home in force.
+Step confirm(Context& ctx, FieldKey& inForce) {
     for (;;) {
         writeAt(ctx.machine.text, 18, labelColumn, "PRESS <END> IF OKAY, <HOME> TO RESTART-");
         ReaderKey code = ReaderKey::other;
         while (code == ReaderKey::other) code = readKey(ctx).keyCode;
         // Esc reaches the key reader as its End code: it files too.
-        if (code == ReaderKey::end) return filing;
-        if (code == ReaderKey::home) return name;
+        if (code == ReaderKey::end) {
+            inForce = FieldKey::end;
+            return filing;
+        }
+        if (code == ReaderKey::home) {
+            inForce = FieldKey::home;
+            return name;
+        }
     }
 }
 
@@ -319,10 +327,13 @@ Reentry runForm(Context& ctx) {
     writeAt(s, 6, 25, "Creating Location Data File");
 
     Step step = name;
+    // The key in force when the first field starts: the answer to the
+    // question before the form, which has no code of the field editor's.
+    FieldKey inForce = FieldKey::other;
     for (;;) {
         switch (step) {
             case confirmation:
-                step = confirm(ctx);
+                step = confirm(ctx, inForce);
                 break;
             case filing:
                 step = fieldToCorrect(ctx);
@@ -332,7 +343,7 @@ Reentry runForm(Context& ctx) {
             case abandon:
                 return Reentry::restart;
             default:
-                step = visitField(ctx, step);
+                step = visitField(ctx, step, inForce);
                 break;
         }
     }

@@ -111,8 +111,6 @@ void check(const Case& c) {
     EXPECT_EQ(result.text, c.text);
     EXPECT_EQ(static_cast<int>(result.keyCode), c.code);
     EXPECT_EQ(result.keyText, c.keyText);
-    EXPECT_EQ(ctx.state.keyCode, c.code);
-    EXPECT_EQ(ctx.state.keyText, c.keyText);
     EXPECT_EQ(screen.bells, static_cast<uint64_t>(c.bells));
     EXPECT_EQ(screen.cursor.row, fieldRow);
     EXPECT_EQ(screen.cursor.column, c.column + c.cursor);

@@ -30,8 +30,6 @@ TEST(KeyReader, CodeTable) {
         EXPECT_EQ(static_cast<int>(r.keyCode), c.code) << int(c.key.code);
         EXPECT_EQ(r.press, c.key);
         EXPECT_EQ(r.keyText, c.text) << int(c.key.code);
-        EXPECT_EQ(ctx.state.keyCode, c.code);
-        EXPECT_EQ(ctx.state.keyText, c.text);
         EXPECT_EQ(machine.text.cursor, before);
     }
 }

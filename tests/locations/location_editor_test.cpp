@@ -244,7 +244,9 @@ TEST(LocationEditor, MovesBetweenFieldsAndTheConfirmation) {
         {"Enter Enter Up", 10},
         {"Enter Enter Enter Up", 12},
         {"Enter Enter Enter Ctrl+K", 8},
-        {"Enter Up PgDn", 8},  // Up is still in force
+        {"Enter Up PgDn", 8},     // Up is still in force
+        {"Enter Up Ext:146", 8},  // ... and after Ctrl+Ins
+        {"Enter F1", 12},         // a function key: Enter in force
         {"Enter Enter Enter Enter", 18},
         {"Enter Enter Enter Enter Enter", 18},
         {"Enter Enter Enter Enter \"x\" Left", 18},
