@@ -19,7 +19,7 @@ namespace {
 constexpr double firstDay = 29220;  // 1 January 1980
 constexpr double lastDay = 65744;   // 31 December 2079
 constexpr float longitude = -87.65f;
-const std::string daylightFlag = "Y";
+const std::string daylightFlag = "Y";  // as LOCFILE.DAT holds it
 
 std::vector<DateInfo> centuryOfDates(const CalendarTables& tables) {
     std::vector<DateInfo> dates;
@@ -31,11 +31,11 @@ std::vector<DateInfo> centuryOfDates(const CalendarTables& tables) {
 // One pass of the program's chain over the dates.
 void chainPass(const std::vector<DateInfo>& dates, float& zoneNumber) {
     for (const DateInfo& date : dates) {
-        updateZoneNumber(longitude, zoneNumber);
-        const MoonOverhead overhead =
-            estimateMoonOverhead(date.julianDayNumber, date.date.month, longitude, daylightFlag);
+        if (const auto zone = zoneNumberOf(longitude)) zoneNumber = *zone;
+        const MoonOverhead overhead = estimateMoonOverhead(date.julianDayNumber, date.date.month,
+                                                           longitude, daylightFlagOf(daylightFlag));
         benchmark::DoNotOptimize(
-            computeMoonDeclination(date.daysSince1980, longitude, daylightFlag));
+            computeMoonDeclination(date.daysSince1980, longitude, daylightFlagOf(daylightFlag)));
         benchmark::DoNotOptimize(computePrimeTimes(overhead));
     }
 }
@@ -54,15 +54,14 @@ BENCHMARK(perDateChain)->Unit(benchmark::kMillisecond);
 void perDateChainWithStepping(benchmark::State& state) {
     CalendarTables tables;
     fillCalendarTables(tables);
-    float zoneNumber = 0;
     for (auto _ : state) {
         for (double day = firstDay; day <= lastDay; ++day) {
             const DateInfo date = dateFromDayNumber(tables, day);
-            updateZoneNumber(longitude, zoneNumber);
+            benchmark::DoNotOptimize(zoneNumberOf(longitude));
             const MoonOverhead overhead = estimateMoonOverhead(
-                date.julianDayNumber, date.date.month, longitude, daylightFlag);
-            benchmark::DoNotOptimize(
-                computeMoonDeclination(date.daysSince1980, longitude, daylightFlag));
+                date.julianDayNumber, date.date.month, longitude, daylightFlagOf(daylightFlag));
+            benchmark::DoNotOptimize(computeMoonDeclination(date.daysSince1980, longitude,
+                                                            daylightFlagOf(daylightFlag)));
             benchmark::DoNotOptimize(computePrimeTimes(overhead));
         }
     }
@@ -81,10 +80,11 @@ std::string floorDiffers(const std::vector<DateInfo>& dates, const floor::Place&
                          const std::string& flag) {
     float programZone = 0, floorZone = 0;
     for (const DateInfo& d : dates) {
-        updateZoneNumber(place.longitude, programZone);
-        const MoonOverhead o =
-            estimateMoonOverhead(d.julianDayNumber, d.date.month, place.longitude, flag);
-        const float declination = computeMoonDeclination(d.daysSince1980, place.longitude, flag);
+        if (const auto zone = zoneNumberOf(place.longitude)) programZone = *zone;
+        const MoonOverhead o = estimateMoonOverhead(d.julianDayNumber, d.date.month,
+                                                    place.longitude, daylightFlagOf(flag));
+        const float declination =
+            computeMoonDeclination(d.daysSince1980, place.longitude, daylightFlagOf(flag));
         const PrimeTimes times = computePrimeTimes(o);
         const floor::ChainResult f =
             floor::chain({d.julianDayNumber, d.daysSince1980, d.date.month}, place, floorZone);

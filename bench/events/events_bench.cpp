@@ -98,12 +98,13 @@ int classicMode() {
         for (const Event& e : s.events)
             if (e.kind == EventKind::moonOverhead) transits.push_back(e.at);
         float zone = 0;
-        updateZoneNumber(static_cast<float>(site.lon), zone);
+        if (const auto number = zoneNumberOf(static_cast<float>(site.lon))) zone = *number;
         for (double t = first; t < end; t += day) {
             const long days = static_cast<long>(t / day);
             // The civil month for the daylight rule (off here, but passed).
-            const MoonOverhead o = estimateMoonOverhead(static_cast<double>(days) + 2440588.0, 1,
-                                                        static_cast<float>(site.lon), "N");
+            const MoonOverhead o =
+                estimateMoonOverhead(static_cast<double>(days) + 2440588.0, 1,
+                                     static_cast<float>(site.lon), DaylightFlag::no);
             const double clockHours = o.hour + o.minutes / 60.0;
             const double ut = t + (clockHours + zone) * 3600.0;
             const auto it = std::lower_bound(transits.begin(), transits.end(), ut);

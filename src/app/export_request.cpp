@@ -92,7 +92,8 @@ PlaceAsk herePlace(const std::string& dataDirectory) {
     here.latitudeDeg = location->latitude;
     here.longitudeDeg = location->longitude;
     here.name = utf8Of(location->name);
-    here.daylight = location->daylightFlag == "Y";
+    // The clock's reading of the flag: the export's times are the table's.
+    here.daylight = clockKeepsDaylight(daylightFlagOf(location->daylightFlag));
     return here;
 }
 

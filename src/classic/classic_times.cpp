@@ -14,24 +14,21 @@ namespace {
 
 void dayOfSource(void*, const Location& location, const DateInfo& date, bool forChart,
                  DayTimes& out) {
-    out.overhead = estimateMoonOverhead(date.julianDayNumber, date.date.month, location.longitude,
-                                        location.daylightFlag);
+    const DaylightFlag flag = daylightFlagOf(location.daylightFlag);
+    out.overhead =
+        estimateMoonOverhead(date.julianDayNumber, date.date.month, location.longitude, flag);
     const PrimeTimeHours prime = primeTimeHours(out.overhead);
     out.earlierPrime = prime.earlier;
     out.laterPrime = prime.later;
     // Only the chart reads the declination, and its calculation can neither
     // fail nor show anything: a table does without it.
     if (forChart)
-        out.moonDeclination =
-            computeMoonDeclination(date.daysSince1980, location.longitude, location.daylightFlag);
+        out.moonDeclination = computeMoonDeclination(date.daysSince1980, location.longitude, flag);
 }
 
 std::string_view zoneLabelOfSource(void*, const Location& location, const DayTimes& times) {
-    // A longitude outside the four zones keeps the zone the program starts
-    // a command with: none.
-    float zoneNumber = 0;
-    updateZoneNumber(location.longitude, zoneNumber);
-    return zoneLabelText(zoneNumber, times.overhead.daylightInEffect);
+    // A longitude outside the four zones has none, and no label.
+    return zoneLabelText(zoneNumberOf(location.longitude), times.overhead.daylightInEffect);
 }
 
 void chartOfSource(void*, const Location& location, const DateInfo&, const DayTimes& times,

@@ -41,12 +41,12 @@ const FixedAngles& fixedAngles() { return fixedAnglesAtStart; }
 
 }  // namespace
 
-float moonInstant(float daysSince1980, float longitude, const std::string& daylightFlag) {
+float moonInstant(float daysSince1980, float longitude, DaylightFlag daylightFlag) {
     float offsetHours = storeAngle(longitude / 15.0);
     // The daylight hour is added in every month here, and only here: the
     // location's own data stay as they are. Only the flag "N" means no
     // daylight time.
-    if (daylightFlag != "N") offsetHours = storeAngle(offsetHours + 1.0);
+    if (declinationKeepsDaylight(daylightFlag)) offsetHours = storeAngle(offsetHours + 1.0);
     return storeAngle(daysSince1980 - offsetHours / 24.0 + 1.0);
 }
 
@@ -93,8 +93,7 @@ MoonWorking computeMoonPosition(float t, float sunLongitude, float sunMeanAnomal
     return m;
 }
 
-float computeMoonDeclination(float daysSince1980, float longitude,
-                             const std::string& daylightFlag) {
+float computeMoonDeclination(float daysSince1980, float longitude, DaylightFlag daylightFlag) {
     const float t = moonInstant(daysSince1980, longitude, daylightFlag);
     const SunPosition sun = computeSunPosition(t);
     const MoonWorking moon = computeMoonPosition(t, sun.eclipticLongitude, sun.meanAnomaly);

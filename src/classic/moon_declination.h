@@ -1,7 +1,7 @@
 #pragma once
 // The moon's declination at the moment a date ends at the active location:
 // a low-precision lunar theory with epoch 1980 January 0.0.
-#include <string>
+#include "core/location.h"
 
 namespace quorvale {
 
@@ -25,9 +25,9 @@ struct MoonWorking {
 };
 
 // The instant the civil date ends on the location's mean-solar clock (one
-// hour ahead when daylight time is observed), in days from 1980 January 0.0
-// UT. Only the flag "N" means no daylight time.
-float moonInstant(float daysSince1980, float longitude, const std::string& daylightFlag);
+// hour ahead when daylight time is observed: declinationKeepsDaylight), in
+// days from 1980 January 0.0 UT.
+float moonInstant(float daysSince1980, float longitude, DaylightFlag daylightFlag);
 
 // The lunar theory at instant t, with the sun's ecliptic longitude λs and
 // mean anomaly Ms of that instant.
@@ -35,6 +35,6 @@ MoonWorking computeMoonPosition(float t, float sunLongitude, float sunMeanAnomal
 
 // The declination at the end of the date, rounded to a quarter degree:
 // positive north.
-float computeMoonDeclination(float daysSince1980, float longitude, const std::string& daylightFlag);
+float computeMoonDeclination(float daysSince1980, float longitude, DaylightFlag daylightFlag);
 
 }  // namespace quorvale

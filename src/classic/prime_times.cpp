@@ -69,7 +69,7 @@ PrimeTimeTexts textsOf(const PrimeTimeHours& hours) {
 }  // namespace
 
 MoonOverhead estimateMoonOverhead(double julianDayNumber, int month, float longitude,
-                                  const std::string& daylightFlag) {
+                                  DaylightFlag daylightFlag) {
     const float days = stored(julianDayNumber - referenceDay - 1);
     const float cycles = stored(days / static_cast<double>(synodicMonthDays));
     // floor keeps the fraction in [0, 1) for dates before the reference too.
@@ -92,7 +92,7 @@ MoonOverhead estimateMoonOverhead(double julianDayNumber, int month, float longi
     // May to October only, whatever the day: April and November never get
     // the hour, and a lower-case "y" adds nothing.
     overhead.daylightInEffect = 0;
-    if (month > 4 && month < 11 && daylightFlag == "Y") {
+    if (month > 4 && month < 11 && clockKeepsDaylight(daylightFlag)) {
         overhead.hour = stored(overhead.hour + 1.0);
         overhead.daylightInEffect = 1;
         if (overhead.hour == hoursPerDay) overhead.hour = 0;

@@ -9,15 +9,17 @@
 #include "core/error_positions.h"
 #include "core/float_rules.h"
 #include "core/forecast_types.h"
+#include "core/location.h"
 
 namespace quorvale {
 
 // The overhead time on the location's clock: the moon is taken to pass
 // overhead at midnight on 11 January 1990, a full moon, and 24 hours later
 // every synodic month; then the longitude correction and, from May to
-// October when the flag is exactly "Y", the daylight hour.
+// October when the clock keeps daylight time (clockKeepsDaylight: the flag
+// exactly "Y"), the daylight hour.
 MoonOverhead estimateMoonOverhead(double julianDayNumber, int month, float longitude,
-                                  const std::string& daylightFlag);
+                                  DaylightFlag daylightFlag);
 
 // The two prime times of the date in decimal hours, the earlier first: the
 // overhead time and 12.4 hours after it, or 12.4 hours before it and the

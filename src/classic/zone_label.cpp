@@ -2,7 +2,7 @@
 
 namespace quorvale {
 
-std::string zoneLabel(float zoneNumber, float daylightInEffect) {
+std::string zoneLabel(std::optional<float> zoneNumber, float daylightInEffect) {
     return std::string(zoneLabelText(zoneNumber, daylightInEffect));
 }
 

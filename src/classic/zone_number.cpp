@@ -19,13 +19,10 @@ constexpr Zone zones[] = {
 
 }  // namespace
 
-void updateZoneNumber(float longitude, float& zoneNumber) {
-    for (const Zone& zone : zones) {
-        if (zone.western <= longitude && longitude < zone.eastern) {
-            zoneNumber = zone.number;
-            return;
-        }
-    }
+std::optional<float> zoneNumberOf(float longitude) {
+    for (const Zone& zone : zones)
+        if (zone.western <= longitude && longitude < zone.eastern) return zone.number;
+    return std::nullopt;
 }
 
 }  // namespace quorvale

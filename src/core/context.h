@@ -12,15 +12,19 @@
 
 namespace quorvale {
 
+// Which dates the date entry screen asks for: one date, or a block's start
+// and then its end. A block runs with the mode back at its start.
+enum class DateEntryMode { oneDate, blockStart, blockEnd };
+
 // Every working value of the running program. A restart is state = WorkingState{}.
 struct WorkingState {
     Location location;
     DateInfo date;  // the current date
-    // Run flags of the forecast commands (0 or 1).
-    float tableMode = 0;
-    float hardCopy = 0;
-    float headerShown = 0;
-    int dateEntryMode = 0;  // 0 one date, 1 the start of a block, 2 its end
+    // Run flags of the forecast commands.
+    bool tableMode = false;    // a table rather than charts
+    bool hardCopy = false;     // the table goes to the printer too
+    bool headerShown = false;  // the table's heading is written
+    DateEntryMode dateEntryMode = DateEntryMode::oneDate;
     double blockStartDay = 0;
     double blockEndDay = 0;
     std::string dateText;  // the text of the date field

@@ -51,10 +51,11 @@ DateEntryExit enterDate(Context& ctx) {
         st.dateText.clear();
         setColour(s, 14, 1);
         clearScreen(s);
-        if (st.dateEntryMode == 1 || st.dateEntryMode == 2) {
+        if (st.dateEntryMode != DateEntryMode::oneDate) {
             setColour(s, 26, 0);
             moveCursor(s, 6, 31);
-            writeText(s, st.dateEntryMode == 1 ? "Enter Start Date" : "Enter End Date");
+            writeText(s, st.dateEntryMode == DateEntryMode::blockStart ? "Enter Start Date"
+                                                                       : "Enter End Date");
             setColour(s, 14, 1);
         }
         for (;;) {
@@ -70,12 +71,12 @@ DateEntryExit enterDate(Context& ctx) {
             if (key.keyCode == ReaderKey::end) return DateEntryExit::restart;
             break;
         }
-        if (st.dateEntryMode == 1) {
+        if (st.dateEntryMode == DateEntryMode::blockStart) {
             st.blockStartDay = st.date.dayNumber;
-            st.dateEntryMode = 2;
+            st.dateEntryMode = DateEntryMode::blockEnd;
             continue;
         }
-        if (st.dateEntryMode == 2) st.blockEndDay = st.date.dayNumber;
+        if (st.dateEntryMode == DateEntryMode::blockEnd) st.blockEndDay = st.date.dayNumber;
         return DateEntryExit::accepted;
     }
 }

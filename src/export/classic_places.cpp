@@ -80,7 +80,7 @@ struct ClassicDate {
 
 ClassicDate classicDate(const CalendarTables& tables, const events::TimeZone& clock,
                         const events::LocalDate& date, float longitude, float zoneNumber,
-                        const std::string& daylightFlag) {
+                        DaylightFlag daylightFlag) {
     const DateInfo info = dateFromCalendar(tables, {date.month, date.day, date.year});
     const MoonOverhead overhead =
         estimateMoonOverhead(info.julianDayNumber, info.date.month, longitude, daylightFlag);
@@ -111,16 +111,13 @@ ClassicDate classicDate(const CalendarTables& tables, const events::TimeZone& cl
 }  // namespace
 
 bool classicServesLongitude(double longitudeDeg) {
-    float zoneNumber = 0;
-    updateZoneNumber(static_cast<float>(longitudeDeg), zoneNumber);
-    return zoneNumber != 0;
+    return zoneNumberOf(static_cast<float>(longitudeDeg)).has_value();
 }
 
 std::shared_ptr<const events::TimeZone> classicClock(double longitudeDeg, bool daylight) {
-    float zoneNumber = 0;
-    updateZoneNumber(static_cast<float>(longitudeDeg), zoneNumber);
-    if (zoneNumber == 0) return nullptr;
-    return std::make_shared<ClassicClock>(static_cast<int>(zoneNumber), daylight);
+    const std::optional<float> zoneNumber = zoneNumberOf(static_cast<float>(longitudeDeg));
+    if (!zoneNumber) return nullptr;
+    return std::make_shared<ClassicClock>(static_cast<int>(*zoneNumber), daylight);
 }
 
 bool classicServesDate(const events::LocalDate& date) {
@@ -139,9 +136,8 @@ PlaceBuild buildClassicPlace(const Request& request, const RequestPlace& place) 
     }
     // The classic program keeps the longitude as a float, as LOCFILE.DAT does.
     const float longitude = static_cast<float>(place.longitudeDeg);
-    float zoneNumber = 0;
-    updateZoneNumber(longitude, zoneNumber);
-    if (zoneNumber == 0) {
+    const std::optional<float> zoneNumber = zoneNumberOf(longitude);
+    if (!zoneNumber) {
         build.whyNot = classicLongitudesRule;
         return build;
     }
@@ -153,14 +149,14 @@ PlaceBuild buildClassicPlace(const Request& request, const RequestPlace& place) 
     }
     CalendarTables tables;
     fillCalendarTables(tables);
-    const std::string daylightFlag = request.daylight ? "Y" : "N";
-    auto clock = std::make_shared<ClassicClock>(static_cast<int>(zoneNumber), request.daylight);
+    const DaylightFlag daylightFlag = request.daylight ? DaylightFlag::yes : DaylightFlag::no;
+    auto clock = std::make_shared<ClassicClock>(static_cast<int>(*zoneNumber), request.daylight);
 
     std::vector<events::LocalDay> days;
     std::vector<ClassicTimes> times;
     for (events::LocalDate date = first; date <= last; date = events::nextDate(date)) {
         ClassicDate classic =
-            classicDate(tables, *clock, date, longitude, zoneNumber, daylightFlag);
+            classicDate(tables, *clock, date, longitude, *zoneNumber, daylightFlag);
         days.push_back(std::move(classic.day));
         times.push_back(std::move(classic.times));
     }

@@ -12,7 +12,7 @@ Reentry processDates(Context& ctx) {
     WorkingState& st = ctx.state;
     // A context made without a source (a test's) gets the classic estimate.
     const TimesSource source = ctx.times.day ? ctx.times : classicTimesSource();
-    const bool table = st.tableMode == 1;
+    const bool table = st.tableMode;
     double day = st.date.dayNumber;
     if (table) ctx.machine.title = "prime times table: any key at its end returns";
     DayTimes times;
@@ -29,13 +29,13 @@ Reentry processDates(Context& ctx) {
                 return Reentry::restart;
         }
         day += 1;
-        if (!(st.dateEntryMode == 1 && day < st.blockEndDay + 1)) break;
+        if (!(st.dateEntryMode == DateEntryMode::blockStart && day < st.blockEndDay + 1)) break;
         setDateFromDayNumber(ctx.calendar, day, st.date);
     }
     if (table) {
-        showZoneLabel(ctx, source.zoneLabel(source.self, st.location, times), st.hardCopy == 1);
+        showZoneLabel(ctx, source.zoneLabel(source.self, st.location, times), st.hardCopy);
         // The job reaches the printer whole, before the program waits.
-        if (st.hardCopy == 1) endPrintJob(ctx.machine.printer);
+        if (st.hardCopy) endPrintJob(ctx.machine.printer);
         ctx.machine.keyboard.waitKey();
     }
     return Reentry::restart;

@@ -34,13 +34,13 @@ Reentry singleDate(Context& ctx) {
 Reentry dateBlock(Context& ctx) {
     WorkingState& st = ctx.state;
     for (;;) {
-        st.dateEntryMode = 1;
+        st.dateEntryMode = DateEntryMode::blockStart;
         const DateEntryExit exit = enterDate(ctx);
         if (exit != DateEntryExit::accepted) return afterDateEntry(exit);
         if (st.blockStartDay <= st.blockEndDay) break;
         showMessage(ctx, "END DATE LESS THAN START DATE");
     }
-    st.dateEntryMode = 1;
+    st.dateEntryMode = DateEntryMode::blockStart;
     st.date = dateFromDayNumber(ctx.calendar, st.blockStartDay);
     return processDates(ctx);
 }
@@ -48,10 +48,10 @@ Reentry dateBlock(Context& ctx) {
 }  // namespace
 
 void clearRunFlags(WorkingState& st) {
-    st.tableMode = 0;
-    st.hardCopy = 0;
-    st.headerShown = 0;
-    st.dateEntryMode = 0;
+    st.tableMode = false;
+    st.hardCopy = false;
+    st.headerShown = false;
+    st.dateEntryMode = DateEntryMode::oneDate;
 }
 
 Reentry runSingleDateChart(Context& ctx) { return singleDate(ctx); }
@@ -63,19 +63,19 @@ Reentry runPrimeTimesTable(Context& ctx) {
     WorkingState& st = ctx.state;
     for (;;) {
         clearScreen(s);
-        st.tableMode = 1;
+        st.tableMode = true;
         ctx.machine.title = "prime times: Y or N and Enter, Up asks again";
         for (;;) {
             const FieldResult answer = askYesNo(ctx, 10, "Do you want hard copy? (Y/N)-");
-            if (isYes(answer)) st.hardCopy = 1;
-            if (isNo(answer)) st.hardCopy = 0;
+            if (isYes(answer)) st.hardCopy = true;
+            if (isNo(answer)) st.hardCopy = false;
             if (isYes(answer) || isNo(answer)) break;
         }
         bool again = false;
         for (;;) {
             const FieldResult answer = askYesNo(ctx, 12, "Do you want a block of dates? (Y/N)-");
             if (isYes(answer)) {
-                st.dateEntryMode = 1;
+                st.dateEntryMode = DateEntryMode::blockStart;
                 break;
             }
             if (answer.keyCode == FieldKey::up) {  // back to the first question
@@ -83,12 +83,12 @@ Reentry runPrimeTimesTable(Context& ctx) {
                 break;
             }
             if (isNo(answer)) {
-                st.dateEntryMode = 0;
+                st.dateEntryMode = DateEntryMode::oneDate;
                 break;
             }
         }
         if (again) continue;
-        if (st.hardCopy == 1) {
+        if (st.hardCopy) {
             moveCursor(s, 14, 20);
             writeText(s, "Prepare printer-Press any key!");
             if (readKey(ctx).keyCode == ReaderKey::up) continue;
@@ -96,7 +96,7 @@ Reentry runPrimeTimesTable(Context& ctx) {
         break;
     }
     clearScreen(s);
-    return st.dateEntryMode == 1 ? dateBlock(ctx) : singleDate(ctx);
+    return st.dateEntryMode == DateEntryMode::blockStart ? dateBlock(ctx) : singleDate(ctx);
 }
 
 }  // namespace quorvale

@@ -29,10 +29,10 @@ void writeTableLine(Context& ctx, const DayTimes& day) {
     Printer& p = ctx.machine.printer;
     WorkingState& st = ctx.state;
     const PrimeTimeTexts times = primeTimeTexts(PrimeTimeHours{day.earlierPrime, day.laterPrime});
-    const bool hardCopy = st.hardCopy == 1;
-    if (st.headerShown == 0) {
+    const bool hardCopy = st.hardCopy;
+    if (!st.headerShown) {
         clearScreen(s);
-        st.headerShown = 1;
+        st.headerShown = true;
         moveCursor(s, 9, 20);
         writeText(s, "    DATE                PRIME TIMES");
         endLine(s);

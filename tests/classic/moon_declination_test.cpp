@@ -17,15 +17,18 @@ constexpr double julianDateOfEpoch = 2444238.5;  // 1980 January 0.0
 
 TEST(MoonDeclination, InstantIsTheEndOfTheLocalDate) {
     // 4 July 1993: offset -4.3333 hours with daylight time, -5.3333 without.
-    EXPECT_NEAR(moonInstant(4934, -80, "Y"), 4935.1807, 0.0005);
-    EXPECT_NEAR(moonInstant(4934, -80, "N"), 4935.2222, 0.0005);
+    EXPECT_NEAR(moonInstant(4934, -80, daylightFlagOf("Y")), 4935.1807, 0.0005);
+    EXPECT_NEAR(moonInstant(4934, -80, daylightFlagOf("N")), 4935.2222, 0.0005);
     // Only "N" means no daylight time.
     for (const char* flag : {"", "y", "n", "X"})
-        EXPECT_EQ(moonInstant(4934, -80, flag), moonInstant(4934, -80, "Y")) << flag;
+        EXPECT_EQ(moonInstant(4934, -80, daylightFlagOf(flag)),
+                  moonInstant(4934, -80, daylightFlagOf("Y")))
+            << flag;
 }
 
 TEST(MoonDeclination, WorkedExampleWithTheSunSupplied) {
-    const MoonWorking m = computeMoonPosition(moonInstant(4934, -80, "Y"), 100, 150);
+    const MoonWorking m =
+        computeMoonPosition(moonInstant(4934, -80, daylightFlagOf("Y")), 100, 150);
     struct Quantity {
         const char* name;
         float value;
@@ -58,7 +61,8 @@ TEST(MoonDeclination, QuarterDegreesFollowTheFloatStores) {
         {4420, -97.5f, 2.75f},   // double: 3.00
     };
     for (const Case& c : cases)
-        EXPECT_EQ(computeMoonDeclination(c.daysSince1980, c.longitude, "Y"), c.declination)
+        EXPECT_EQ(computeMoonDeclination(c.daysSince1980, c.longitude, DaylightFlag::yes),
+                  c.declination)
             << c.daysSince1980;
 }
 
@@ -70,13 +74,14 @@ TEST(MoonDeclination, AgreesWithTheReferenceEphemeris) {
     double worst = 0;
     for (int day = -400; day <= 36525; day += 10) {
         for (float longitude : {-67.0f, -80.0f, -97.5f, -124.7f}) {
-            const float t = moonInstant(static_cast<float>(day), longitude, "Y");
+            const float t = moonInstant(static_cast<float>(day), longitude, daylightFlagOf("Y"));
             const SunPosition sun = computeSunPosition(t);
             const MoonWorking moon = computeMoonPosition(t, sun.eclipticLongitude, sun.meanAnomaly);
             const double error =
                 std::fabs(moon.declination - reference::moonDeclination(julianDateOfEpoch + t));
             worst = std::max(worst, error);
-            const float rounded = computeMoonDeclination(static_cast<float>(day), longitude, "Y");
+            const float rounded =
+                computeMoonDeclination(static_cast<float>(day), longitude, DaylightFlag::yes);
             ASSERT_EQ(std::fmod(rounded * 4.0, 1.0), 0.0) << day;
             ASSERT_LE(std::fabs(rounded), 29.0f) << day;
         }

@@ -39,7 +39,7 @@ TEST(PrimeTimes, DatesAndLocations) {
     };
     for (const Case& c : cases) {
         const MoonOverhead overhead =
-            estimateMoonOverhead(c.julianDayNumber, c.month, c.longitude, c.flag);
+            estimateMoonOverhead(c.julianDayNumber, c.month, c.longitude, daylightFlagOf(c.flag));
         EXPECT_EQ(overhead.hour, c.hour) << c.what;
         EXPECT_GE(overhead.minutes, 0.0f) << c.what;
         EXPECT_LT(overhead.minutes, 60.0f) << c.what;
@@ -48,7 +48,7 @@ TEST(PrimeTimes, DatesAndLocations) {
         EXPECT_EQ(times.earlierText, c.earlier) << c.what;
         EXPECT_EQ(times.laterText, c.later) << c.what;
     }
-    EXPECT_NEAR(estimateMoonOverhead(2448171, 10, -90, "Y").minutes, 48.478, 0.001);
+    EXPECT_NEAR(estimateMoonOverhead(2448171, 10, -90, DaylightFlag::yes).minutes, 48.478, 0.001);
 }
 
 TEST(PrimeTimes, LaterTimeAtAndPastMidnightAndTheTwelvePointFourTie) {

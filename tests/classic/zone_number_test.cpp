@@ -6,30 +6,18 @@ namespace quorvale {
 namespace {
 
 TEST(ZoneNumber, WesternBoundaryBelongsToTheZone) {
-    constexpr float unchanged = 3;  // a value no zone gives
+    constexpr std::optional<float> none;
     struct Case {
-        float longitude, zone;
+        float longitude;
+        std::optional<float> zone;
     };
     const Case cases[] = {
-        {-65, unchanged},
-        {-65.01f, 5},
-        {-80, 5},
-        {-90, 5},
-        {-90.01f, 6},
-        {-105, 6},
-        {-105.01f, 7},
-        {-120, 7},
-        {-120.01f, 8},
-        {-135, 8},
-        {-135.01f, unchanged},
-        {-62, unchanged},
-        {0, unchanged},
-        {100, unchanged},
+        {-65, none},      {-65.01f, 5},  {-80, 5},  {-90, 5},      {-90.01f, 6},
+        {-105, 6},        {-105.01f, 7}, {-120, 7}, {-120.01f, 8}, {-135, 8},
+        {-135.01f, none}, {-62, none},   {0, none}, {100, none},
     };
     for (const Case& c : cases) {
-        float zoneNumber = unchanged;
-        updateZoneNumber(c.longitude, zoneNumber);
-        EXPECT_EQ(zoneNumber, c.zone) << c.longitude;
+        EXPECT_EQ(zoneNumberOf(c.longitude), c.zone) << c.longitude;
     }
 }
 
