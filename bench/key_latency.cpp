@@ -25,6 +25,7 @@
 #include "bench_support.h"
 #include "platform/forwarding_file_calls.h"
 #include "platform/headless/headless_runner.h"
+#include "platform/whole_file.h"
 
 namespace quorvale::bench {
 namespace {

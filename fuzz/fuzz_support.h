@@ -78,6 +78,19 @@ class MemoryFileCalls final : public OsFileCalls {
         files.erase(from);
         return 0;
     }
+    int link(const std::string& from, const std::string& to) override {
+        auto it = files.find(from);
+        if (it == files.end()) {
+            errno = ENOENT;
+            return -1;
+        }
+        if (files.count(to)) {
+            errno = EEXIST;
+            return -1;
+        }
+        files[to] = it->second;
+        return 0;
+    }
     int close(int fd) override { return open_.erase(fd) ? 0 : badFd(); }
     int unlink(const std::string& path) override {
         if (files.erase(path)) return 0;

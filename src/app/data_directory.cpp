@@ -12,6 +12,7 @@
 
 #include "locations/shipped_city_file.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 
 namespace quorvale {
 
@@ -29,23 +30,15 @@ namespace {
 
 // Writes the shipped city file under its name unless something of that name
 // is there already: written whole to a file of its own, then linked in, so
-// that no one ever reads half of it and nothing there is replaced.
+// that no one ever reads half of it and nothing there is replaced. An
+// unwritable directory is passed over: the city list says the file is
+// missing.
 void seedCityFile(const std::string& directory) {
-    const std::string cityFile = directory + "/CITY_LOC.DAT";
-    struct stat st {};
-    if (::lstat(cityFile.c_str(), &st) == 0 || errno != ENOENT) return;
-    std::string temporary = directory + "/.CITY_LOC.DAT.XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return;  // an unwritable directory: the city list says the file is missing
-    const std::string_view content = shippedCityFile();
-    const bool whole = writeAll(systemFileCalls(), fd, content) && ::fchmod(fd, 0644) == 0;
-    if (::close(fd) == 0 && whole) {
-        if (::link(temporary.c_str(), cityFile.c_str()) != 0) {
-            // Another copy of the program seeded it first, or links are not
-            // allowed here; nothing is lost either way.
-        }
-    }
-    ::unlink(temporary.c_str());
+    WholeWriteRules rules;
+    rules.existing = Existing::keep;
+    rules.newMode = 0644;
+    writeWholeFile(systemFileCalls(), directory + "/CITY_LOC.DAT", rules,
+                   [](std::ostream& out) { out << shippedCityFile(); });
 }
 
 }  // namespace

@@ -6,15 +6,20 @@
 #include <ostream>
 #include <string>
 
+#include "platform/files.h"
+
 namespace quorvale::exporting {
 
 // Calls write with a stream onto the temporary file, then puts the file in
-// place. False with one line for the user in whyNot when the file cannot be
-// made, written or renamed; nothing is left behind then, and an existing
-// target is untouched. A target that exists and is not a regular file
-// (/dev/null, a pipe) is written directly, as there is nothing to replace.
-// A symbolic link is followed: the file it names is replaced.
+// place (writeWholeFile in platform/whole_file.h), every call through os.
+// False with one line for the user in whyNot when the file cannot be made,
+// written or renamed; nothing is left behind then, and an existing target is
+// untouched. A target that exists and is not a regular file (/dev/null, a
+// pipe) is written directly, as there is nothing to replace. A symbolic link
+// is followed only to a regular file of the user's own in a directory no one
+// else may write; any other link is refused. A new file gets 0666 through
+// the umask.
 bool writeFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write,
-                         std::string& whyNot);
+                         std::string& whyNot, OsFileCalls& os = systemFileCalls());
 
 }  // namespace quorvale::exporting

@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 
 namespace quorvale {
 

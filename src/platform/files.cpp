@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform/failure.h"
+#include "platform/whole_file.h"
 
 namespace quorvale {
 
@@ -36,6 +37,9 @@ class SystemFileCalls final : public OsFileCalls {
     int fsync(int fd) override { return ::fsync(fd); }
     int rename(const std::string& from, const std::string& to) override {
         return ::rename(from.c_str(), to.c_str());
+    }
+    int link(const std::string& from, const std::string& to) override {
+        return ::link(from.c_str(), to.c_str());
     }
     int close(int fd) override { return ::close(fd); }
     int unlink(const std::string& path) override { return ::unlink(path.c_str()); }
@@ -207,69 +211,6 @@ std::string readFileAsFarAsItGoes(Files& files, const std::string& name, int16_t
     return content;
 }
 
-namespace {
-
-constexpr std::size_t randomLength = 6;
-constexpr std::string_view nameCharacters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-// The temporary name is no longer than the file's own, so that a path that
-// fits the system's limit for the file fits it for the temporary too.
-std::string temporaryPrefix(const std::string& name) {
-    const std::size_t kept = name.size() > randomLength + 1 ? name.size() - randomLength - 1 : 0;
-    return name.substr(0, kept) + "~";
-}
-
-std::string temporaryName(const std::string& name) {
-    unsigned char bytes[randomLength];
-    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-        // No random source: the clock and the process, told apart by O_EXCL anyway.
-        static unsigned counter = 0;
-        const unsigned long seed = static_cast<unsigned long>(::time(nullptr)) ^
-                                   (static_cast<unsigned long>(::getpid()) << 8) ^
-                                   (++counter * 2654435761u);
-        for (std::size_t i = 0; i < randomLength; ++i)
-            bytes[i] = static_cast<unsigned char>(seed >> (i * 5));
-    }
-    std::string result = temporaryPrefix(name);
-    for (unsigned char b : bytes) result += nameCharacters[b % nameCharacters.size()];
-    return result;
-}
-
-std::string directoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string baseOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool ownedAndPrivate(const struct stat& st) {
-    return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-// Where a link in the place of the file may be followed: to a regular file
-// of the user's own, in a directory of the user's own that no one else may
-// write. The path of that file, or nothing.
-std::optional<std::string> followableTarget(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
-    struct stat file {};
-    if (::lstat(resolved, &file) != 0 || !S_ISREG(file.st_mode) || file.st_uid != ::geteuid())
-        return std::nullopt;
-    struct stat directory {};
-    if (::stat(directoryOf(resolved).c_str(), &directory) != 0 || !S_ISDIR(directory.st_mode) ||
-        !ownedAndPrivate(directory))
-        return std::nullopt;
-    return std::string(resolved);
-}
-
-}  // namespace
-
 bool writeAll(OsFileCalls& os, int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -297,72 +238,14 @@ mode_t modeThroughUmask(mode_t mode) {
     return mode & ~mask;
 }
 
-bool isTemporaryName(const std::string& entry, const std::string& name) {
-    const std::string prefix = temporaryPrefix(name);
-    if (entry.size() != prefix.size() + randomLength || !entry.starts_with(prefix)) return false;
-    return entry.find_first_not_of(nameCharacters, prefix.size()) == std::string::npos;
-}
-
-void removeStaleTemporaries(const Files& files, const std::string& name) {
-    const std::string directory = files.directory.empty() ? "." : files.directory;
-    DIR* listing = ::opendir(directory.c_str());
-    if (listing == nullptr) return;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (!isTemporaryName(entry->d_name, name)) continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
-            ::unlinkat(::dirfd(listing), entry->d_name, 0);
-    }
-    ::closedir(listing);
-}
-
 void replaceFile(Files& files, const std::string& name, const std::string& content,
                  int16_t position) {
-    OsFileCalls& os = *files.os;
-    std::string path = dataPath(files, name);
-    struct stat old {};
-    bool exists = os.lstat(path, old) == 0;
-    if (exists && S_ISLNK(old.st_mode)) {
-        const std::optional<std::string> target = followableTarget(path);
-        if (!target) fail(ELOOP, position);
-        path = *target;
-        exists = os.lstat(path, old) == 0;
-    }
-    // A file that exists but is read-only keeps its protection: the rename
-    // would otherwise replace it without asking.
-    if (exists && os.access(path, W_OK) != 0) fail(errno, position);
-    const mode_t mode = exists ? (old.st_mode & 07777) : modeThroughUmask(0644);
-    const std::string directory = directoryOf(path);
-    std::string temporary;
-    int fd = -1;
-    // A name taken (another copy's save, a file planted there) is passed over.
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = directory + "/" + temporaryName(baseOf(path));
-        fd = os.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) fail(errno, position);
-    auto abandon = [&](int error) {
-        os.close(fd);
-        os.unlink(temporary);
-        fail(error, position);
-    };
-    if (!writeAll(os, fd, content)) abandon(errno);
-    if (os.fchmod(fd, mode) != 0) abandon(errno);
-    if (os.fsync(fd) != 0) abandon(errno);
-    if (os.close(fd) != 0) {
-        int error = errno;
-        os.unlink(temporary);
-        fail(error, position);
-    }
-    if (os.rename(temporary, path) != 0) {
-        int error = errno;
-        os.unlink(temporary);
-        fail(error, position);
-    }
-    // The rename is made lasting by flushing the directory that holds it.
-    flushDirectory(directory);
+    WholeWriteRules rules;
+    rules.links = LinkRule::followOwn;
+    rules.newMode = modeThroughUmask(0644);
+    const int error = writeWholeFile(*files.os, dataPath(files, name), rules,
+                                     [&](std::ostream& out) { out << content; });
+    if (error != 0) fail(error, position);
 }
 
 }  // namespace quorvale

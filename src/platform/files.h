@@ -22,6 +22,7 @@ class OsFileCalls {
     virtual long write(int fd, const char* buffer, unsigned long size) = 0;
     virtual int fsync(int fd) = 0;
     virtual int rename(const std::string& from, const std::string& to) = 0;
+    virtual int link(const std::string& from, const std::string& to) = 0;
     virtual int close(int fd) = 0;
     virtual int unlink(const std::string& path) = 0;
     virtual int access(const std::string& path, int mode) = 0;
@@ -107,25 +108,14 @@ std::string readWholeFile(Files& files, const std::string& name, int16_t positio
 std::string readFileAsFarAsItGoes(Files& files, const std::string& name, int16_t position,
                                   std::size_t limit, bool& cutShort);
 // Replaces a file's content so that, whatever fails, the file on disk is
-// either the old one or the new one, whole: a temporary file of a name of
-// its own (created with O_EXCL, never through a link) in the same
-// directory, flushed, given the old file's mode, then renamed over the old
-// one, and the directory flushed. A file that exists but may not be written
-// still fails, as it would when written in place. A file that is a symbolic
-// link is replaced only where the link leads to a regular file of the
-// user's own in a directory no one else may write, and then in that
-// directory; any other link fails (75), so that nothing is ever written
-// through a link someone else planted. The caller holds the directory's
-// exclusive lock.
+// either the old one or the new one, whole (writeWholeFile in whole_file.h).
+// A file that exists but may not be written still fails, as it would when
+// written in place. A file that is a symbolic link is replaced only where the
+// link leads to a regular file of the user's own in a directory no one else
+// may write, and then in that directory; any other link fails (75), so that
+// nothing is ever written through a link someone else planted. A new file
+// gets 0644 through the umask. A failure goes to the error screen at
+// position. The caller holds the directory's exclusive lock.
 void replaceFile(Files& files, const std::string& name, const std::string& content,
                  int16_t position);
-// Whether a name in a directory is one of replaceFile's temporary files for a
-// file of the given name.
-bool isTemporaryName(const std::string& entry, const std::string& name);
-// Removes the temporary files that saves of the given file left behind when
-// they were killed: regular files of the user's own with the temporary
-// names. The caller holds the directory's exclusive lock, so that no save
-// is under way.
-void removeStaleTemporaries(const Files& files, const std::string& name);
-
 }  // namespace quorvale

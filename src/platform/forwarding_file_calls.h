@@ -20,6 +20,9 @@ class ForwardingFileCalls : public OsFileCalls {
     int rename(const std::string& from, const std::string& to) override {
         return real().rename(from, to);
     }
+    int link(const std::string& from, const std::string& to) override {
+        return real().link(from, to);
+    }
     int close(int fd) override { return real().close(fd); }
     int unlink(const std::string& path) override { return real().unlink(path); }
     int access(const std::string& path, int mode) override { return real().access(path, mode); }

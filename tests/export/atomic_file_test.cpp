@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
+#include "support/faulty_files.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::exporting {
@@ -73,6 +75,66 @@ TEST(AtomicFile, DevicesAreWrittenDirectly) {
     // A write that fails on the device is reported, not lost.
     EXPECT_FALSE(writeFileAtomically("/dev/full", text(std::string(1 << 17, 'x')), whyNot));
     EXPECT_NE(whyNot.find("No space left"), std::string::npos) << whyNot;
+}
+
+}  // namespace
+}  // namespace quorvale::exporting
+
+namespace quorvale::exporting {
+namespace {
+
+// Each call of the write failing in turn, from its first use and from its
+// second: the old file stays whole and nothing else is left in the directory.
+TEST(AtomicFile, EveryFailingCallLeavesTheOldFileWhole) {
+    using testing::FileCall;
+    const std::string big(3 << 16, 'y');  // several writes of the stream's buffer
+    for (FileCall call :
+         {FileCall::open, FileCall::write, FileCall::fsync, FileCall::close, FileCall::rename}) {
+        for (int from : {1, 2}) {
+            for (int error : {EIO, ENOSPC}) {
+                testing::TempDir dir;
+                dir.write("out.csv", "old");
+                testing::FaultyFileCalls os;
+                os.failing = call;
+                os.failFrom = from;
+                os.error = error;
+                std::string whyNot;
+                const bool written =
+                    writeFileAtomically(dir.file("out.csv"), text(big), whyNot, os);
+                const std::string kept = dir.read("out.csv");
+                SCOPED_TRACE(std::to_string(static_cast<int>(call)) + " from " +
+                             std::to_string(from));
+                // A call used only once (open, fsync, close, rename) cannot fail a second time.
+                if (from == 1 || call == FileCall::write) {
+                    EXPECT_FALSE(written);
+                }
+                EXPECT_TRUE(kept == (written ? big : std::string("old")));
+                if (!written) {
+                    EXPECT_NE(whyNot.find(std::strerror(error)), std::string::npos) << whyNot;
+                }
+                EXPECT_EQ(entriesIn(dir.path()), 1u);
+            }
+        }
+    }
+}
+
+// A link is followed only to a file of the user's own in a directory no one
+// else may write: a link into a directory anyone may write is refused, and
+// the file it names is left alone, as is a dangling link.
+TEST(AtomicFile, ALinkIntoADirectoryOthersMayWriteIsRefused) {
+    testing::TempDir dir;
+    std::filesystem::create_directory(dir.file("shared"));
+    ::chmod(dir.file("shared").c_str(), 01777);
+    dir.write("shared/secret.conf", "secret");
+    std::filesystem::create_symlink(dir.file("shared/secret.conf"), dir.file("fish.csv"));
+    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("dangling.csv"));
+    for (const char* name : {"fish.csv", "dangling.csv"}) {
+        std::string whyNot;
+        EXPECT_FALSE(writeFileAtomically(dir.file(name), text("times"), whyNot)) << name;
+        EXPECT_NE(whyNot.find("it is a link"), std::string::npos) << whyNot;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file(name))) << name;
+    }
+    EXPECT_EQ(dir.read("shared/secret.conf"), "secret");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/forwarding_file_calls.h"
 #include "platform/headless/headless_runner.h"
+#include "platform/whole_file.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/whole_file.h"
 
 namespace quorvale::testing {
 
