@@ -109,6 +109,17 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& options)
     } catch (const CLI::CallForVersion&) {
         std::cout << "quorvale " << QUORVALE_VERSION << "\n";
         return 0;
+    } catch (const CLI::ArgumentMismatch& e) {
+        // "--lat: At Most 1 required but received 2": an option given twice.
+        const std::string what = e.what();
+        const std::size_t colon = what.find(": At Most 1 required");
+        if (what.starts_with("--") && colon != std::string::npos) {
+            std::cerr << "quorvale: " << what.substr(0, colon)
+                      << " is given more than once; give it once\n";
+        } else {
+            std::cerr << "quorvale: " << what << "\n";
+        }
+        return 2;
     } catch (const CLI::ParseError& e) {
         std::cerr << "quorvale: " << e.what() << "\n";
         return 2;

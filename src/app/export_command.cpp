@@ -11,6 +11,7 @@
 
 #include "app/data_directory.h"
 #include "app/export_options.h"
+#include "app/export_output.h"
 #include "app/export_request.h"
 #include "app/progress_bar.h"
 #include "app/subcommands.h"
@@ -25,27 +26,6 @@ namespace quorvale {
 namespace {
 
 void sayError(const std::string& line) { std::cerr << "quorvale: " << line << "\n"; }
-
-// Before the work starts: a file that will surely not be written is said at once.
-std::string outputProblem(const std::string& output) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path target(output);
-    const fs::file_status status = fs::status(target, error);
-    if (fs::is_directory(status)) return "--output " + output + " is a directory; give a file name";
-    if (fs::exists(status)) {
-        if (::access(output.c_str(), W_OK) != 0)
-            return "--output " + output + " cannot be written: " + std::strerror(errno);
-        if (!fs::is_regular_file(status)) return {};
-    }
-    const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (!fs::is_directory(directory, error))
-        return "--output " + output + ": no directory " + directory.string();
-    if (::access(directory.c_str(), W_OK) != 0)
-        return "--output " + output + ": cannot write in " + directory.string() + ": " +
-               std::strerror(errno);
-    return {};
-}
 
 struct WriteFailed {
     std::string line;
@@ -63,8 +43,7 @@ void writeAll(std::ostream& out, const exporting::ExportPlan& plan,
 
 int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     std::ios::sync_with_stdio(false);
-    ExportOptions options = given;
-    if (options.output == "-") options.output.clear();  // standard output, as usual
+    const ExportOptions& options = given;
     ExportSetting setting;
     if (!dataDirectory.empty()) {
         if (const StartStatus checked = checkUserDataDirectory(dataDirectory); !checked.ok()) {
@@ -75,7 +54,8 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     } else if (const auto fallback = defaultDataDirectory()) {
         setting.dataDirectory = *fallback;
     }
-    setting.outputIsTerminal = options.output.empty() && ::isatty(STDOUT_FILENO) == 1;
+    setting.outputIsTerminal =
+        (options.output.empty() || options.output == "-") && ::isatty(STDOUT_FILENO) == 1;
     setting.now =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     setting.gazetteer = places::shippedGazetteer;
@@ -86,39 +66,31 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     }
     const exporting::ExportPlan& plan = *planning.plan;
     for (const std::string& note : plan.notes) sayError(note);
-    if (!plan.request.output.empty()) {
-        if (const std::string problem = outputProblem(plan.request.output); !problem.empty()) {
-            sayError(problem);
-            return 2;
-        }
+    std::string whyNot;
+    const std::optional<ExportOutput> output =
+        exportOutputOf(plan.request.output, setting.dataDirectory, whyNot);
+    if (!output) {
+        sayError(whyNot);
+        return 2;
     }
     exporting::DocumentInfo info = exporting::documentInfoFor(plan.request);
     info.tzdataVersion = zones::tzdataVersion();
     info.programVersion = QUORVALE_VERSION;
     info.stamp = std::floor(setting.now);
+    // A run ended by a signal takes its temporary file with it.
+    if (output->descriptor < 0) removeOutputTemporaryOnSignals();
     try {
-        if (plan.request.output.empty()) {
-            writeAll(std::cout, plan, info);
-            std::cout.flush();
-            if (!std::cout) {
-                sayError("cannot write to standard output");
-                return 1;
-            }
-            return 0;
-        }
-        std::string whyNot;
-        if (!exporting::writeFileAtomically(
-                plan.request.output, [&](std::ostream& out) { writeAll(out, plan, info); },
-                whyNot)) {
-            sayError(whyNot);
-            return 2;
-        }
+        const int status = writeExportOutput(
+            *output, [&](std::ostream& out) { writeAll(out, plan, info); }, whyNot);
+        if (status != 0) sayError(whyNot);
+        return status;
     } catch (const WriteFailed& failure) {
-        std::cout.flush();
         sayError(failure.line);
         return 2;
+    } catch (const std::bad_alloc&) {
+        sayError("out of memory while making the output; ask for fewer days or places");
+        return exportOutOfRoom;
     }
-    return 0;
 }
 
 // One value a time: "--city Paris --city Lyon", never "--city Paris Lyon".

@@ -38,7 +38,7 @@ exporting::Format formatOf(const ExportOptions& o, bool outputIsTerminal) {
             return entry->format;
         refuse("--format must be " + exporting::formatNames() + ", not " + quoted(o.format));
     }
-    if (!o.output.empty()) {
+    if (!o.output.empty() && o.output != "-") {
         if (const exporting::FormatEntry* entry = exporting::formatOfFileName(o.output))
             return entry->format;
         return exporting::Format::table;

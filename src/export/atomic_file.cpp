@@ -8,12 +8,14 @@
 namespace quorvale::exporting {
 
 bool writeFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write,
-                         std::string& whyNot, OsFileCalls& os) {
+                         std::string& whyNot, OsFileCalls& os, int* failure) {
+    removeAbandonedTemporaries(path);
     WholeWriteRules rules;
     rules.links = LinkRule::followOwn;
     rules.notRegular = NotRegular::writeThrough;
     rules.newMode = modeThroughUmask(0666);
     const int error = writeWholeFile(os, path, rules, write);
+    if (failure) *failure = error;
     if (error == 0) return true;
     whyNot = error == ELOOP ? "cannot write " + path +
                                   ": it is a link to a file that is not a regular file of your "

@@ -19,7 +19,10 @@ namespace quorvale::exporting {
 // is followed only to a regular file of the user's own in a directory no one
 // else may write; any other link is refused. A new file gets 0666 through
 // the umask.
+// The errno of the failure goes to *error when error is given. Before the
+// write, temporaries of the target left by killed runs are removed.
 bool writeFileAtomically(const std::string& path, const std::function<void(std::ostream&)>& write,
-                         std::string& whyNot, OsFileCalls& os = systemFileCalls());
+                         std::string& whyNot, OsFileCalls& os = systemFileCalls(),
+                         int* error = nullptr);
 
 }  // namespace quorvale::exporting

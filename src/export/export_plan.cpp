@@ -1,5 +1,6 @@
 #include "export/export_plan.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -161,6 +162,24 @@ std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
             throw;
         }
     }
+    // A place asked twice (by the same name, or by a name and its
+    // coordinates) is computed and written once, where it was first asked:
+    // its calendar events would otherwise share their UIDs.
+    std::vector<RequestPlace> once;
+    for (RequestPlace& place : found) {
+        const auto same = [&](const RequestPlace& kept) {
+            return std::fabs(kept.latitudeDeg - place.latitudeDeg) < 1e-4 &&
+                   std::fabs(kept.longitudeDeg - place.longitudeDeg) < 1e-4 &&
+                   kept.zone == place.zone;
+        };
+        const auto kept = std::find_if(once.begin(), once.end(), same);
+        if (kept == once.end()) {
+            once.push_back(std::move(place));
+        } else {
+            notes.push_back(place.name + " is " + kept->name + " again; written once");
+        }
+    }
+    found = std::move(once);
     if (!ask.name.empty()) {
         if (found.size() > 1)
             refuse(Field::name, name(Field::name) + " names one place; leave it out for several");

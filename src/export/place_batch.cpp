@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -40,6 +41,10 @@ bool makeInOrder(std::size_t count, const std::function<MadePlace(std::size_t)>&
             MadePlace result;
             try {
                 result = make(index);
+            } catch (const std::bad_alloc&) {
+                result = MadePlace{};
+                result.outOfMemory = true;
+                result.whyNot = "out of memory";
             } catch (const std::exception& e) {
                 result.whyNot = e.what();
             }
@@ -75,6 +80,7 @@ bool makeInOrder(std::size_t count, const std::function<MadePlace(std::size_t)>&
                 delivered = i + 1;
             }
             changed.notify_all();
+            if (result.outOfMemory) throw std::bad_alloc();
             if (!result.text) {
                 whyNot = result.whyNot;
                 failed = i;

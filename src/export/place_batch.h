@@ -20,12 +20,15 @@ struct BatchProgress {
 struct MadePlace {
     std::optional<std::string> text;
     std::string whyNot;
+    bool outOfMemory = false;  // the making ran out of memory
 };
 
 // make(i) makes the i-th place's text on some thread; deliver(i, text) gets
 // them on the calling thread from 0 up, each once. The first place that
 // cannot be made stops the batch: false, with its index in failed and its
-// line in whyNot. progress is called on the calling thread after each place.
+// line in whyNot. A place whose making ran out of memory stops the batch
+// with std::bad_alloc on the calling thread. progress is called on the
+// calling thread after each place.
 bool makeInOrder(std::size_t count, const std::function<MadePlace(std::size_t)>& make,
                  const std::function<void(std::size_t, const std::string&)>& deliver,
                  const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,

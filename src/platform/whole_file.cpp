@@ -4,12 +4,15 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <streambuf>
 #include <string_view>
@@ -122,9 +125,25 @@ int streamOnto(OsFileCalls& os, int fd, const std::function<void(std::ostream&)>
     return out ? 0 : EIO;
 }
 
+// The temporary file being written, for a signal handler: set while it
+// exists, its path in a buffer of its own.
+char pendingPath[PATH_MAX + 1];
+std::atomic<bool> pending{false};
+
+void holdPending(const std::string& path) {
+    if (path.size() > PATH_MAX) return;
+    pending.store(false);
+    std::memcpy(pendingPath, path.c_str(), path.size() + 1);
+    pending.store(true);
+}
+
+void releasePending() { pending.store(false); }
+
+// A device, a pipe or a socket is written as it is: nothing to create, and
+// nothing of it cut (a pipe or a terminal has nothing to cut anyway).
 int writeThrough(OsFileCalls& os, const std::string& path,
                  const std::function<void(std::ostream&)>& write) {
-    const int fd = os.open(path, O_WRONLY | O_TRUNC, 0);
+    const int fd = os.open(path, O_WRONLY, 0);
     if (fd < 0) return errno;
     int error = 0;
     try {
@@ -169,9 +188,14 @@ int writeWholeFile(OsFileCalls& os, const std::string& given, const WholeWriteRu
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return errno;
+    // Held until the temporary is renamed or removed: removeAbandonedTemporaries
+    // passes over it while this write goes on.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    holdPending(temporary);
     const auto abandon = [&](int error) {
         os.close(fd);
         os.unlink(temporary);
+        releasePending();
         return error;
     };
     int error = 0;
@@ -187,6 +211,7 @@ int writeWholeFile(OsFileCalls& os, const std::string& given, const WholeWriteRu
     if (os.close(fd) != 0) {
         error = errno;
         os.unlink(temporary);
+        releasePending();
         return error;
     }
     if (rules.existing == Existing::keep) {
@@ -194,15 +219,46 @@ int writeWholeFile(OsFileCalls& os, const std::string& given, const WholeWriteRu
         // meanwhile (another copy's) is kept too.
         error = os.link(temporary, path) != 0 && errno != EEXIST ? errno : 0;
         os.unlink(temporary);
+        releasePending();
         if (error != 0) return error;
     } else if (os.rename(temporary, path) != 0) {
         error = errno;
         os.unlink(temporary);
+        releasePending();
         return error;
     }
+    releasePending();
     // The rename is made lasting by flushing the directory that holds it.
     flushDirectory(directory);
     return 0;
+}
+
+int writeToDescriptor(OsFileCalls& os, int fd, const std::function<void(std::ostream&)>& write) {
+    return streamOnto(os, fd, write);
+}
+
+void removeTemporaryInProgress() {
+    if (pending.load()) ::unlink(pendingPath);
+}
+
+void removeAbandonedTemporaries(const std::string& path) {
+    const std::string directory = directoryOf(path);
+    const std::string name = baseOf(path);
+    DIR* listing = ::opendir(directory.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!isTemporaryName(entry->d_name, name)) continue;
+        const int fd = ::openat(::dirfd(listing), entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // A regular file of the user's own that no write holds.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(listing);
 }
 
 bool isTemporaryName(const std::string& entry, const std::string& name) {

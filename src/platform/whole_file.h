@@ -52,6 +52,22 @@ struct WholeWriteRules {
 int writeWholeFile(OsFileCalls& os, const std::string& path, const WholeWriteRules& rules,
                    const std::function<void(std::ostream&)>& write);
 
+// What write puts on a stream, written to the descriptor fd as it is (a
+// pipe, a terminal, a file open for appending): 0, or the errno of the first
+// failed write (EIO for a stream left bad by write).
+int writeToDescriptor(OsFileCalls& os, int fd, const std::function<void(std::ostream&)>& write);
+
+// A temporary file being written: removed by removeTemporaryInProgress(),
+// which a signal handler may call (it only unlinks), so that a run ended by
+// a signal leaves nothing behind.
+void removeTemporaryInProgress();
+
+// The temporary files of the file at path (isTemporaryName) that no write
+// holds any more, removed: a write holds a lock on its temporary file until
+// it is renamed or removed, so that a file left by a killed run goes while
+// another run's write of the same file goes on.
+void removeAbandonedTemporaries(const std::string& path);
+
 // Whether a name in a directory is one of the temporary files of a file of
 // the given name: the name's own start, "~" and six random characters, no
 // longer than the name itself (so that a path the system takes for the file

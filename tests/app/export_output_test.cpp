@@ -1,0 +1,126 @@
+// Where the export writes: a descriptor it names is written as it is, the
+// data directory's own files are never an output, a full disk has a status
+// of its own, and a run ended by a signal or killed leaves no temporary file
+// that stays.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/whole_file.h"
+#include "support/locations.h"
+#include "support/run_command.h"
+#include "support/shell_command.h"
+#include "support/temp_dir.h"
+
+namespace quorvale::testing {
+namespace {
+
+const std::string binary = QUORVALE_BINARY;
+const std::string shortRun = "export --lat 41.85 --lon -87.65 --from 2027-05-01 --days 2 --format csv";
+
+TEST(ExportOutput, ANamedDescriptorIsWrittenAsItIsNeverReplaced) {
+    TempDir dir;
+    dir.write("app.log", "old\n");
+    for (const char* output : {"/dev/stdout", "/proc/self/fd/1", "-"}) {
+        dir.write("app.log", "old\n");
+        const ShellResult run = runShell("'" + binary + "' " + shortRun + " --output " + output +
+                                         " >> '" + dir.file("app.log") + "'");
+        ASSERT_EQ(run.status, 0) << output << ": " << run.output;
+        EXPECT_TRUE(dir.read("app.log").starts_with("old\ndate,weekday")) << output;
+    }
+    const CommandResult closed = runQuorvale(shortRun + " --output /dev/fd/9");
+    EXPECT_EQ(closed.status, 2);
+    EXPECT_NE(closed.err.find("descriptor 9 is not open"), std::string::npos) << closed.err;
+}
+
+TEST(ExportOutput, TheDataDirectorysFilesAreNeverAnOutput) {
+    TempDir dir;
+    dir.write("LOCFILE.DAT", lakesideFile);
+    dir.write("CITY_LOC.DAT", "Lakeside\r\n 44.5 \r\n-93.25 \r\n");
+    for (const char* name : {"LOCFILE.DAT", "CITY_LOC.DAT"}) {
+        const std::string before = dir.read(name);
+        const CommandResult run = runQuorvale("export --here --dir " + shellWord(dir.path()) +
+                                              " --output " + shellWord(dir.file(name)));
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_NE(run.err.find("is the data directory's"), std::string::npos) << run.err;
+        EXPECT_EQ(dir.read(name), before) << name;
+    }
+}
+
+TEST(ExportOutput, AFullDiskHasAStatusOfItsOwn) {
+    const CommandResult run = runQuorvale(shortRun + " --output /dev/full");
+    EXPECT_EQ(run.status, 4);
+    EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+}
+
+std::size_t temporariesOf(const TempDir& dir, const std::string& name) {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        count += isTemporaryName(entry.path().filename().string(), name);
+    return count;
+}
+
+// A long run (years of JSON) to the file, started in the background.
+pid_t startLongRun(const TempDir& dir, const std::string& name, const char* days) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const std::string output = dir.file(name);
+        ::execl(binary.c_str(), binary.c_str(), "export", "--lat", "41.85", "--lon", "-87.65",
+                "--from", "1900-01-01", "--days", days, "--format", "json", "--output",
+                output.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
+// Until the run's temporary file is there (at most ten seconds).
+bool waitForTemporary(const TempDir& dir, const std::string& name) {
+    for (int i = 0; i < 1000; ++i) {
+        if (temporariesOf(dir, name) > 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST(ExportOutput, ASignalTakesTheTemporaryWithItAndEndsTheRunOfIt) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        TempDir dir;
+        dir.write("times.json", "old");
+        const pid_t run = startLongRun(dir, "times.json", "3650");
+        ASSERT_TRUE(waitForTemporary(dir, "times.json")) << signal;
+        ::kill(run, signal);
+        int status = 0;
+        ::waitpid(run, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_EQ(temporariesOf(dir, "times.json"), 0u) << signal;
+        EXPECT_EQ(dir.read("times.json"), "old") << signal;
+    }
+}
+
+TEST(ExportOutput, AKilledRunsTemporaryGoesButNotOneAWriteHolds) {
+    TempDir dir;
+    // Left by a run killed outright: no write holds it.
+    dir.write("tim~Abc123", "half");
+    // Long enough for the second write below to run to its end meanwhile.
+    const pid_t run = startLongRun(dir, "times.json", "36525");
+    ASSERT_TRUE(waitForTemporary(dir, "times.json"));
+    // A second write of the same file while the first goes on: it takes the
+    // killed run's temporary away, never the one being written.
+    const CommandResult second = runQuorvale(shortRun + " --output " + shellWord(dir.file("times.json")));
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("tim~Abc123")));
+    EXPECT_EQ(temporariesOf(dir, "times.json"), 1u);
+    int status = 0;
+    ::waitpid(run, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(temporariesOf(dir, "times.json"), 0u);
+    EXPECT_TRUE(dir.read("times.json").starts_with("{"));
+}
+
+}  // namespace
+}  // namespace quorvale::testing
