@@ -21,7 +21,8 @@ namespace quorvale::testing {
 namespace {
 
 const std::string binary = QUORVALE_BINARY;
-const std::string shortRun = "export --lat 41.85 --lon -87.65 --from 2027-05-01 --days 2 --format csv";
+const std::string shortRun =
+    "export --lat 41.85 --lon -87.65 --from 2027-05-01 --days 2 --format csv";
 
 TEST(ExportOutput, ANamedDescriptorIsWrittenAsItIsNeverReplaced) {
     TempDir dir;
@@ -56,6 +57,23 @@ TEST(ExportOutput, AFullDiskHasAStatusOfItsOwn) {
     const CommandResult run = runQuorvale(shortRun + " --output /dev/full");
     EXPECT_EQ(run.status, 4);
     EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
+}
+
+// Out of memory in the middle of a run: its own status and words, no abort,
+// nothing left behind. (The sanitizers' own memory does not fit such a
+// limit.)
+TEST(ExportOutput, OutOfMemoryHasTheStatusOfAFullDisk) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more memory than the limit";
+#endif
+    TempDir dir;
+    const ShellResult run = runShell("ulimit -v 150000; '" + binary +
+                                     "' export --lat 41.85 --lon -87.65 --from 1950-01-01 "
+                                     "--days 36525 --format json --output " +
+                                     shellWord(dir.file("v.json")));
+    EXPECT_EQ(run.status, 4) << run.output;
+    EXPECT_NE(run.output.find("out of memory"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 std::size_t temporariesOf(const TempDir& dir, const std::string& name) {
@@ -111,7 +129,8 @@ TEST(ExportOutput, AKilledRunsTemporaryGoesButNotOneAWriteHolds) {
     ASSERT_TRUE(waitForTemporary(dir, "times.json"));
     // A second write of the same file while the first goes on: it takes the
     // killed run's temporary away, never the one being written.
-    const CommandResult second = runQuorvale(shortRun + " --output " + shellWord(dir.file("times.json")));
+    const CommandResult second =
+        runQuorvale(shortRun + " --output " + shellWord(dir.file("times.json")));
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("tim~Abc123")));
     EXPECT_EQ(temporariesOf(dir, "times.json"), 1u);
