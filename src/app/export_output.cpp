@@ -1,6 +1,7 @@
 #include "app/export_output.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 
 #include "export/atomic_file.h"
+#include "platform/shown_text.h"
 #include "platform/whole_file.h"
 
 namespace quorvale {
@@ -42,28 +44,33 @@ bool sameFile(const std::string& a, const std::string& b) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-std::string fileProblem(const std::string& output, const std::string& dataDirectory) {
+std::string fileProblem(const std::string& given, const std::string& dataDirectory) {
     namespace fs = std::filesystem;
+    // The path as a terminal may show it: no control bytes, not too long.
+    const std::string output = shownText(given, 160);
+    if (given.size() >= PATH_MAX)
+        return "--output: the path is too long (" + std::to_string(given.size()) +
+               " bytes; at most " + std::to_string(PATH_MAX - 1) + ")";
     std::error_code error;
-    const fs::path target(output);
+    const fs::path target(given);
     if (!dataDirectory.empty())
         for (const char* name : {"LOCFILE.DAT", "CITY_LOC.DAT"})
-            if (sameFile(output, dataDirectory + "/" + name))
+            if (sameFile(given, dataDirectory + "/" + name))
                 return "--output " + output + " is the data directory's " + name +
                        "; give another file";
     const fs::file_status status = fs::status(target, error);
     if (fs::is_directory(status)) return "--output " + output + " is a directory; give a file name";
     if (fs::exists(status)) {
-        if (::access(output.c_str(), W_OK) != 0)
+        if (::access(given.c_str(), W_OK) != 0)
             return "--output " + output + " cannot be written: " + std::strerror(errno);
         if (!fs::is_regular_file(status)) return {};
     }
     const fs::path directory = target.has_parent_path() ? target.parent_path() : fs::path(".");
     if (!fs::is_directory(directory, error))
-        return "--output " + output + ": no directory " + directory.string();
+        return "--output " + output + ": no directory " + shownText(directory.string(), 160);
     if (::access(directory.c_str(), W_OK) != 0)
-        return "--output " + output + ": cannot write in " + directory.string() + ": " +
-               std::strerror(errno);
+        return "--output " + output + ": cannot write in " + shownText(directory.string(), 160) +
+               ": " + std::strerror(errno);
     return {};
 }
 

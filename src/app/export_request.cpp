@@ -83,10 +83,11 @@ PlaceAsk herePlace(const std::string& dataDirectory) {
         refuse("--here needs the data directory: no HOME or XDG_DATA_HOME; use --dir");
     // Read only; the full-screen program owns the file.
     Files files{dataDirectory};
-    const std::optional<Location> location = readLocationFile(files);
+    std::string whyNot;
+    const std::optional<Location> location = readLocationFile(files, &whyNot);
     if (!location)
-        refuse("--here: no location in " + dataDirectory + "/" + locationFileName +
-               "; set one in the full-screen program, or use --city or --lat and --lon");
+        refuse("--here: no location in " + dataDirectory + "/" + locationFileName + " (" + whyNot +
+               "); set one in the full-screen program, or use --city or --lat and --lon");
     PlaceAsk here;
     here.by = PlaceAsk::By::location;
     here.latitudeDeg = location->latitude;

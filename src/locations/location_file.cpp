@@ -147,14 +147,25 @@ bool loadLocation(Context& ctx) {
     }
 }
 
-std::optional<Location> readLocationFile(Files& files) {
+std::optional<Location> readLocationFile(Files& files, std::string* whyNot) {
     // Under the data directory's shared lock: a copy of the program saving
     // at the same time is seen before or after its save, never during it.
     const DirectoryLock lock = lockDataDirectory(files, LockMode::shared);
     try {
-        return readLocationText(
+        std::optional<Location> location = readLocationText(
             readWholeFile(files, locationFileName, ErrorPosition::locationRead, locationFileLimit));
-    } catch (const PlatformFailure&) {
+        if (!location && whyNot) *whyNot = "it ends before its five lines";
+        return location;
+    } catch (const PlatformFailure& failure) {
+        if (whyNot) {
+            if (failure.errorCode == ErrorCode::deviceUnavailable ||
+                failure.errorCode == ErrorCode::pathFileAccessError)
+                *whyNot = "it is not a regular file";
+            else if (failure.errorCode == ErrorCode::diskFull)
+                *whyNot = "it is longer than " + std::to_string(locationFileLimit / 1024) + " KB";
+            else
+                *whyNot = failure.cause.empty() ? "it cannot be read" : failure.cause;
+        }
         return std::nullopt;
     }
 }

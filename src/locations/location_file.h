@@ -26,7 +26,8 @@ void saveLocation(Context& ctx);
 // cannot be written back: the caller then opens the location editor.
 bool loadLocation(Context& ctx);
 // Reads LOCFILE.DAT as loadLocation does, and only reads it: nothing when
-// the file is missing or ends too early.
-std::optional<Location> readLocationFile(Files& files);
+// the file is missing or ends too early, with why in *whyNot when given
+// ("it is not a regular file", "it is longer than 64 KB", the system's words).
+std::optional<Location> readLocationFile(Files& files, std::string* whyNot = nullptr);
 
 }  // namespace quorvale

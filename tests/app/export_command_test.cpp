@@ -77,6 +77,12 @@ TEST(ExportCommand, BadInputIsOneLineAndStatusTwoAndNoFile) {
         {"--city Chicago --headless", "belong to the full-screen program"},
         {"--city Chicago --city Paris Lyon", "not expected: Lyon"},
         {"--here --dir " + shellWord(dir.file("none")), "--dir: does not exist"},
+        {"--here --dir " + shellWord(dir.file("taken.csv")), "(No such file or directory)"},
+        {"--lat 1 --lat 2 --lon 3", "--lat is given more than once; give it once"},
+        {"--lat 1 --lon 3 --output /" + std::string(4200, 'a') + "/x.csv",
+         "the path is too long (4207 bytes"},
+        {"--lat 1 --lon 3 --output \"$(printf '/nowhere\\033]0;t\\007/x.csv')\"",
+         "/nowhere\\x1b]0;t\\x07/x.csv"},
     };
     for (const Case& c : cases) {
         const bool ownOutput = c.arguments.find("--output") != std::string::npos;
