@@ -3,8 +3,8 @@
 // points near cities and points in border regions, where the table holds
 // boundary edges; each lookup of the border regions timed alone for its
 // median and 99th percentile (the clock's own cost, some 20 ns, included);
-// and the table's unpacking, which the first lookup pays. Part of
-// quorvale_bench (never a test), run by `make bench`.
+// and the unpacking of the table's cells, which the first lookup in each
+// pays. Part of quorvale_bench (never a test), run by `make bench`.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -96,7 +96,8 @@ BENCHMARK(zoneLookupInBorderRegions)->Unit(benchmark::kMicrosecond);
 // Each lookup timed alone: the median and the 99th percentile in ns.
 void zoneLookupLatencyInBorderRegions(benchmark::State& state) {
     const std::vector<Point> points = pointsInBorderRegions();
-    zones::zoneForCoordinates(0, 0);  // the table unpacked before the clock starts
+    // The cells unpacked before the clock starts.
+    for (const Point& p : points) zones::zoneForCoordinates(p.latitudeDeg, p.longitudeDeg);
     std::vector<double> nanoseconds;
     nanoseconds.reserve(points.size() * 64);
     for (auto _ : state) {
@@ -114,13 +115,30 @@ void zoneLookupLatencyInBorderRegions(benchmark::State& state) {
 }
 BENCHMARK(zoneLookupLatencyInBorderRegions)->Unit(benchmark::kMicrosecond)->Iterations(25);
 
-// What the first lookup of a process pays: the table inflated and unpacked.
-void zoneTableUnpacking(benchmark::State& state) {
+// What the first lookup of a process pays: the table opened and the cell of
+// the point unpacked (Chicago's).
+void zoneFirstLookupUnpacking(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(zones::boundaries::unpackTable(zones::boundaries::packedTable()));
+        const zones::boundaries::Table t =
+            zones::boundaries::openTable(zones::boundaries::packedTable());
+        const std::uint32_t piece = zones::boundaries::gridPiece(t, 90 + 41, 180 - 88);
+        benchmark::DoNotOptimize(
+            &zones::boundaries::cellPieces(t, zones::boundaries::indexOf(piece)));
     }
 }
-BENCHMARK(zoneTableUnpacking)->Unit(benchmark::kMillisecond);
+BENCHMARK(zoneFirstLookupUnpacking)->Unit(benchmark::kMicrosecond);
+
+// Every cell unpacked: the most that lookups all over the earth pay.
+void zoneEveryCellUnpacking(benchmark::State& state) {
+    for (auto _ : state) {
+        const zones::boundaries::Table t =
+            zones::boundaries::openTable(zones::boundaries::packedTable());
+        for (std::uint32_t c = 0; c < t.cellCount; ++c) {
+            benchmark::DoNotOptimize(&zones::boundaries::cellPieces(t, c));
+        }
+    }
+}
+BENCHMARK(zoneEveryCellUnpacking)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvale

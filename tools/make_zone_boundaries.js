@@ -1,10 +1,11 @@
 #!/usr/bin/env node
-// One-off: writes data/zone_boundaries.bin, the zlib-compressed table that maps
-// a point on the earth to its IANA zone (src/zones/zone_boundaries.cpp reads
-// it), from the npm package geo-tz and its comprehensive data set (geo-tz/all:
+// One-off: writes data/zone_boundaries.bin, the table that maps a point on the
+// earth to its IANA zone (src/zones/zone_boundaries.cpp reads it; its layout,
+// each cell's pieces packed on their own, in tools/zone_table_file.js), from
+// the npm package geo-tz and its comprehensive data set (geo-tz/all:
 // timezone-boundary-builder's full-resolution boundaries with territorial
 // waters, one zone at least per country, not merged since 1970). The build
-// does not run this; the file it wrote is committed.
+// does not run this; the file it wrote is committed (the same bytes each run).
 //
 //   mkdir -p /work/scratch-zones && (cd /work/scratch-zones && npm init -y >/dev/null &&
 //       npm install geo-tz@8.1.10)
@@ -22,7 +23,7 @@
 //   its reference point, and runs of edges with the zones each bounds. A point
 //   is in a zone when the reference point is, flipped once for each of that
 //   zone's edges crossed on the way from the point to it (east or west, then
-//   north or south).
+//   north or south). Each cell's edges are in a list of its own.
 //
 // Where the data gives a point several zones (Xinjiang: Asia/Urumqi within
 // Asia/Shanghai; Abkhazia and South Ossetia: Asia/Tbilisi and Europe/Moscow),
@@ -32,8 +33,8 @@
 
 const fs = require('fs');
 const path = require('path');
-const zlib = require('zlib');
 
+const {tableFile} = require('./zone_table_file.js');
 const {zoneAreas} = require('./zone_rule.js');
 
 const modules = process.argv[2];
@@ -241,7 +242,7 @@ process.stderr.write(`${before} chain points thinned to ${vx.length} (${segmentC
 
 // ---- The crossings of the path from (px, py) to the reference point (rx, ry):
 // west or east along y = py to x = rx, then north or south along x = rx. The
-// same arithmetic as zone_boundaries.cpp. ----
+// same arithmetic as src/zones/zone_lookup.cpp. ----
 function crosses(s, px, py, rx, ry) {
     const x1 = vx[s], y1 = vy[s], x2 = vx[s + 1], y2 = vy[s + 1];
     let n = 0;
@@ -318,35 +319,20 @@ function distanceToSegments(segs, x, y) {
     return best;
 }
 
-// Output: a stream of unsigned LEB128 values.
-const bytes = [];
-function put(n) {
-    if (!(n >= 0 && Number.isInteger(n))) throw new Error(`not a count: ${n}`);
-    while (n >= 128) {
-        bytes.push((n % 128) | 128);
-        n = Math.floor(n / 128);
-    }
-    bytes.push(n);
-}
-const putSigned = (n) => put(n >= 0 ? 2 * n : -2 * n - 1);
-
 let leafCount = 0, mixedCount = 0, spanCount = 0, deepest = 0;
-const tags = {inner: 0, sea: 1, zone: 2, mixed: 3};
-let lastSpanStart = 0;
-// A piece: the rectangle, its segments, and the zones holding its reference
-// point (a set of zone ids).
+// A piece (tools/zone_table_file.js): the rectangle, its segments, and the
+// zones holding its reference point (a set of zone ids).
 function piece(x0, y0, w, h, segs, inside, depth) {
     deepest = Math.max(deepest, depth);
     if (segs.length === 0) {
         ++leafCount;
         const best = bestOf(inside);
-        if (best < 0) put(tags.sea); else { put(tags.zone); put(best); }
-        return;
+        return best < 0 ? {kind: 'sea'} : {kind: 'zone', zone: best};
     }
     const zones = new Set(inside);
     for (const s of segs) for (const z of zoneListOf[segZoneList[s]]) zones.add(z);
     if ((segs.length > leafEdges || zones.size > 32) && depth < maxDepth) {
-        put(tags.inner);
+        const pieces = [];
         const rx = refX(x0, w), ry = refY(y0, h);
         const hw = w / 2, hh = h / 2;
         // South-west, south-east, north-west, north-east.
@@ -360,21 +346,17 @@ function piece(x0, y0, w, h, segs, inside, depth) {
                     if (flipped.has(z)) flipped.delete(z); else flipped.add(z);
                 }
             }
-            piece(cx, cy, hw, hh, sub, [...flipped], depth + 1);
+            pieces.push(piece(cx, cy, hw, hh, sub, [...flipped], depth + 1));
         }
-        return;
+        return {kind: 'split', pieces};
     }
     if (zones.size > 32) throw new Error(`more than 32 zones in a piece at ${x0}, ${y0}`);
     ++leafCount;
     ++mixedCount;
     const order = [...zones].sort((a, b) => priority[a] - priority[b]);
     const bit = new Map(order.map((z, i) => [z, i]));
-    put(tags.mixed);
-    put(order.length);
-    for (const z of order) put(z);
     let mask = 0;
     for (const z of inside) mask |= 1 << bit.get(z);
-    put(mask >>> 0);
     // Runs of consecutive segments.
     const sorted = [...segs].sort((a, b) => a - b);
     const spans = [];
@@ -383,34 +365,17 @@ function piece(x0, y0, w, h, segs, inside, depth) {
         if (last && last.start + last.count === s && segZoneList[s] === segZoneList[last.start]) ++last.count;
         else spans.push({start: s, count: 1});
     }
-    put(spans.length);
     spanCount += spans.length;
-    for (const sp of spans) {
-        putSigned(sp.start - lastSpanStart);
-        lastSpanStart = sp.start;
-        put(sp.count);
+    const runs = spans.map((sp) => {
         let m = 0;
         for (const z of zoneListOf[segZoneList[sp.start]]) m |= 1 << bit.get(z);
-        put(m >>> 0);
-    }
+        return {start: sp.start, count: sp.count, mask: m >>> 0};
+    });
+    return {kind: 'mixed', zones: order, inside: mask >>> 0, runs};
 }
 
-// The zone names.
-put(zoneNames.length);
-for (const n of zoneNames) {
-    put(n.length);
-    for (const ch of Buffer.from(n, 'latin1')) bytes.push(ch);
-}
-// The vertices, each from the one before.
-put(vx.length);
-let lx = 0, ly = 0;
-for (let i = 0; i < vx.length; ++i) {
-    putSigned(vx[i] - lx);
-    putSigned(vy[i] - ly);
-    lx = vx[i];
-    ly = vy[i];
-}
 // The grid, row after row from the south, west to east.
+const cells = [];
 const started = Date.now();
 for (let r = 0; r < 180; ++r) {
     for (let c = 0; c < 360; ++c) {
@@ -439,12 +404,11 @@ for (let r = 0; r < 180; ++r) {
             }
             inside = [...flipped];
         }
-        piece(x0, y0, unit, unit, segs, inside, 0);
+        cells.push(piece(x0, y0, unit, unit, segs, inside, 0));
     }
     if (r % 30 === 29) process.stderr.write(`  row ${r + 1} of 180, ${((Date.now() - started) / 1000).toFixed(0)} s\n`);
 }
-const raw = Buffer.from(bytes);
-const packed = zlib.deflateSync(raw, {level: 9});
-fs.writeFileSync(output, packed);
+const file = tableFile(zoneNames, cells, vx, vy);
+fs.writeFileSync(output, file);
 process.stderr.write(`${leafCount} pieces (${mixedCount} mixed, ${spanCount} runs, ${deepest} splits at most); ` +
-                     `${raw.length} bytes, ${packed.length} compressed\n`);
+                     `${file.length} bytes\n`);

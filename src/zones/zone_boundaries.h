@@ -1,24 +1,33 @@
 #pragma once
 // The coordinate-to-zone table of data/zone_boundaries.bin (written by
-// tools/make_zone_boundaries.js), unpacked. The world is a grid of 1-degree
-// cells from 180 W and 90 S, each split in four (south-west, south-east,
-// north-west, north-east) until a piece is the sea, one zone, or mixed: a few
-// zones, which of them hold the piece's reference point, and the runs of
-// boundary edges inside it, with the zones each edge bounds. Coordinates are
-// in units of 1e-5 degree, x east and y north.
+// tools/make_zone_boundaries.js; its layout in tools/zone_table_file.js). The
+// world is a grid of 1-degree cells from 180 W and 90 S, each the sea, one
+// zone, or split in four (south-west, south-east, north-west, north-east)
+// until a piece is the sea, one zone, or mixed: a few zones, which of them
+// hold the piece's reference point, and the runs of boundary edges inside it,
+// with the zones each edge bounds. Coordinates are in units of 1e-5 degree, x
+// east and y north.
+//
+// The grid and the zone names are read where they lie in the table's bytes; a
+// cell's pieces are packed on their own and unpacked the first time a lookup
+// needs them, then kept with the table.
+#include <atomic>
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace quorvale::zones::boundaries {
 
 inline constexpr double unitsPerDegree = 1e5;
+inline constexpr int gridColumns = 360;
+inline constexpr int gridRows = 180;
 // Where a piece's reference point lies, as fractions of its width and height.
 inline constexpr double referenceX = 0.5137;
 inline constexpr double referenceY = 0.4729;
 
-// A piece: kind in the top two bits, index below them.
+// A piece: kind in the top two bits, index below them. In the grid, a split
+// piece's index is that of the packed cell holding its pieces.
 enum class PieceKind : std::uint32_t { split = 0, sea = 1, zone = 2, mixed = 3 };
 inline PieceKind kindOf(std::uint32_t piece) { return static_cast<PieceKind>(piece >> 30); }
 inline std::uint32_t indexOf(std::uint32_t piece) { return piece & 0x3FFFFFFFu; }
@@ -47,24 +56,57 @@ struct MixedPiece {
     std::uint16_t runCount;
 };
 
-struct Table {
-    std::vector<std::string> zoneNames;
+// The pieces of one cell, unpacked; indices are within the cell.
+struct CellPieces {
+    std::uint32_t root = 0;  // the cell's own piece
     std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> grid;      // 360 x 180 pieces, row after row from the south
     std::vector<std::uint32_t> children;  // four pieces for each split one
     std::vector<MixedPiece> mixed;
     std::vector<std::uint16_t> pieceZones;
     std::vector<EdgeRun> runs;
 };
 
-// The table of packed (the zlib stream the table script wrote). Throws
-// std::runtime_error when it is damaged or cut short.
-Table unpackTable(std::string_view packed);
+// A packed cell once unpacked, kept until the table goes.
+struct UnpackedCell {
+    std::atomic<const CellPieces*> pieces{nullptr};
+    UnpackedCell() = default;
+    UnpackedCell(const UnpackedCell&) = delete;
+    UnpackedCell& operator=(const UnpackedCell&) = delete;
+    ~UnpackedCell() { delete pieces.load(); }
+};
 
-// The built-in table, unpacked on first use (thread-safe).
+// Views into the table's bytes, which must outlive it.
+struct Table {
+    std::vector<std::string_view> zoneNames;
+    std::string_view grid;  // 360 x 180 pieces, little-endian u32, row after row from the south
+    std::string_view cellStarts;  // little-endian u32 for each packed cell, and the end of the last
+    std::string_view cellBytes;   // the packed cells
+    std::uint32_t cellCount = 0;
+    std::unique_ptr<UnpackedCell[]> unpacked;  // one for each packed cell
+};
+
+// The table of bytes (the file the table script wrote): its zone names read
+// and its parts' sizes checked; no cell is unpacked. Throws
+// std::runtime_error when it is damaged or cut short.
+Table openTable(std::string_view bytes);
+
+// The grid's piece for the cell of row (0 the southernmost) and column (0 at
+// 180 W), each within the grid. Throws std::runtime_error when it names a
+// zone or a packed cell the table does not have.
+std::uint32_t gridPiece(const Table& t, int row, int column);
+
+// Packed cell `cell` of t unpacked. Throws std::runtime_error when it is
+// damaged.
+CellPieces unpackCell(const Table& t, std::uint32_t cell);
+
+// Packed cell `cell` of t, unpacked on first use and then kept with t
+// (thread-safe). Throws std::runtime_error when it is damaged.
+const CellPieces& cellPieces(const Table& t, std::uint32_t cell);
+
+// The built-in table, opened on first use (thread-safe).
 const Table& table();
 
-// The packed bytes built into the program.
+// The bytes of the table built into the program.
 std::string_view packedTable();
 
 }  // namespace quorvale::zones::boundaries

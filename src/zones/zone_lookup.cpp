@@ -51,38 +51,44 @@ std::string_view zoneForCoordinates(double latitudeDeg, double longitudeDeg) {
     const double x = longitudeDeg * unitsPerDegree;
     const double y = latitudeDeg * unitsPerDegree;
     // The cells of 180 E and 90 S are the last ones.
-    const int column = std::min(359, static_cast<int>((x + 180 * unitsPerDegree) / unitsPerDegree));
-    const int row = std::min(179, static_cast<int>((y + 90 * unitsPerDegree) / unitsPerDegree));
+    const int column =
+        std::min(gridColumns - 1, static_cast<int>((x + 180 * unitsPerDegree) / unitsPerDegree));
+    const int row =
+        std::min(gridRows - 1, static_cast<int>((y + 90 * unitsPerDegree) / unitsPerDegree));
+    std::uint32_t piece = gridPiece(t, row, column);
+    if (kindOf(piece) == PieceKind::zone) return t.zoneNames[indexOf(piece)];
+    if (kindOf(piece) != PieceKind::split) return seaZone(longitudeDeg);
+    const CellPieces& c = cellPieces(t, indexOf(piece));
+    piece = c.root;
     double x0 = column * unitsPerDegree - 180 * unitsPerDegree;
     double y0 = row * unitsPerDegree - 90 * unitsPerDegree;
     double size = unitsPerDegree;
-    std::uint32_t piece = t.grid[360 * row + column];
     while (kindOf(piece) == PieceKind::split) {
         size /= 2;
         const bool east = x >= x0 + size;
         const bool north = y >= y0 + size;
         if (east) x0 += size;
         if (north) y0 += size;
-        piece = t.children[4 * indexOf(piece) + 2 * north + east];
+        piece = c.children[4 * indexOf(piece) + 2 * north + east];
     }
     switch (kindOf(piece)) {
         case PieceKind::zone:
             return t.zoneNames[indexOf(piece)];
         case PieceKind::mixed: {
-            const MixedPiece& m = t.mixed[indexOf(piece)];
+            const MixedPiece& m = c.mixed[indexOf(piece)];
             const double rx = x0 + size * referenceX;
             const double ry = y0 + size * referenceY;
             std::uint32_t inside = m.insideMask;
             for (std::uint32_t r = m.firstRun; r < m.firstRun + m.runCount; ++r) {
-                const EdgeRun& run = t.runs[r];
+                const EdgeRun& run = c.runs[r];
                 for (std::uint32_t v = run.start; v < run.start + run.count; ++v) {
-                    if (crossesPath(t.vertices[v], t.vertices[v + 1], x, y, rx, ry)) {
+                    if (crossesPath(c.vertices[v], c.vertices[v + 1], x, y, rx, ry)) {
                         inside ^= run.zoneMask;
                     }
                 }
             }
             if (inside == 0) return seaZone(longitudeDeg);
-            return t.zoneNames[t.pieceZones[m.firstZone + std::countr_zero(inside)]];
+            return t.zoneNames[c.pieceZones[m.firstZone + std::countr_zero(inside)]];
         }
         default:
             return seaZone(longitudeDeg);

@@ -1,12 +1,17 @@
 #include "zones/zone_lookup.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "zones/system_zones.h"
 #include "zones/zone_boundaries.h"
@@ -166,21 +171,139 @@ TEST(ZoneLookup, PointsOffTheEarthHaveNoZone) {
 // Every zone the table can give must open in the installed database, or a
 // place would get a zone the program then refuses.
 TEST(ZoneLookup, EveryZoneOfTheTableIsInTheInstalledDatabase) {
-    for (const std::string& name : boundaries::table().zoneNames) {
+    for (const std::string_view name : boundaries::table().zoneNames) {
         EXPECT_NE(systemTimeZone(name), nullptr) << name;
     }
 }
 
+void putNumber(std::string& out, std::uint64_t n) {
+    for (; n >= 0x80; n >>= 7) out += static_cast<char>((n & 0x7F) | 0x80);
+    out += static_cast<char>(n);
+}
+
+void putU32(std::string& out, std::uint32_t n) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((n >> (8 * i)) & 0xFF);
+}
+
+std::string numbers(std::initializer_list<std::uint64_t> values) {
+    std::string out;
+    for (const std::uint64_t v : values) putNumber(out, v);
+    return out;
+}
+
+// A packed cell: its length (wrong by lengthError), then the zlib stream of
+// its bytes.
+std::string packedCell(const std::string& bytes, std::int64_t lengthError = 0) {
+    std::string out;
+    putNumber(out,
+              static_cast<std::uint64_t>(static_cast<std::int64_t>(bytes.size()) + lengthError));
+    uLongf size = compressBound(bytes.size());
+    std::string stream(size, '\0');
+    compress(reinterpret_cast<Bytef*>(stream.data()), &size,
+             reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
+    return out + stream.substr(0, size);
+}
+
+// A table of the one zone "Etc/UTC", all sea but for the south-west cell,
+// which is packed cell 0, and for the grid piece given.
+std::string tableOf(const std::string& cell, std::uint32_t secondPiece = 1u << 30) {
+    std::string out = "QVZ2";
+    putU32(out, 1);
+    putU32(out, 1);
+    putU32(out, 8);
+    putU32(out, 0);
+    putU32(out, secondPiece);
+    for (int i = 2; i < 360 * 180; ++i) putU32(out, 1u << 30);
+    putU32(out, 0);
+    putU32(out, static_cast<std::uint32_t>(cell.size()));
+    return out +
+           "\x07"
+           "Etc/UTC" +
+           cell;
+}
+
+// Two vertices and a mixed piece of zone 0, inside at its reference point,
+// with the one edge between them.
+const std::string goodCell = numbers({2, 0, 0, 20, 20, 3, 1, 0, 1, 1, 0, 1, 1});
+
 // A table cut short or damaged is refused, never read past its end.
 TEST(ZoneLookup, ADamagedTableIsRefused) {
-    const std::string_view packed = boundaries::packedTable();
-    EXPECT_THROW(boundaries::unpackTable(packed.substr(0, packed.size() / 2)), std::runtime_error);
-    EXPECT_THROW(boundaries::unpackTable("not a table"), std::runtime_error);
-    // A stream that inflates but whose content is not the table's.
-    const unsigned char emptyStream[] = {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01};
-    EXPECT_THROW(
-        boundaries::unpackTable({reinterpret_cast<const char*>(emptyStream), sizeof emptyStream}),
-        std::runtime_error);
+    const std::string_view builtIn = boundaries::packedTable();
+    EXPECT_THROW(boundaries::openTable(builtIn.substr(0, builtIn.size() / 2)), std::runtime_error);
+    EXPECT_THROW(boundaries::openTable(builtIn.substr(0, 1000)), std::runtime_error);
+    EXPECT_THROW(boundaries::openTable("not a table"), std::runtime_error);
+    std::string longer(builtIn);
+    longer += '\0';
+    EXPECT_THROW(boundaries::openTable(longer), std::runtime_error);
+}
+
+TEST(ZoneLookup, ADamagedCellIsRefused) {
+    const struct {
+        const char* what;
+        std::string cell;
+        bool good;
+    } cases[] = {
+        {"a good cell", packedCell(goodCell), true},
+        {"a stated length too long", packedCell(goodCell, 1), false},
+        {"a stated length too short", packedCell(goodCell, -1), false},
+        {"a huge stated length", packedCell(goodCell, std::int64_t{1} << 40), false},
+        {"no stream", numbers({13}), false},
+        {"bytes cut short", packedCell(goodCell.substr(0, goodCell.size() - 1)), false},
+        {"bytes left over", packedCell(goodCell + '\0'), false},
+        {"a run beyond the vertices",
+         packedCell(numbers({2, 0, 0, 20, 20, 3, 1, 0, 1, 1, 0, 2, 1})), false},
+        {"a zone beyond the list", packedCell(numbers({2, 0, 0, 20, 20, 3, 1, 1, 1, 1, 0, 1, 1})),
+         false},
+        {"a mask beyond the piece's zones",
+         packedCell(numbers({2, 0, 0, 20, 20, 3, 1, 0, 2, 1, 0, 1, 1})), false},
+        {"a vertex off the earth",
+         packedCell(numbers({2, 36000002, 0, 20, 20, 3, 1, 0, 1, 1, 0, 1, 1})), false},
+        {"an unknown kind of piece", packedCell(numbers({0, 4})), false},
+        {"pieces split without end", packedCell(std::string(64, '\0')), false},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = tableOf(c.cell);
+        const boundaries::Table t = boundaries::openTable(bytes);
+        if (c.good) {
+            EXPECT_EQ(boundaries::cellPieces(t, 0).vertices.size(), 2u) << c.what;
+        } else {
+            EXPECT_THROW(boundaries::cellPieces(t, 0), std::runtime_error) << c.what;
+        }
+    }
+    std::string flipped = packedCell(goodCell);
+    flipped[flipped.size() - 3] ^= 0x10;
+    const std::string flippedTable = tableOf(flipped);
+    EXPECT_THROW(boundaries::unpackCell(boundaries::openTable(flippedTable), 0),
+                 std::runtime_error);
+    const std::string goodTable = tableOf(packedCell(goodCell));
+    EXPECT_THROW(boundaries::cellPieces(boundaries::openTable(goodTable), 1), std::runtime_error);
+}
+
+TEST(ZoneLookup, AGridPieceBeyondTheTableIsRefused) {
+    const std::string cell = packedCell(goodCell);
+    const std::uint32_t pieces[] = {1, (2u << 30) | 1, 3u << 30};
+    for (const std::uint32_t piece : pieces) {
+        const std::string bytes = tableOf(cell, piece);
+        const boundaries::Table t = boundaries::openTable(bytes);
+        EXPECT_NO_THROW(boundaries::gridPiece(t, 0, 0));
+        EXPECT_THROW(boundaries::gridPiece(t, 0, 1), std::runtime_error) << piece;
+    }
+}
+
+// Threads that meet on cells not yet unpacked all get the one copy kept.
+TEST(ZoneLookup, CellsUnpackedByThreadsAtOnceAreKeptOnce) {
+    const boundaries::Table t = boundaries::openTable(boundaries::packedTable());
+    std::vector<std::vector<const boundaries::CellPieces*>> seen(4);
+    std::vector<std::thread> threads;
+    for (auto& s : seen) {
+        threads.emplace_back([&t, &s] {
+            for (std::uint32_t c = 0; c < t.cellCount; c += 8) {
+                s.push_back(&boundaries::cellPieces(t, c));
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const auto& s : seen) EXPECT_EQ(s, seen[0]);
 }
 
 // A fine sweep of the whole earth: each walk ends on a zone of the table.
