@@ -12,10 +12,10 @@ namespace quorvale::zones {
 // waters the nautical zone of its longitude ("Etc/GMT+5", 15-degree bands
 // centred on multiples of 15 degrees, the eastern one on a band's edge, on 180
 // degrees "Etc/GMT+12"), the north pole itself "Etc/GMT". The first lookup in
-// a 1-degree cell of boundaries unpacks that cell's part of the table (at most
-// a fraction of a millisecond and some hundred kilobytes, kept; the whole
-// earth some 40 MB); it may throw std::runtime_error if the built-in data is
-// damaged. Safe to call from several threads at once.
+// a 1-degree cell of boundaries unpacks that cell's part of the table (under a
+// millisecond and 200 KB at the most, kept; the whole earth some 32 MB); it
+// may throw std::runtime_error if the built-in data is damaged. Safe to call
+// from several threads at once.
 std::string_view zoneForCoordinates(double latitudeDeg, double longitudeDeg);
 
 }  // namespace quorvale::zones
