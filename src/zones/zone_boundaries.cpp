@@ -176,22 +176,15 @@ Table openTable(std::string_view bytes) {
     return t;
 }
 
-std::uint32_t gridPiece(const Table& t, int row, int column) {
-    const std::uint32_t piece =
-        u32At(t.grid, 4 * (static_cast<std::size_t>(row) * gridColumns + column));
+void refuseGridPiece(std::uint32_t piece) {
     switch (kindOf(piece)) {
         case PieceKind::split:
-            if (indexOf(piece) >= t.cellCount) damaged("a packed cell beyond the list");
-            break;
+            damaged("a packed cell beyond the list");
         case PieceKind::zone:
-            if (indexOf(piece) >= t.zoneNames.size()) damaged("a zone beyond the list");
-            break;
-        case PieceKind::mixed:
-            damaged("a mixed piece in the grid");
+            damaged("a zone beyond the list");
         default:
-            break;
+            damaged("a mixed piece in the grid");
     }
-    return piece;
 }
 
 CellPieces unpackCell(const Table& t, std::uint32_t cell) {
@@ -230,7 +223,7 @@ CellPieces unpackCell(const Table& t, std::uint32_t cell) {
     return c;
 }
 
-const CellPieces& cellPieces(const Table& t, std::uint32_t cell) {
+const CellPieces& unpackAndKeep(const Table& t, std::uint32_t cell) {
     if (cell >= t.cellCount) damaged("a packed cell beyond the list");
     std::atomic<const CellPieces*>& kept = t.unpacked[cell].pieces;
     if (const CellPieces* c = kept.load(std::memory_order_acquire)) return *c;

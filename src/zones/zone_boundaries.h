@@ -12,6 +12,7 @@
 // cell's pieces are packed on their own and unpacked the first time a lookup
 // needs them, then kept with the table.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -90,10 +91,29 @@ struct Table {
 // std::runtime_error when it is damaged or cut short.
 Table openTable(std::string_view bytes);
 
+// The slow paths of the two inline functions below: a grid piece the table
+// does not have refused (std::runtime_error), and a cell not yet kept
+// unpacked and kept as cellPieces says.
+[[noreturn]] void refuseGridPiece(std::uint32_t piece);
+const CellPieces& unpackAndKeep(const Table& t, std::uint32_t cell);
+
 // The grid's piece for the cell of row (0 the southernmost) and column (0 at
 // 180 W), each within the grid. Throws std::runtime_error when it names a
-// zone or a packed cell the table does not have.
-std::uint32_t gridPiece(const Table& t, int row, int column);
+// zone or a packed cell the table does not have. Inline, as the next: every
+// lookup asks.
+inline std::uint32_t gridPiece(const Table& t, int row, int column) {
+    const auto* b = reinterpret_cast<const unsigned char*>(t.grid.data()) +
+                    4 * (static_cast<std::size_t>(row) * gridColumns + column);
+    const std::uint32_t piece =
+        static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+        static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+    const PieceKind kind = kindOf(piece);
+    const bool known = kind == PieceKind::sea ||
+                       (kind == PieceKind::zone && indexOf(piece) < t.zoneNames.size()) ||
+                       (kind == PieceKind::split && indexOf(piece) < t.cellCount);
+    if (!known) refuseGridPiece(piece);
+    return piece;
+}
 
 // Packed cell `cell` of t unpacked. Throws std::runtime_error when it is
 // damaged.
@@ -101,7 +121,14 @@ CellPieces unpackCell(const Table& t, std::uint32_t cell);
 
 // Packed cell `cell` of t, unpacked on first use and then kept with t
 // (thread-safe). Throws std::runtime_error when it is damaged.
-const CellPieces& cellPieces(const Table& t, std::uint32_t cell);
+inline const CellPieces& cellPieces(const Table& t, std::uint32_t cell) {
+    if (cell < t.cellCount) {
+        if (const CellPieces* c = t.unpacked[cell].pieces.load(std::memory_order_acquire)) {
+            return *c;
+        }
+    }
+    return unpackAndKeep(t, cell);
+}
 
 // The built-in table, opened on first use (thread-safe).
 const Table& table();
