@@ -205,21 +205,20 @@ std::string packedCell(const std::string& bytes, std::int64_t lengthError = 0) {
 }
 
 // A table of the one zone "Etc/UTC", all sea but for the south-west cell,
-// which is packed cell 0, and for the grid piece given.
-std::string tableOf(const std::string& cell, std::uint32_t secondPiece = 1u << 30) {
+// which is packed cell 0, and the cell east of it, which is eastPiece.
+std::string tableOf(const std::string& cell, std::uint32_t eastPiece = 1u << 30) {
     std::string out = "QVZ2";
     putU32(out, 1);
     putU32(out, 1);
     putU32(out, 8);
     putU32(out, 0);
-    putU32(out, secondPiece);
+    putU32(out, eastPiece);
     for (int i = 2; i < 360 * 180; ++i) putU32(out, 1u << 30);
     putU32(out, 0);
     putU32(out, static_cast<std::uint32_t>(cell.size()));
-    return out +
-           "\x07"
-           "Etc/UTC" +
-           cell;
+    out += '\x07';
+    out += "Etc/UTC";
+    return out + cell;
 }
 
 // Two vertices and a mixed piece of zone 0, inside at its reference point,
