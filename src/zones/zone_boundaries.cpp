@@ -39,8 +39,10 @@ class Reader {
         }
         damaged("a number runs on");
     }
-    std::int64_t nextSigned() {
+    // A signed value of at most limit either way.
+    std::int64_t nextSigned(std::int64_t limit, const char* what) {
         const std::uint64_t v = next();
+        if (v / 2 > static_cast<std::uint64_t>(limit)) damaged(what);
         return (v & 1) ? -static_cast<std::int64_t>((v + 1) / 2) : static_cast<std::int64_t>(v / 2);
     }
     std::uint32_t below(std::uint64_t limit, const char* what) {
@@ -116,10 +118,11 @@ class Unpacker {
         m.runCount = static_cast<std::uint16_t>(runCount);
         m.firstRun = static_cast<std::uint32_t>(c_.runs.size());
         for (std::uint32_t i = 0; i < runCount; ++i) {
-            const std::int64_t start = lastRunStart_ + in_.nextSigned();
+            const std::int64_t start =
+                lastRunStart_ + in_.nextSigned(0x40000000, "a run of edges beyond the vertices");
             const std::uint64_t count = in_.next();
             // A run's last edge ends on a vertex of the list.
-            if (start < 0 || count == 0 ||
+            if (start < 0 || count == 0 || count >= c_.vertices.size() ||
                 static_cast<std::uint64_t>(start) + count >= c_.vertices.size()) {
                 damaged("a run of edges beyond the vertices");
             }
@@ -206,8 +209,8 @@ CellPieces unpackCell(const Table& t, std::uint32_t cell) {
     c.vertices.reserve(vertexCount);
     std::int64_t x = 0, y = 0;
     for (std::uint32_t i = 0; i < vertexCount; ++i) {
-        x += in.nextSigned();
-        y += in.nextSigned();
+        x += in.nextSigned(36000000, "a vertex off the earth");
+        y += in.nextSigned(18000000, "a vertex off the earth");
         if (x < -18000000 || x > 18000000 || y < -9000000 || y > 9000000) {
             damaged("a vertex off the earth");
         }

@@ -257,6 +257,11 @@ TEST(ZoneLookup, ADamagedCellIsRefused) {
          packedCell(numbers({2, 0, 0, 20, 20, 3, 1, 0, 2, 1, 0, 1, 1})), false},
         {"a vertex off the earth",
          packedCell(numbers({2, 36000002, 0, 20, 20, 3, 1, 0, 1, 1, 0, 1, 1})), false},
+        {"a step past any number",
+         packedCell(numbers({2, 36000000, 0, ~std::uint64_t{0} - 1, 0, 3, 1, 0, 1, 1, 0, 1, 1})),
+         false},
+        {"a run of edges that wraps round",
+         packedCell(numbers({2, 0, 0, 20, 20, 3, 1, 0, 1, 1, 2, ~std::uint64_t{0}, 1})), false},
         {"an unknown kind of piece", packedCell(numbers({0, 4})), false},
         {"pieces split without end", packedCell(std::string(64, '\0')), false},
     };
