@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/say.h"
 #include "app/subcommands.h"
 #include "export/writer_text.h"
 #include "places/fold_name.h"
@@ -14,8 +15,6 @@
 namespace quorvale {
 
 namespace {
-
-void sayError(const std::string& line) { std::cerr << "quorvale: " << line << "\n"; }
 
 // 0 with the places listed, 1 when nothing matches, 2 for a query that
 // cannot be used or no gazetteer.

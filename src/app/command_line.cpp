@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/say.h"
+
 namespace quorvale {
 
 namespace {
@@ -114,14 +116,13 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& options)
         const std::string what = e.what();
         const std::size_t colon = what.find(": At Most 1 required");
         if (what.starts_with("--") && colon != std::string::npos) {
-            std::cerr << "quorvale: " << what.substr(0, colon)
-                      << " is given more than once; give it once\n";
+            sayError(what.substr(0, colon) + " is given more than once; give it once");
         } else {
-            std::cerr << "quorvale: " << what << "\n";
+            sayError(what);
         }
         return 2;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "quorvale: " << e.what() << "\n";
+        sayError(e.what());
         return 2;
     }
     if (help) {

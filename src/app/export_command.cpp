@@ -14,6 +14,7 @@
 #include "app/export_output.h"
 #include "app/export_request.h"
 #include "app/progress_bar.h"
+#include "app/say.h"
 #include "app/subcommands.h"
 #include "export/atomic_file.h"
 #include "export/export_run.h"
@@ -24,8 +25,6 @@
 namespace quorvale {
 
 namespace {
-
-void sayError(const std::string& line) { std::cerr << "quorvale: " << line << "\n"; }
 
 struct WriteFailed {
     std::string line;

@@ -11,4 +11,11 @@ namespace quorvale {
 // reaches the terminal raw; cut to `most` characters with "...".
 std::string shownText(std::string_view text, std::size_t most);
 
+// A line for the terminal: control characters (C0, DEL and the C1 controls,
+// ESC among them) and bytes that are not UTF-8 as \xNN, every printable
+// character kept, so that a place's name reads as it is and no outside text
+// reaches the terminal raw; cut to `most` bytes, at a character's start,
+// with "...".
+std::string terminalLine(std::string_view text, std::size_t most);
+
 }  // namespace quorvale

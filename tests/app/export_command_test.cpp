@@ -81,6 +81,7 @@ TEST(ExportCommand, BadInputIsOneLineAndStatusTwoAndNoFile) {
         {"--lat 1 --lat 2 --lon 3", "--lat is given more than once; give it once"},
         {"--lat 1 --lon 3 --output /" + std::string(4200, 'a') + "/x.csv",
          "the path is too long (4207 bytes"},
+        {"--city \"$(printf 'x\\033]0;t\\007\\033[2J')\"", "'x\\x1b]0;t\\x07\\x1b[2J'"},
         {"--lat 1 --lon 3 --output \"$(printf '/nowhere\\033]0;t\\007/x.csv')\"",
          "/nowhere\\x1b]0;t\\x07/x.csv"},
     };

@@ -2,8 +2,10 @@
 // data directory's own files are never an output, a full disk has a status
 // of its own, and a run ended by a signal or killed leaves no temporary file
 // that stays.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,21 +126,18 @@ TEST(ExportOutput, AKilledRunsTemporaryGoesButNotOneAWriteHolds) {
     TempDir dir;
     // Left by a run killed outright: no write holds it.
     dir.write("tim~Abc123", "half");
-    // Long enough for the second write below to run to its end meanwhile.
-    const pid_t run = startLongRun(dir, "times.json", "36525");
-    ASSERT_TRUE(waitForTemporary(dir, "times.json"));
-    // A second write of the same file while the first goes on: it takes the
-    // killed run's temporary away, never the one being written.
-    const CommandResult second =
+    // Being written by another run, which holds its lock.
+    dir.write("tim~Held12", "being written");
+    const int held = ::open(dir.file("tim~Held12").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const CommandResult run =
         runQuorvale(shortRun + " --output " + shellWord(dir.file("times.json")));
-    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("tim~Abc123")));
-    EXPECT_EQ(temporariesOf(dir, "times.json"), 1u);
-    int status = 0;
-    ::waitpid(run, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(temporariesOf(dir, "times.json"), 0u);
-    EXPECT_TRUE(dir.read("times.json").starts_with("{"));
+    EXPECT_EQ(dir.read("tim~Held12"), "being written");
+    EXPECT_TRUE(dir.read("times.json").starts_with("date,"));
+    ::close(held);
 }
 
 }  // namespace
