@@ -8,6 +8,8 @@
 #   SOAK_COPIES_GROUPS  groups of two or three copies on one data directory,
 #               killed at random (tests/faults/concurrent_copies_test.cpp;
 #               default 3000)
+#   SOAK_EXPORT_RUNS  export runs ended by random signals (tools/soak_export.sh;
+#               default 200)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -45,3 +47,6 @@ done
 echo "soak: ${SOAK_COPIES_GROUPS:-3000} groups of copies on one data directory"
 QUORVALE_COPIES_GROUPS=${SOAK_COPIES_GROUPS:-3000} "$build/tests/quorvale_tests" \
     --gtest_filter='ConcurrentCopies.*' --gtest_brief=1 | grep -E '^copies:|FAILED' 
+
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target quorvale
+tools/soak_export.sh "$build"
