@@ -106,6 +106,10 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
     // --dir may follow the subcommand: "quorvale export --here --dir DIR".
     exporting->fallthrough();
     exporting->set_help_flag("-h,--help", "print this help and exit");
+    exporting->footer(
+        "  --dir DIR                   the data directory whose LOCFILE.DAT --here reads\n"
+        "                              (default: $XDG_DATA_HOME/quorvale, else\n"
+        "                              ~/.local/share/quorvale)");
     exporting
         ->add_option("--city", o.cities,
                      "a place of the world: \"Chicago\",\n\"Springfield, IL\", \"Paris, FR\" "
@@ -137,7 +141,7 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
     single(*exporting, "--major-minutes", "N", o.majorMinutes, "width of a major period (120)");
     single(*exporting, "--minor-minutes", "N", o.minorMinutes, "width of a minor period (60)");
     single(*exporting, "--elevation", "M", o.elevation, "metres above sea level (0)");
-    single(*exporting, "--output", "FILE", o.output,
+    single(*exporting, "-o,--output", "FILE", o.output,
            "file to write, replaced whole (default: stdout)");
     exporting->preparse_callback([options, &common, &run](std::size_t) {
         run = [options, &common] { return runExport(*options, common.dataDirectory); };
