@@ -41,8 +41,8 @@ std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withN
         if (i > 0) append(nearbySun, sun[i - 1]);
         append(nearbySun, sun[i]);
         if (i + 1 < count) append(nearbySun, sun[i + 1]);
-        periods.push_back(
-            findPeriods(withNeighbours[i].events, nearbySun, majorMinutes, minorMinutes));
+        periods.push_back(findPeriods(withNeighbours[i].events, nearbySun, majorMinutes,
+                                      minorMinutes, withNeighbours[i].end));
     }
 
     for (std::size_t i = 1; i + 1 < count; ++i) {

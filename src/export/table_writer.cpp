@@ -1,6 +1,7 @@
 #include "export/table_writer.h"
 
 #include <any>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,7 @@ void writeRows(std::ostream& out, const std::vector<Row>& rows) {
 // rising or setting.
 bool nearSun(const DayRecord& record, events::EventKind kind, events::UtSeconds at) {
     for (const Period& period : record.periods) {
-        if (period.event == kind && period.peak == roundToMinute(at)) return period.nearSun;
+        if (period.event == kind && std::abs(period.peak - at) < 60) return period.nearSun;
     }
     return false;
 }
