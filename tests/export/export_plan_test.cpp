@@ -13,13 +13,20 @@ namespace {
 // A query string's names, as a server would call the fields.
 std::string_view queryName(Field field) {
     switch (field) {
-        case Field::latitude: return "lat";
-        case Field::longitude: return "lon";
-        case Field::from: return "from";
-        case Field::to: return "to";
-        case Field::method: return "method";
-        case Field::format: return "format";
-        default: return "other";
+        case Field::latitude:
+            return "lat";
+        case Field::longitude:
+            return "lon";
+        case Field::from:
+            return "from";
+        case Field::to:
+            return "to";
+        case Field::method:
+            return "method";
+        case Field::format:
+            return "format";
+        default:
+            return "other";
     }
 }
 
@@ -52,7 +59,8 @@ TEST(ExportPlan, RefusalsNameTheFieldInTheFrontEndsWords) {
     ExportAsk early = pointAsk(41.85, -87.65);
     early.from = events::LocalDate{1799, 12, 31};
     const Case cases[] = {
-        {pointAsk(95, 0), Field::latitude, "lat 95 is out of range: it must lie between -90 and 90"},
+        {pointAsk(95, 0), Field::latitude,
+         "lat 95 is out of range: it must lie between -90 and 90"},
         {before, Field::to, "to 2027-04-30 comes before from 2027-05-01; give a to on or after it"},
         {classicAbroad, Field::longitude,
          "48.8500, 2.3500: " + std::string(classicLongitudesRule) + "; use method accurate"},
