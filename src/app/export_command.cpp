@@ -166,6 +166,8 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
     single(*exporting, "--major-minutes", "N", o.majorMinutes, "width of a major period (120)");
     single(*exporting, "--minor-minutes", "N", o.minorMinutes, "width of a minor period (60)");
     single(*exporting, "--elevation", "M", o.elevation, "metres above sea level (0)");
+    exporting->add_flag("--seconds", o.seconds,
+                        csv + ": times to the second (default: the minute)");
     single(*exporting, "--output", "FILE", o.output,
            "file to write, replaced whole (default: stdout)");
     exporting->preparse_callback([options, &common, &run](std::size_t) {

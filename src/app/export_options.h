@@ -25,6 +25,7 @@ struct ExportOptions {
     std::string majorMinutes;         // --major-minutes
     std::string minorMinutes;         // --minor-minutes
     std::string elevation;            // --elevation
+    bool seconds = false;             // --seconds
     std::string output;               // --output; empty for standard output
 };
 

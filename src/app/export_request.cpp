@@ -168,6 +168,7 @@ exporting::ExportAsk askOf(const ExportOptions& o, const ExportSetting& setting)
                    quoted(o.elevation));
         ask.elevationM = metres;
     }
+    ask.seconds = o.seconds;
     ask.zone = o.zone;
     ask.name = o.name;
     ask.places = placesOf(o, setting);

@@ -3,6 +3,7 @@
 #include "events/local_days.h"
 #include "export/day_records.h"
 #include "export/local_time_text.h"
+#include "export/minute_zone.h"
 
 namespace quorvale::exporting {
 
@@ -37,6 +38,8 @@ PlaceBuild buildAccuratePlace(const Request& request, const RequestPlace& place,
         build.whyNot = "the last day comes before the first";
         return build;
     }
+    // The days and the printed times on one clock, to the minute.
+    zone = minuteZone(std::move(zone));
     const events::Place where{place.latitudeDeg, place.longitudeDeg, request.elevationM};
     // A day each side: periods near midnight reach into the days beside them.
     events::LocalDaySearch search =

@@ -267,6 +267,12 @@ ExportPlan Planner::plan() {
                                     " or leave " + name(Field::rows) + " out");
         request.rows = *ask.rows;
     }
+    if (ask.seconds && request.format != Format::csv)
+        refuse(Field::seconds, name(Field::seconds) + " gives CSV's times to the second; add " +
+                                   name(Field::format) + " " +
+                                   std::string(formatEntry(Format::csv).name) + " or leave " +
+                                   name(Field::seconds) + " out");
+    request.seconds = ask.seconds;
     if (classic && !ask.zone.empty())
         refuse(Field::zone, "the classic method keeps its own clock; leave " + name(Field::zone) +
                                 " out or use " + name(Field::method) + " accurate");
@@ -352,6 +358,8 @@ std::string_view optionNameOf(Field field) {
             return "--minor-minutes";
         case Field::elevation:
             return "--elevation";
+        case Field::seconds:
+            return "--seconds";
         case Field::output:
             return "--output";
     }

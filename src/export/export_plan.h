@@ -37,6 +37,7 @@ enum class Field {
     majorMinutes,
     minorMinutes,
     elevation,
+    seconds,
     output
 };
 
@@ -72,6 +73,7 @@ struct ExportAsk {
     std::optional<int> majorMinutes;   // 1 .. 1440; none: 120
     std::optional<int> minorMinutes;   // 1 .. 1440; none: 60
     std::optional<double> elevationM;  // accurate method only
+    bool seconds = false;              // CSV's times to the second
     std::string output;                // a file's path; empty for the front end's own stream
 };
 

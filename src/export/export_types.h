@@ -39,6 +39,7 @@ struct Request {
     int majorMinutes = 120;
     int minorMinutes = 60;
     double elevationM = 0;  // above sea level, for rise and set
+    bool seconds = false;   // CSV's times to the second (JSON's always are)
     std::string output;     // empty: standard output
 };
 
@@ -109,6 +110,7 @@ struct DocumentInfo {
     events::UtSeconds stamp = 0;  // the calendar's DTSTAMP: the run's time, or fixed for tests
     int majorMinutes = 120;
     int minorMinutes = 60;
+    bool seconds = false;  // CSV's times to the second
 };
 
 }  // namespace quorvale::exporting

@@ -24,8 +24,10 @@ double rounded(double value, int decimals) {
     return result == 0 ? 0 : result;  // no -0
 }
 
-std::string iso(const PlaceRecord& place, events::UtSeconds at) {
-    return isoLocalText(localClockAt(*place.zone, at));
+// An instant to the second, on the place's clock and in UTC.
+json iso(const PlaceRecord& place, events::UtSeconds at) {
+    const LocalClock clock = localClockAt(*place.zone, at, 1);
+    return {{"local", isoLocalSecondsText(clock)}, {"utc", isoUtcText(clock)}};
 }
 
 json eventsOf(const PlaceRecord& place, const events::LocalDay& day) {

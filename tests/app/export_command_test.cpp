@@ -138,7 +138,7 @@ TEST(ExportCommand, CityTextsAndThePlacesTheyGive) {
 
 // The hour of a local ISO time "2027-03-14T06:05-05:00", and its offset.
 int hourOf(const std::string& iso) { return std::stoi(iso.substr(11, 2)); }
-std::string offsetOf(const std::string& iso) { return iso.substr(16); }
+std::string offsetOf(const std::string& iso) { return iso.substr(19); }  // after the seconds
 
 TEST(ExportCommand, UnitedStatesZonesAcrossBothDaylightChanges) {
     struct Zone {
@@ -170,15 +170,16 @@ TEST(ExportCommand, UnitedStatesZonesAcrossBothDaylightChanges) {
             ASSERT_EQ(days.size(), 3u);
             const std::string before = change.intoDaylight ? z.standard : z.daylight;
             const std::string after = change.intoDaylight ? z.daylight : z.standard;
-            EXPECT_EQ(offsetOf(days[0]["start"]), before) << z.city;
-            EXPECT_EQ(offsetOf(days[1]["start"]), before) << z.city;  // midnight, before 2:00
-            EXPECT_EQ(offsetOf(days[1]["end"]), after) << z.city;
-            EXPECT_EQ(offsetOf(days[2]["start"]), after) << z.city;
+            EXPECT_EQ(offsetOf(days[0]["start"]["local"]), before) << z.city;
+            // midnight, before 2:00
+            EXPECT_EQ(offsetOf(days[1]["start"]["local"]), before) << z.city;
+            EXPECT_EQ(offsetOf(days[1]["end"]["local"]), after) << z.city;
+            EXPECT_EQ(offsetOf(days[2]["start"]["local"]), after) << z.city;
             for (std::size_t d = 0; d < 3; ++d) {
                 // The sun on the place's own clock: up in the morning, down in the evening,
                 // each time on that day's offset.
-                const std::string sunrise = days[d]["events"]["sunrise"][0];
-                const std::string sunset = days[d]["events"]["sunset"][0];
+                const std::string sunrise = days[d]["events"]["sunrise"][0]["local"];
+                const std::string sunset = days[d]["events"]["sunset"][0]["local"];
                 EXPECT_EQ(sunrise.substr(0, 10), days[d]["date"]) << z.city;
                 EXPECT_GE(hourOf(sunrise), 6) << z.city << " " << sunrise;
                 EXPECT_LE(hourOf(sunrise), 7) << z.city << " " << sunrise;

@@ -54,5 +54,57 @@ TEST(ExportDays, ATimeInTheLastHalfMinuteStaysOnItsDate) {
     EXPECT_EQ(twelfth.find("00:00"), std::string::npos) << chicago.out;
 }
 
+// New York kept local mean time, -4:56:02, until 1883.
+TEST(ExportDays, LocalMeanTimeReadsToTheMinuteAndItsDaysStartAtItsMidnight) {
+    const CommandResult r =
+        runQuorvale("export --lat 40.71 --lon -74.01 --from 1850-03-01 --days 2 --format json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json days = json::parse(r.out)["places"][0]["days"];
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_EQ(days[0]["start"],
+              json({{"local", "1850-03-01T00:00:00-04:56"}, {"utc", "1850-03-01T04:56:00Z"}}));
+    EXPECT_EQ(days[0]["end"], days[1]["start"]);
+    for (const json& day : days) {
+        for (const auto& [kind, times] : day["events"].items()) {
+            for (const json& time : times) {
+                const std::string local = time["local"];
+                EXPECT_EQ(local.substr(0, 10), day["date"]) << kind << " " << local;
+                EXPECT_EQ(local.substr(19), "-04:56") << kind;
+            }
+        }
+    }
+    const CommandResult table = runQuorvale(
+        "export --lat 40.71 --lon -74.01 --from 1850-03-01 --days 1 --format csv --rows periods");
+    EXPECT_EQ(table.out.find("-04:56:02"), std::string::npos) << table.out;
+}
+
+// JSON to the second always, beside the instant in UTC; CSV with --seconds;
+// the table keeps minutes.
+TEST(ExportDays, SecondsWhereAMachineReadsThem) {
+    const std::string chicago = "export --city Chicago --from 2027-05-01 --days 1";
+    const CommandResult r = runQuorvale(chicago + " --format json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json day = json::parse(r.out)["places"][0]["days"][0];
+    EXPECT_EQ(
+        day["events"]["moon_overhead"],
+        json::array({{{"local", "2027-05-01T09:01:11-05:00"}, {"utc", "2027-05-01T14:01:11Z"}}}));
+    const CommandResult seconds = runQuorvale(chicago + " --format csv --seconds");
+    EXPECT_NE(seconds.out.find(",2027-05-01T09:01:11-05:00,"), std::string::npos) << seconds.out;
+    const CommandResult minutes = runQuorvale(chicago + " --format csv");
+    EXPECT_NE(minutes.out.find(",2027-05-01T09:01-05:00,"), std::string::npos) << minutes.out;
+    const CommandResult periods = runQuorvale(chicago + " --format csv --rows periods --seconds");
+    EXPECT_NE(periods.out.find(",2027-05-01T09:01:00-05:00,"), std::string::npos) << periods.out;
+
+    for (const char* format : {"table", "ics", "html", "json"}) {
+        const CommandResult refused = runQuorvale(chicago + " --seconds --format " + format);
+        EXPECT_EQ(refused.status, 2) << format;
+        EXPECT_EQ(refused.err,
+                  "quorvale: --seconds gives CSV's times to the second; add --format csv or "
+                  "leave --seconds out\n")
+            << format;
+        EXPECT_TRUE(refused.out.empty()) << format;
+    }
+}
+
 }  // namespace
 }  // namespace quorvale::testing
