@@ -84,7 +84,8 @@ void writeDayRow(std::ostream& out, const DocumentInfo& info, const PlaceRecord&
                      fixedText(day.moonAtNoon.illuminatedFraction, 3), day.moonAtNoon.name,
                      fixedText(day.moonAtNoon.ageDays, 2)});
     }
-    append(row, {fixedText(record.rating.score, 2), std::string(labelText(record.rating.label))});
+    append(row, {fixedText(record.rating.score, scoreDecimals),
+                 std::string(labelText(record.rating.label))});
     writeRow(out, row);
 }
 

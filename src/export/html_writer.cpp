@@ -424,7 +424,8 @@ std::string titleDate(const events::LocalDate& date) {
 
 std::string ratingBadge(const DayRating& rating) {
     return "<span class=\"r " + labelClass(rating.label) + "\">" +
-           std::string(labelText(rating.label)) + " " + fixedText(rating.score, 2) + "</span>";
+           std::string(labelText(rating.label)) + " " + fixedText(rating.score, scoreDecimals) +
+           "</span>";
 }
 
 // The line under the chart that names the clock, and its changes.

@@ -89,7 +89,7 @@ json dayOf(const PlaceRecord& place, const DayRecord& record) {
                            {"near_sun", period.nearSun}});
     }
     result["periods"] = std::move(periods);
-    result["rating"] = {{"score", rounded(record.rating.score, 3)},
+    result["rating"] = {{"score", rounded(record.rating.score, scoreDecimals)},
                         {"peak", rounded(record.rating.peak, 3)},
                         {"area_hours", rounded(record.rating.areaHours, 3)},
                         {"label", std::string(labelText(record.rating.label))}};

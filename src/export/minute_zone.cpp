@@ -33,9 +33,7 @@ class MinuteZone : public events::TimeZone {
 
 }  // namespace
 
-int offsetToMinute(int offsetSeconds) {
-    return int(std::lround(offsetSeconds / 60.0)) * 60;
-}
+int offsetToMinute(int offsetSeconds) { return int(std::lround(offsetSeconds / 60.0)) * 60; }
 
 std::shared_ptr<const events::TimeZone> minuteZone(std::shared_ptr<const events::TimeZone> zone) {
     return std::make_shared<MinuteZone>(std::move(zone));

@@ -74,7 +74,8 @@ std::string_view noneText(events::AllDay allDay) {
 }
 
 std::string ratingCell(const DayRecord& record) {
-    return std::string(labelText(record.rating.label)) + " " + fixedText(record.rating.score, 2);
+    return std::string(labelText(record.rating.label)) + " " +
+           fixedText(record.rating.score, scoreDecimals);
 }
 
 Row accurateRow(const PlaceRecord& place, const DayRecord& record) {

@@ -106,5 +106,52 @@ TEST(ExportDays, SecondsWhereAMachineReadsThem) {
     }
 }
 
+// The days of a year at Chicago as CSV rows, each a map of column to field
+// (no field of these rows is quoted but the place's name, which comes first).
+std::vector<std::vector<std::string>> chicagoYear(std::vector<std::string>& header) {
+    const CommandResult r =
+        runQuorvale("export --city Chicago --from 2027-01-01 --days 365 --format csv");
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::vector<std::string>> rows;
+    for (std::string line : linesOf(r.out)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t quoted = line.find("\"Chicago, IL, US\"");
+        if (quoted != std::string::npos) line.replace(quoted, 17, "Chicago");
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+        if (header.empty()) {
+            header = fields;
+        } else {
+            rows.push_back(fields);
+        }
+    }
+    return rows;
+}
+
+std::size_t columnOf(const std::vector<std::string>& header, const std::string& name) {
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (header[i] == name) return i;
+    ADD_FAILURE() << "no column " << name;
+    return 0;
+}
+
+// The legend: EX from 0.90, VG from 0.75, GD from 0.60; a label follows
+// the score as printed (0.746 prints 0.75 and is VG).
+TEST(ExportDays, EveryLabelAgreesWithItsPrintedScore) {
+    std::vector<std::string> header;
+    const auto rows = chicagoYear(header);
+    ASSERT_EQ(rows.size(), 365u);
+    const std::size_t score = columnOf(header, "rating"), label = columnOf(header, "label");
+    for (const auto& row : rows) {
+        const double printed = std::stod(row.at(score));
+        const char* legend = printed >= 0.90   ? "EX"
+                             : printed >= 0.75 ? "VG"
+                             : printed >= 0.60 ? "GD"
+                                               : "FR";
+        EXPECT_EQ(row.at(label), legend) << row.at(0) << " " << row.at(score);
+    }
+}
+
 }  // namespace
 }  // namespace quorvale::testing
