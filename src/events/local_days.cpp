@@ -37,6 +37,44 @@ AllDay allDay(Body body, const Observer& observer, EphemerisTable& table, const 
     return aboveEventAltitude(body, seenFrom(observer, p, middle)) >= 0 ? AllDay::up : AllDay::down;
 }
 
+const char* principalName(PhaseKind kind) {
+    switch (kind) {
+        case PhaseKind::newMoon:
+            return "New Moon";
+        case PhaseKind::firstQuarter:
+            return "First Quarter";
+        case PhaseKind::fullMoon:
+            return "Full Moon";
+        case PhaseKind::lastQuarter:
+            break;
+    }
+    return "Last Quarter";
+}
+
+// The moon between a principal phase and the next.
+const char* nameAfter(PhaseKind kind) {
+    switch (kind) {
+        case PhaseKind::newMoon:
+            return "Waxing Crescent";
+        case PhaseKind::firstQuarter:
+            return "Waxing Gibbous";
+        case PhaseKind::fullMoon:
+            return "Waning Gibbous";
+        case PhaseKind::lastQuarter:
+            break;
+    }
+    return "Waning Crescent";
+}
+
+// The day's name: the principal phase the day holds, else the moon after
+// the last one before noon (from the age where none is known).
+const char* dayPhaseName(const LocalDay& day, const PhaseEvent* lastBeforeNoon) {
+    if (!day.phases.empty()) return principalName(day.phases.front().kind);
+    if (lastBeforeNoon) return nameAfter(lastBeforeNoon->kind);
+    const double quarters = day.moonAtNoon.ageDays / (synodicMonthDays / 4);
+    return nameAfter(static_cast<PhaseKind>(std::clamp(int(quarters), 0, 3)));
+}
+
 }  // namespace
 
 LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const LocalDate& first,
@@ -83,6 +121,7 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
     EphemerisTable table;
     size_t nextEvent = 0, nextPhase = 0, nextForAge = 0;
     UtSeconds lastNewMoon = NAN;
+    const PhaseEvent* lastPhase = nullptr;
     result.days.reserve(static_cast<size_t>(dayCount));
     for (long i = 0; i < dayCount; ++i) {
         LocalDay day;
@@ -102,12 +141,14 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
         while (nextForAge < phases.phases.size() && phases.phases[nextForAge].at <= noon) {
             if (phases.phases[nextForAge].kind == PhaseKind::newMoon)
                 lastNewMoon = phases.phases[nextForAge].at;
+            lastPhase = &phases.phases[nextForAge];
             ++nextForAge;
         }
         double age = (noon - lastNewMoon) / 86400.0;
         // Only on the span's first days can no new moon lie before.
         if (std::isnan(age)) age = daysSinceNewMoon(noon);
         day.moonAtNoon = phaseFromDirections(table.moon(noon), table.sun(noon), age);
+        day.moonAtNoon.name = dayPhaseName(day, lastPhase);
         day.sun = allDay(Body::sun, observer, table, day);
         day.moon = allDay(Body::moon, observer, table, day);
         table.forgetBefore(day.start);

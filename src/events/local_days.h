@@ -16,7 +16,10 @@ struct LocalDay {
     UtSeconds end = 0;
     std::vector<Event> events;  // in time order; none, one or two of a kind
     std::vector<PhaseEvent> phases;
-    MoonPhase moonAtNoon;  // the phase at local noon
+    // The phase at local noon. Its name is the day's, as almanacs give it:
+    // "New Moon", "First Quarter", "Full Moon" or "Last Quarter" on the local
+    // day that holds that instant, else the crescent or gibbous moon between.
+    MoonPhase moonAtNoon;
     AllDay sun = AllDay::no;
     AllDay moon = AllDay::no;
 };

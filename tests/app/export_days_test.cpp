@@ -2,6 +2,7 @@
 // of its own instant, days a zone skipped, local mean time.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -151,6 +152,20 @@ TEST(ExportDays, EveryLabelAgreesWithItsPrintedScore) {
                                                : "FR";
         EXPECT_EQ(row.at(label), legend) << row.at(0) << " " << row.at(score);
     }
+}
+
+// Chicago 2027 has 12 or 13 of each principal phase, each named on one day.
+TEST(ExportDays, PrincipalPhasesNameOneDayEach) {
+    std::vector<std::string> header;
+    const auto rows = chicagoYear(header);
+    const std::size_t phase = columnOf(header, "phase");
+    std::map<std::string, int> days;
+    for (const auto& row : rows) ++days[row.at(phase)];
+    for (const char* name : {"New Moon", "First Quarter", "Full Moon", "Last Quarter"}) {
+        EXPECT_GE(days[name], 12) << name;
+        EXPECT_LE(days[name], 13) << name;
+    }
+    EXPECT_EQ(days.size(), 8u);
 }
 
 }  // namespace
