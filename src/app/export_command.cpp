@@ -49,6 +49,7 @@ std::string outputProblem(const std::string& output) {
 
 struct WriteFailed {
     std::string line;
+    bool begun = false;  // part of the document was written
 };
 
 // Every place computed and written out, with the progress on standard error.
@@ -58,7 +59,11 @@ void writeAll(std::ostream& out, const exporting::ExportPlan& plan,
     const exporting::RunEnd end = exporting::writeExport(
         out, plan, info, [&](const exporting::BatchProgress& done) { showProgress(bar, done); });
     endProgress(bar);
-    if (!end.done) throw WriteFailed{end.whyNot};
+    if (!end.done) {
+        // A file is written whole or not at all; standard output may hold
+        // the places before the one that failed.
+        throw WriteFailed{end.whyNot, end.begun};
+    }
 }
 
 int runExport(const ExportOptions& given, const std::string& dataDirectory) {
@@ -116,6 +121,8 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     } catch (const WriteFailed& failure) {
         std::cout.flush();
         sayError(failure.line);
+        if (failure.begun && plan.request.output.empty())
+            sayError("standard output holds an unfinished document: the places before this one");
         return 2;
     }
     return 0;

@@ -100,8 +100,9 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
         starts.push_back(zone.startOfDay(civilFromDays(firstDay + i)));
     for (size_t i = 0; i < starts.size(); ++i) {
         // A zone that gave days out of order or no instant at all is not one
-        // the engine can group by.
-        if (!insideSupportedSpan(starts[i]) || (i > 0 && !(starts[i] > starts[i - 1]))) {
+        // the engine can group by; a day that starts where the next does is
+        // one the clock skipped.
+        if (!insideSupportedSpan(starts[i]) || (i > 0 && !(starts[i] >= starts[i - 1]))) {
             result.error = EngineError::outsideSupportedSpan;
             return result;
         }
@@ -128,6 +129,7 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
         day.date = civilFromDays(firstDay + i);
         day.start = starts[static_cast<size_t>(i)];
         day.end = starts[static_cast<size_t>(i) + 1];
+        day.skipped = !(day.end > day.start);
         while (nextEvent < events.events.size() && events.events[nextEvent].at < day.end)
             day.events.push_back(events.events[nextEvent++]);
 
@@ -149,8 +151,10 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
         if (std::isnan(age)) age = daysSinceNewMoon(noon);
         day.moonAtNoon = phaseFromDirections(table.moon(noon), table.sun(noon), age);
         day.moonAtNoon.name = dayPhaseName(day, lastPhase);
-        day.sun = allDay(Body::sun, observer, table, day);
-        day.moon = allDay(Body::moon, observer, table, day);
+        if (!day.skipped) {
+            day.sun = allDay(Body::sun, observer, table, day);
+            day.moon = allDay(Body::moon, observer, table, day);
+        }
         table.forgetBefore(day.start);
         result.days.push_back(std::move(day));
     }

@@ -14,6 +14,9 @@ struct LocalDay {
     LocalDate date;
     UtSeconds start = 0;  // [start, end): 23, 24 or 25 hours, or what the zone makes of it
     UtSeconds end = 0;
+    // A date the zone's clock never showed (Samoa's 30 December 2011): start
+    // and end are the same instant, and the day holds nothing.
+    bool skipped = false;
     std::vector<Event> events;  // in time order; none, one or two of a kind
     std::vector<PhaseEvent> phases;
     // The phase at local noon. Its name is the day's, as almanacs give it:

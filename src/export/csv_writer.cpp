@@ -67,6 +67,12 @@ void writeDayRow(std::ostream& out, const DocumentInfo& info, const PlaceRecord&
         row.insert(row.end(), fields.begin(), fields.end());
     }
     constexpr std::size_t all = std::size_t(-1);
+    if (day.skipped) {
+        // A date the clock never showed: no times, and "skipped" for its label.
+        append(row, {"", "", "", "", "", "", "", "", "", "", "", "", "skipped"});
+        writeRow(out, row);
+        return;
+    }
     if (record.classic) {
         // The classic prime times as the classic table prints them.
         append(row, {trimmed(record.classic->overheadText), trimmed(record.classic->underfootText),

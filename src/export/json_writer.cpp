@@ -50,11 +50,21 @@ json allDay(events::AllDay value) {
 json dayOf(const PlaceRecord& place, const DayRecord& record) {
     const events::LocalDay& day = record.day;
     json result = {
-        {"date", dateText(day.date)},
-        {"weekday", std::string(weekdayText(day.date))},
-        {"start", iso(place, day.start)},
+        {"date", dateText(day.date)}, {"weekday", std::string(weekdayText(day.date))},
+        {"skipped", day.skipped},     {"start", iso(place, day.start)},
         {"end", iso(place, day.end)},
     };
+    if (day.skipped) {
+        // A date the clock never showed: its keys, empty.
+        result["events"] = eventsOf(place, day);
+        result["sun_all_day"] = nullptr;
+        result["moon_all_day"] = nullptr;
+        result["moon"] = nullptr;
+        result["phases"] = json::array();
+        result["periods"] = json::array();
+        result["rating"] = nullptr;
+        return result;
+    }
     if (record.classic) {
         result["classic"] = {{"overhead", record.classic->overheadText},
                              {"underfoot", record.classic->underfootText},

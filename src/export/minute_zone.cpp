@@ -22,9 +22,12 @@ class MinuteZone : public events::TimeZone {
         const int exact = zone_->offsetAt(start).offsetSeconds;
         const double midnight = double(events::daysFromCivil(date)) * 86400;
         // A day that starts at its midnight starts at the rounded clock's;
-        // one that starts later (a skipped midnight) at its change.
+        // one that starts later (a skipped midnight) at its change, and so
+        // does one whose rounded midnight lies across a change (Manila's
+        // last day on -15:56:08 gave way to +8:03:52 at 1845-01-01 00:00).
         if (exact % 60 == 0 || start + exact != midnight) return start;
-        return midnight - offsetToMinute(exact);
+        const events::UtSeconds rounded = midnight - offsetToMinute(exact);
+        return zone_->offsetAt(rounded).offsetSeconds == exact ? rounded : start;
     }
 
   private:

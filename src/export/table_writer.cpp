@@ -81,6 +81,19 @@ std::string ratingCell(const DayRecord& record) {
 Row accurateRow(const PlaceRecord& place, const DayRecord& record) {
     using events::EventKind;
     const events::LocalDay& day = record.day;
+    if (day.skipped) {
+        return {dateText(day.date),
+                std::string(weekdayText(day.date)),
+                "skipped",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                place.zone->offsetAt(day.start).abbreviation};
+    }
     const std::string_view sunNone = noneText(day.sun);
     const std::string_view moonNone = noneText(day.moon);
     const int percent = int(day.moonAtNoon.illuminatedFraction * 100 + 0.5);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "export/export_run.h"
 #include "support/run_command.h"
 
 namespace quorvale::testing {
@@ -166,6 +167,106 @@ TEST(ExportDays, PrincipalPhasesNameOneDayEach) {
         EXPECT_LE(days[name], 13) << name;
     }
     EXPECT_EQ(days.size(), 8u);
+}
+
+// Each zone's span holds the one date its clock skipped when it crossed the
+// date line (or, at Manila, left the Americas' side of it).
+TEST(ExportDays, ADateTheClockSkippedIsADayWithNothingInIt) {
+    struct Skip {
+        const char* where;
+        const char* from;
+        const char* skipped;
+    };
+    const Skip skips[] = {
+        {"--lat -13.83 --lon -171.76 --tz Pacific/Apia", "2011-12-28", "2011-12-30"},
+        {"--lat 1.87 --lon -157.40 --tz Pacific/Kiritimati", "1994-12-29", "1994-12-31"},
+        {"--lat 9.19 --lon 167.41 --tz Pacific/Kwajalein", "1993-08-19", "1993-08-21"},
+        {"--lat 14.60 --lon 120.98 --tz Asia/Manila", "1844-12-29", "1844-12-31"},
+    };
+    for (const Skip& skip : skips) {
+        const std::string request =
+            std::string("export ") + skip.where + " --days 5 --from " + skip.from + " --format ";
+        const CommandResult r = runQuorvale(request + "json");
+        ASSERT_EQ(r.status, 0) << skip.where << "\n" << r.err;
+        const json days = json::parse(r.out)["places"][0]["days"];
+        ASSERT_EQ(days.size(), 5u) << skip.where;
+        int skipped = 0;
+        for (const json& day : days) {
+            if (day["date"] != skip.skipped) {
+                EXPECT_EQ(day["skipped"], false) << skip.where;
+                EXPECT_FALSE(day["events"]["sunrise"].empty()) << skip.where << day["date"];
+                continue;
+            }
+            ++skipped;
+            EXPECT_EQ(day["skipped"], true);
+            EXPECT_EQ(day["start"], day["end"]);
+            for (const auto& [kind, times] : day["events"].items())
+                EXPECT_TRUE(times.empty()) << skip.where << " " << kind;
+            EXPECT_TRUE(day["periods"].empty() && day["phases"].empty());
+            EXPECT_TRUE(day["rating"].is_null());
+        }
+        EXPECT_EQ(skipped, 1) << skip.where;
+
+        const CommandResult table = runQuorvale(request + "table");
+        EXPECT_NE(lineStarting(table.out, skip.skipped).find(" skipped "), std::string::npos)
+            << table.out;
+        const CommandResult csv = runQuorvale(request + "csv");
+        const std::string row = lineStarting(csv.out, skip.skipped);
+        EXPECT_EQ(row.substr(row.size() - 10), ",,skipped\r") << csv.out;  // no rating
+        std::string compact = skip.skipped;
+        std::erase(compact, '-');
+        const CommandResult ics = runQuorvale(request + "ics");
+        EXPECT_EQ(ics.status, 0);
+        EXPECT_EQ(ics.out.find("UID:" + compact), std::string::npos) << skip.where;
+        const CommandResult html = runQuorvale(request + "html");
+        EXPECT_NE(html.out.find(std::string("<a class=\"c sk\" href=\"#d0-") + skip.skipped),
+                  std::string::npos)
+            << skip.where;
+    }
+}
+
+// A clock the engine cannot group days by: its days run backwards.
+class BackwardsZone : public events::TimeZone {
+  public:
+    std::string name() const override { return "Backwards"; }
+    events::ZoneOffset offsetAt(events::UtSeconds) const override { return {0, "BCK"}; }
+    events::UtSeconds startOfDay(const events::LocalDate& date) const override {
+        return 2e9 - date.day * 86400.0;
+    }
+};
+
+// A place that cannot be made stops the run: before any output when it is
+// the first, else after the places before it, saying so.
+TEST(ExportDays, AFailedPlaceNeverLeavesAHalfDocumentUnsaid) {
+    exporting::ExportPlan plan;
+    plan.request.format = exporting::Format::json;
+    plan.request.from = {2027, 5, 1};
+    plan.request.to = {2027, 5, 2};
+    plan.request.places = {{"Good", 41.85, -87.65, "UTC"}, {"Bad", 41.85, -87.65, "Backwards"}};
+    const auto good =
+        std::shared_ptr<const events::TimeZone>(events::fixedTimeZone("UTC", 0, "UTC").release());
+    const auto bad = std::make_shared<BackwardsZone>();
+    const exporting::DocumentInfo info = exporting::documentInfoFor(plan.request);
+
+    plan.zones = {bad, good};
+    std::ostringstream first;
+    const exporting::RunEnd failedFirst = exporting::writeExport(first, plan, info, {});
+    EXPECT_FALSE(failedFirst.done);
+    EXPECT_FALSE(failedFirst.begun);
+    EXPECT_EQ(first.str(), "");
+
+    plan.zones = {good, bad};
+    std::ostringstream second;
+    const exporting::RunEnd failedSecond = exporting::writeExport(second, plan, info, {});
+    EXPECT_FALSE(failedSecond.done);
+    EXPECT_TRUE(failedSecond.begun);
+    EXPECT_EQ(failedSecond.whyNot.rfind("Bad: ", 0), 0u) << failedSecond.whyNot;
+    EXPECT_NE(second.str().find("\"Good\""), std::string::npos);
+
+    plan.zones = {good, good};
+    std::ostringstream whole;
+    EXPECT_TRUE(exporting::writeExport(whole, plan, info, {}).done);
+    EXPECT_NO_THROW((void)json::parse(whole.str()));
 }
 
 }  // namespace

@@ -67,9 +67,10 @@ TEST(JsonWriter, TheDocumentHasItsDocumentedShape) {
         EXPECT_EQ(place["zone"], "America/Chicago");
         ASSERT_EQ(place["days"].size(), 3u);
         for (const json& day : place["days"]) {
-            EXPECT_EQ(keysOf(day), (std::vector<std::string>{
-                                       "date", "weekday", "start", "end", "events", "sun_all_day",
-                                       "moon_all_day", "moon", "phases", "periods", "rating"}));
+            EXPECT_EQ(keysOf(day),
+                      (std::vector<std::string>{"date", "weekday", "skipped", "start", "end",
+                                                "events", "sun_all_day", "moon_all_day", "moon",
+                                                "phases", "periods", "rating"}));
             EXPECT_TRUE(isInstant(day["start"]) && isInstant(day["end"]));
             EXPECT_EQ(keysOf(day["events"]),
                       (std::vector<std::string>{"moon_overhead", "moon_underfoot", "moonrise",
