@@ -172,7 +172,12 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
            "classic method: yes or no, the daylight hour\nfrom May to October");
     single(*exporting, "--major-minutes", "N", o.majorMinutes, "width of a major period (120)");
     single(*exporting, "--minor-minutes", "N", o.minorMinutes, "width of a minor period (60)");
-    single(*exporting, "--elevation", "M", o.elevation, "metres above sea level (0)");
+    single(*exporting, "--elevation", "M", o.elevation,
+           "metres above sea level (0): the parallax only,\nthe horizon taken at the place's "
+           "own height");
+    single(*exporting, "--height-above-horizon", "M", o.heightAboveHorizon,
+           "metres of the eye above an open sea horizon\n(0): its dip, 1.76' x sqrt(M), "
+           "makes rises\nearlier and sets later");
     exporting->add_flag("--seconds", o.seconds,
                         csv + ": times to the second (default: the minute)");
     single(*exporting, "--output", "FILE", o.output,

@@ -34,7 +34,8 @@ AllDay allDay(Body body, const Observer& observer, EphemerisTable& table, const 
         if (isRiseOrSet(body, e.kind)) return AllDay::no;
     const UtSeconds middle = (day.start + day.end) / 2;
     const Vec3 p = body == Body::moon ? table.moon(middle) : table.sun(middle);
-    return aboveEventAltitude(body, seenFrom(observer, p, middle)) >= 0 ? AllDay::up : AllDay::down;
+    return aboveEventAltitude(body, observer, seenFrom(observer, p, middle)) >= 0 ? AllDay::up
+                                                                                  : AllDay::down;
 }
 
 const char* principalName(PhaseKind kind) {

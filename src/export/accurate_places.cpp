@@ -40,7 +40,8 @@ PlaceBuild buildAccuratePlace(const Request& request, const RequestPlace& place,
     }
     // The days and the printed times on one clock, to the minute.
     zone = minuteZone(std::move(zone));
-    const events::Place where{place.latitudeDeg, place.longitudeDeg, request.elevationM};
+    const events::Place where{place.latitudeDeg, place.longitudeDeg, request.elevationM,
+                              request.heightAboveHorizonM};
     // A day each side: periods near midnight reach into the days beside them.
     events::LocalDaySearch search =
         events::findLocalDays(where, *zone, addDays(request.from, -1), addDays(request.to, 1));

@@ -291,6 +291,17 @@ ExportPlan Planner::plan() {
                                          ", not " + quoted(shortText(*ask.elevationM)));
         request.elevationM = *ask.elevationM;
     }
+    if (classic && ask.heightAboveHorizonM)
+        refuse(Field::heightAboveHorizon, "the classic method has no rise or set; leave " +
+                                              name(Field::heightAboveHorizon) + " out");
+    if (ask.heightAboveHorizonM) {
+        if (!(*ask.heightAboveHorizonM >= 0 &&
+              *ask.heightAboveHorizonM <= events::highestHeightAboveHorizonM))
+            refuse(Field::heightAboveHorizon, name(Field::heightAboveHorizon) + " must be " +
+                                                  heightAboveHorizonRule() + ", not " +
+                                                  quoted(shortText(*ask.heightAboveHorizonM)));
+        request.heightAboveHorizonM = *ask.heightAboveHorizonM;
+    }
 
     bool daylight = false;
     request.places = placesOf(daylight);
@@ -318,6 +329,10 @@ std::string periodMinutesRule() {
 std::string elevationRule() {
     return "metres from " + shortText(events::lowestElevationM) + " to " +
            shortText(events::highestElevationM);
+}
+
+std::string heightAboveHorizonRule() {
+    return "metres from 0 to " + shortText(events::highestHeightAboveHorizonM);
 }
 
 std::string_view optionNameOf(Field field) {
@@ -358,6 +373,8 @@ std::string_view optionNameOf(Field field) {
             return "--minor-minutes";
         case Field::elevation:
             return "--elevation";
+        case Field::heightAboveHorizon:
+            return "--height-above-horizon";
         case Field::seconds:
             return "--seconds";
         case Field::output:

@@ -153,6 +153,7 @@ void jsonPlaceBegin(PlaceWriting& w) {
                         {"latitude", place.latitudeDeg},
                         {"longitude", place.longitudeDeg},
                         {"elevation_m", place.elevationM},
+                        {"height_above_horizon_m", place.heightAboveHorizonM},
                         {"zone", place.zoneName}};
     w.out << (w.index == 0 ? "\n" : ",\n") << "    {";
     for (auto item = facts.begin(); item != facts.end(); ++item)

@@ -73,6 +73,11 @@ TEST(ExportCommand, BadInputIsOneLineAndStatusTwoAndNoFile) {
         {"--city Chicago --major-minutes 0", "from 1 to 1440"},
         {"--city Chicago --minor-minutes 2000", "--minor-minutes must be a whole number"},
         {"--city Chicago --elevation 20000", "--elevation must be metres from -1000 to 10000"},
+        {"--city Chicago --height-above-horizon -2",
+         "--height-above-horizon must be metres from 0 to 10000, not '-2'"},
+        {"--city Chicago --height-above-horizon high", "--height-above-horizon must be metres"},
+        {"--city Chicago --method classic --height-above-horizon 5",
+         "the classic method has no rise or set; leave --height-above-horizon out"},
         {"--city Chicago --format html --days 800", "two years (731 days) at most"},
         {"--city Chicago --headless", "belong to the full-screen program"},
         {"--city Chicago --city Paris Lyon", "not expected: Lyon"},
@@ -195,6 +200,39 @@ TEST(ExportCommand, UnitedStatesZonesAcrossBothDaylightChanges) {
         EXPECT_NE(table.out.find(change.intoDaylight ? "CST>CDT" : "CDT>CST"), std::string::npos)
             << table.out;
     }
+}
+
+// --elevation moves rise and set by its parallax only (under a second for
+// the moon at 3000 m); --height-above-horizon lowers the horizon by its dip,
+// about a minute at 30 m for the sun at Chicago in May.
+TEST(ExportCommand, TheHeightAboveASeaHorizonBringsRisesEarlierAndSetsLater) {
+    const auto secondsOf = [](const json& instant) {
+        const std::string t = instant["utc"];
+        return std::stoi(t.substr(11, 2)) * 3600 + std::stoi(t.substr(14, 2)) * 60 +
+               std::stoi(t.substr(17, 2));
+    };
+    const std::string chicago = "--city Chicago --from 2027-05-01 --days 1";
+    const json flat = exportJson(chicago)["places"][0];
+    const json bridge = exportJson(chicago + " --height-above-horizon 30")["places"][0];
+    const json plateau = exportJson(chicago + " --elevation 3000")["places"][0];
+    if (!flat.contains("days") || !bridge.contains("days") || !plateau.contains("days")) return;
+    EXPECT_EQ(bridge["height_above_horizon_m"], 30.0);
+    EXPECT_EQ(flat["height_above_horizon_m"], 0.0);
+    const json& a = flat["days"][0]["events"];
+    const json& b = bridge["days"][0]["events"];
+    const json& c = plateau["days"][0]["events"];
+    for (const char* rise : {"sunrise", "moonrise"}) {
+        const int earlier = secondsOf(a[rise][0]) - secondsOf(b[rise][0]);
+        EXPECT_GE(earlier, 40) << rise;
+        EXPECT_LE(earlier, 90) << rise;
+    }
+    for (const char* set : {"sunset", "moonset"}) {
+        const int later = secondsOf(b[set][0]) - secondsOf(a[set][0]);
+        EXPECT_GE(later, 40) << set;
+        EXPECT_LE(later, 90) << set;
+    }
+    EXPECT_EQ(b["moon_overhead"], a["moon_overhead"]);
+    EXPECT_LE(std::abs(secondsOf(c["sunrise"][0]) - secondsOf(a["sunrise"][0])), 1);
 }
 
 TEST(ExportCommand, FormatFromTheExtensionOrTheTerminal) {

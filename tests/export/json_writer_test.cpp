@@ -62,8 +62,9 @@ TEST(JsonWriter, TheDocumentHasItsDocumentedShape) {
     EXPECT_EQ(doc["places"][1]["latitude"], 42.04114);
 
     for (const json& place : doc["places"]) {
-        EXPECT_EQ(keysOf(place), (std::vector<std::string>{"name", "latitude", "longitude",
-                                                           "elevation_m", "zone", "days"}));
+        EXPECT_EQ(keysOf(place),
+                  (std::vector<std::string>{"name", "latitude", "longitude", "elevation_m",
+                                            "height_above_horizon_m", "zone", "days"}));
         EXPECT_EQ(place["zone"], "America/Chicago");
         ASSERT_EQ(place["days"].size(), 3u);
         for (const json& day : place["days"]) {
