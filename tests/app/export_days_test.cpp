@@ -2,8 +2,11 @@
 // of its own instant, days a zone skipped, local mean time.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -267,6 +270,187 @@ TEST(ExportDays, AFailedPlaceNeverLeavesAHalfDocumentUnsaid) {
     std::ostringstream whole;
     EXPECT_TRUE(exporting::writeExport(whole, plan, info, {}).done);
     EXPECT_NO_THROW((void)json::parse(whole.str()));
+}
+
+// "2027-05-01T14:01:11Z" as UT seconds.
+long long utcSeconds(const std::string& text) {
+    std::tm t{};
+    t.tm_year = std::stoi(text.substr(0, 4)) - 1900;
+    t.tm_mon = std::stoi(text.substr(5, 2)) - 1;
+    t.tm_mday = std::stoi(text.substr(8, 2));
+    t.tm_hour = std::stoi(text.substr(11, 2));
+    t.tm_min = std::stoi(text.substr(14, 2));
+    t.tm_sec = text.size() > 17 ? std::stoi(text.substr(17, 2)) : 0;
+    return static_cast<long long>(timegm(&t));
+}
+
+// "2027-05-01T09:01:11-05:00" or "09:01": the seconds of the local day.
+int localSecondsOfDay(const std::string& text) {
+    const std::size_t at = text.size() > 5 ? 11 : 0;
+    const bool seconds = text.size() > 5 && text[at + 5] == ':';
+    return std::stoi(text.substr(at, 2)) * 3600 + std::stoi(text.substr(at + 3, 2)) * 60 +
+           (seconds ? std::stoi(text.substr(at + 6, 2)) : 0);
+}
+
+std::vector<std::string> splitOn(const std::string& text, const std::regex& separator) {
+    std::vector<std::string> parts;
+    for (std::sregex_token_iterator i(text.begin(), text.end(), separator, -1), end; i != end; ++i)
+        if (!i->str().empty()) parts.push_back(*i);
+    return parts;
+}
+
+// A minute shown for an instant known to the second: rounded, or (in the
+// last half minute of its date) 23:59, the minute it lies in.
+bool minuteShows(int shownSeconds, int exactSeconds) {
+    if (shownSeconds == 86340) return exactSeconds >= 86340 - 31 && exactSeconds < 86400;
+    return shownSeconds >= exactSeconds - 31 && shownSeconds <= exactSeconds + 31;
+}
+
+const char* const eventKeys[] = {"moon_overhead", "moon_underfoot", "moonrise",
+                                 "moonset",       "sunrise",        "sunset"};
+
+// A year at places around the date line, in zones of odd quarter hours and
+// across daylight changes (Havana's at midnight, Lord Howe's of half an hour),
+// through every format: every event lies, by its exact time, inside the day
+// whose row shows it, and every format shows it on that row.
+TEST(ExportDays, AYearAtEightPlacesShowsEveryEventOnItsOwnDay) {
+    struct At {
+        const char* where;
+    };
+    const At places[] = {
+        {"--lat -13.83 --lon -171.76 --tz Pacific/Apia"},
+        {"--lat -14.28 --lon -170.70 --tz Pacific/Pago_Pago"},
+        {"--lat 1.87 --lon -157.40 --tz Pacific/Kiritimati"},
+        {"--lat -43.95 --lon -176.56 --tz Pacific/Chatham"},
+        {"--lat -31.55 --lon 159.08 --tz Australia/Lord_Howe"},
+        {"--lat 27.72 --lon 85.32 --tz Asia/Kathmandu"},
+        {"--lat 23.13 --lon -82.38 --tz America/Havana"},
+        {"--lat 64.84 --lon -147.72 --tz America/Anchorage"},
+    };
+    const std::regex blanks("  +"), blank(" "), comma(",");
+    for (const At& place : places) {
+        const std::string request =
+            std::string("export ") + place.where + " --from 2027-01-01 --days 365 --format ";
+        const CommandResult r = runQuorvale(request + "json");
+        ASSERT_EQ(r.status, 0) << place.where << "\n" << r.err;
+        const json days = json::parse(r.out)["places"][0]["days"];
+        ASSERT_EQ(days.size(), 365u);
+        std::map<std::string, json> byDate;
+        std::set<std::pair<std::string, long long>> peaks;
+        for (const json& day : days) {
+            const std::string date = day["date"];
+            byDate[date] = day;
+            const long long start = utcSeconds(day["start"]["utc"]);
+            const long long end = utcSeconds(day["end"]["utc"]);
+            for (const auto& [kind, times] : day["events"].items()) {
+                for (const json& time : times) {
+                    const long long at = utcSeconds(time["utc"]);
+                    EXPECT_TRUE(at >= start && at < end) << place.where << " " << date << kind;
+                    EXPECT_EQ(time["local"].get<std::string>().substr(0, 10), date)
+                        << place.where << " " << kind;
+                }
+            }
+            for (const json& period : day["periods"]) {
+                const long long peak = utcSeconds(period["peak"]["utc"]);
+                EXPECT_TRUE(peak >= start && peak < end) << place.where << " " << date;
+                EXPECT_EQ(period["peak"]["local"].get<std::string>().substr(0, 10), date);
+                peaks.insert({date, peak});
+            }
+        }
+
+        // CSV with seconds: the JSON's times; CSV to the minute and the
+        // table: the same events on the same rows.
+        const CommandResult seconds = runQuorvale(request + "csv --seconds");
+        const CommandResult minutes = runQuorvale(request + "csv");
+        const CommandResult table = runQuorvale(request + "table");
+        const std::vector<std::string> secondRows = linesOf(seconds.out);
+        const std::vector<std::string> minuteRows = linesOf(minutes.out);
+        ASSERT_EQ(secondRows.size(), 366u) << place.where;
+        ASSERT_EQ(minuteRows.size(), 366u) << place.where;
+        int tableRows = 0;
+        for (const std::string& line : linesOf(table.out)) {
+            if (line.size() < 10 || line[4] != '-' || line[7] != '-') continue;
+            ++tableRows;
+            const std::vector<std::string> cells = splitOn(line, blanks);
+            const json& day = byDate.at(cells.at(0));
+            for (std::size_t k = 0; k < 6; ++k) {
+                std::vector<std::string> shown;
+                for (std::string token : splitOn(cells.at(2 + k), blank)) {
+                    if (token.back() == '*') token.pop_back();
+                    if (token.find(':') != std::string::npos) shown.push_back(token);
+                }
+                const json& exact = day["events"][eventKeys[k]];
+                ASSERT_EQ(shown.size(), exact.size()) << place.where << " " << line;
+                for (std::size_t i = 0; i < shown.size(); ++i)
+                    EXPECT_TRUE(minuteShows(localSecondsOfDay(shown[i]),
+                                            localSecondsOfDay(exact[i]["local"])))
+                        << place.where << " " << line;
+            }
+        }
+        EXPECT_EQ(tableRows, 365) << place.where;
+        for (std::size_t row = 1; row < secondRows.size(); ++row) {
+            const std::vector<std::string> a = splitOn(secondRows[row], comma);
+            const std::vector<std::string> b = splitOn(minuteRows[row], comma);
+            const json& day = byDate.at(a.at(0));
+            std::vector<std::string> fromJson;
+            for (const char* key : eventKeys)
+                for (const json& time : day["events"][key]) fromJson.push_back(time["local"]);
+            std::vector<std::string> withSeconds, withMinutes;
+            for (const std::string& field : a)
+                for (const std::string& t : splitOn(field, blank))
+                    if (t.size() == 25 && t[10] == 'T') withSeconds.push_back(t);
+            for (const std::string& field : b)
+                for (const std::string& t : splitOn(field, blank))
+                    if (t.size() == 22 && t[10] == 'T') withMinutes.push_back(t);
+            std::multiset<std::string> expected(fromJson.begin(), fromJson.end());
+            EXPECT_EQ(std::multiset<std::string>(withSeconds.begin(), withSeconds.end()), expected)
+                << place.where << " " << secondRows[row];
+            ASSERT_EQ(withMinutes.size(), withSeconds.size()) << minuteRows[row];
+            for (std::size_t i = 0; i < withMinutes.size(); ++i) {
+                EXPECT_EQ(withMinutes[i].substr(0, 10), a.at(0)) << minuteRows[row];
+                EXPECT_TRUE(minuteShows(localSecondsOfDay(withMinutes[i]),
+                                        localSecondsOfDay(withSeconds[i])))
+                    << minuteRows[row];
+            }
+        }
+
+        // The calendar: each period under its day's UID date, its peak the JSON's.
+        const CommandResult ics = runQuorvale(request + "ics");
+        std::set<std::pair<std::string, long long>> calendarPeaks;
+        std::string date;
+        long long start = 0;
+        for (std::string line : linesOf(ics.out)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind("UID:", 0) == 0)
+                date = line.substr(4, 4) + "-" + line.substr(8, 2) + "-" + line.substr(10, 2);
+            if (line.rfind("DTSTART:", 0) == 0) {
+                const std::string t = line.substr(8);
+                start =
+                    utcSeconds(t.substr(0, 4) + "-" + t.substr(4, 2) + "-" + t.substr(6, 2) + "T" +
+                               t.substr(9, 2) + ":" + t.substr(11, 2) + ":" + t.substr(13, 2));
+            }
+            if (line.rfind("SUMMARY:", 0) == 0)
+                calendarPeaks.insert(
+                    {date, start + (line.find("Major") != std::string::npos ? 3600 : 1800)});
+        }
+        EXPECT_EQ(calendarPeaks, peaks) << place.where;
+
+        // The page: in each day's section the events carry that day's date.
+        const CommandResult html = runQuorvale(request + "html");
+        const std::regex section("<section class=\"d\" id=\"d0-([0-9-]+)\">(.*?)</section>");
+        const std::regex event(
+            "(moon overhead|moon underfoot|moonrise|moonset|[Ss]unrise|[Ss]unset) "
+            "<time datetime=\"([0-9-]+)T");
+        int sections = 0;
+        for (std::sregex_iterator i(html.out.begin(), html.out.end(), section), end; i != end;
+             ++i) {
+            ++sections;
+            const std::string day = (*i)[1], body = (*i)[2];
+            for (std::sregex_iterator j(body.begin(), body.end(), event); j != end; ++j)
+                EXPECT_EQ((*j)[2].str(), day) << place.where << " " << (*j)[0];
+        }
+        EXPECT_EQ(sections, 365) << place.where;
+    }
 }
 
 }  // namespace
