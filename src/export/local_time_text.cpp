@@ -29,10 +29,7 @@ Split splitSeconds(long long seconds) {
             int(inDay / 60 % 60), int(inDay % 60)};
 }
 
-}  // namespace
-
-namespace {
-
+// The clock at an instant it shows as it is (a whole minute or second).
 LocalClock clockOf(const events::TimeZone& zone, events::UtSeconds shown) {
     LocalClock clock;
     clock.shown = shown;

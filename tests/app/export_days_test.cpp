@@ -5,14 +5,17 @@
 #include <ctime>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "export/accurate_places.h"
 #include "export/export_run.h"
+#include "export/formats.h"
+#include "export/writers.h"
 #include "support/run_command.h"
+#include "zones/system_zones.h"
 
 namespace quorvale::testing {
 namespace {
@@ -292,10 +295,17 @@ int localSecondsOfDay(const std::string& text) {
            (seconds ? std::stoi(text.substr(at + 6, 2)) : 0);
 }
 
-std::vector<std::string> splitOn(const std::string& text, const std::regex& separator) {
+// The non-empty parts of text between runs of at least `least` separators.
+std::vector<std::string> splitOn(const std::string& text, char separator, std::size_t least = 1) {
     std::vector<std::string> parts;
-    for (std::sregex_token_iterator i(text.begin(), text.end(), separator, -1), end; i != end; ++i)
-        if (!i->str().empty()) parts.push_back(*i);
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t at = text.find(std::string(least, separator), from);
+        if (at == std::string::npos) at = text.size();
+        if (at > from) parts.push_back(text.substr(from, at - from));
+        from = at;
+        while (from < text.size() && text[from] == separator) ++from;
+    }
     return parts;
 }
 
@@ -309,31 +319,59 @@ bool minuteShows(int shownSeconds, int exactSeconds) {
 const char* const eventKeys[] = {"moon_overhead", "moon_underfoot", "moonrise",
                                  "moonset",       "sunrise",        "sunset"};
 
+// The document of one place in one format, written in this process: the
+// engine runs once a place for every format.
+struct YearAt {
+    exporting::Request request;
+    exporting::PlaceRecord record;
+
+    std::string in(exporting::Format format, bool seconds = false) const {
+        exporting::Request asked = request;
+        asked.format = format;
+        asked.seconds = seconds;
+        exporting::DocumentInfo info = exporting::documentInfoFor(asked);
+        std::ostringstream out;
+        exporting::writeDocument(out, exporting::formatEntry(format).writer, info, {record});
+        return out.str();
+    }
+};
+
+YearAt yearAt(double latitudeDeg, double longitudeDeg, const std::string& zoneName) {
+    YearAt year;
+    year.request.from = {2027, 1, 1};
+    year.request.to = {2027, 12, 31};
+    year.request.places = {{zoneName, latitudeDeg, longitudeDeg, zoneName}};
+    const std::shared_ptr<const events::TimeZone> zone = zones::systemTimeZone(zoneName);
+    EXPECT_NE(zone, nullptr) << zoneName;
+    if (!zone) return year;
+    exporting::PlaceBuild build =
+        exporting::buildAccuratePlace(year.request, year.request.places[0], zone);
+    EXPECT_TRUE(build.record) << zoneName << ": " << build.whyNot;
+    if (build.record) year.record = std::move(*build.record);
+    return year;
+}
+
 // A year at places around the date line, in zones of odd quarter hours and
 // across daylight changes (Havana's at midnight, Lord Howe's of half an hour),
 // through every format: every event lies, by its exact time, inside the day
 // whose row shows it, and every format shows it on that row.
 TEST(ExportDays, AYearAtEightPlacesShowsEveryEventOnItsOwnDay) {
+    using exporting::Format;
     struct At {
-        const char* where;
+        double latitudeDeg, longitudeDeg;
+        const char* zone;
     };
     const At places[] = {
-        {"--lat -13.83 --lon -171.76 --tz Pacific/Apia"},
-        {"--lat -14.28 --lon -170.70 --tz Pacific/Pago_Pago"},
-        {"--lat 1.87 --lon -157.40 --tz Pacific/Kiritimati"},
-        {"--lat -43.95 --lon -176.56 --tz Pacific/Chatham"},
-        {"--lat -31.55 --lon 159.08 --tz Australia/Lord_Howe"},
-        {"--lat 27.72 --lon 85.32 --tz Asia/Kathmandu"},
-        {"--lat 23.13 --lon -82.38 --tz America/Havana"},
-        {"--lat 64.84 --lon -147.72 --tz America/Anchorage"},
+        {-13.83, -171.76, "Pacific/Apia"},       {-14.28, -170.70, "Pacific/Pago_Pago"},
+        {1.87, -157.40, "Pacific/Kiritimati"},   {-43.95, -176.56, "Pacific/Chatham"},
+        {-31.55, 159.08, "Australia/Lord_Howe"}, {27.72, 85.32, "Asia/Kathmandu"},
+        {23.13, -82.38, "America/Havana"},       {64.84, -147.72, "America/Anchorage"},
     };
-    const std::regex blanks("  +"), blank(" "), comma(",");
-    for (const At& place : places) {
-        const std::string request =
-            std::string("export ") + place.where + " --from 2027-01-01 --days 365 --format ";
-        const CommandResult r = runQuorvale(request + "json");
-        ASSERT_EQ(r.status, 0) << place.where << "\n" << r.err;
-        const json days = json::parse(r.out)["places"][0]["days"];
+    for (const At& at : places) {
+        const YearAt year = yearAt(at.latitudeDeg, at.longitudeDeg, at.zone);
+        const std::string where = at.zone;
+        ASSERT_EQ(year.record.days.size(), 365u) << where;
+        const json days = json::parse(year.in(Format::json))["places"][0]["days"];
         ASSERT_EQ(days.size(), 365u);
         std::map<std::string, json> byDate;
         std::set<std::pair<std::string, long long>> peaks;
@@ -344,15 +382,15 @@ TEST(ExportDays, AYearAtEightPlacesShowsEveryEventOnItsOwnDay) {
             const long long end = utcSeconds(day["end"]["utc"]);
             for (const auto& [kind, times] : day["events"].items()) {
                 for (const json& time : times) {
-                    const long long at = utcSeconds(time["utc"]);
-                    EXPECT_TRUE(at >= start && at < end) << place.where << " " << date << kind;
+                    const long long instant = utcSeconds(time["utc"]);
+                    EXPECT_TRUE(instant >= start && instant < end) << where << " " << date << kind;
                     EXPECT_EQ(time["local"].get<std::string>().substr(0, 10), date)
-                        << place.where << " " << kind;
+                        << where << " " << kind;
                 }
             }
             for (const json& period : day["periods"]) {
                 const long long peak = utcSeconds(period["peak"]["utc"]);
-                EXPECT_TRUE(peak >= start && peak < end) << place.where << " " << date;
+                EXPECT_TRUE(peak >= start && peak < end) << where << " " << date;
                 EXPECT_EQ(period["peak"]["local"].get<std::string>().substr(0, 10), date);
                 peaks.insert({date, peak});
             }
@@ -360,51 +398,48 @@ TEST(ExportDays, AYearAtEightPlacesShowsEveryEventOnItsOwnDay) {
 
         // CSV with seconds: the JSON's times; CSV to the minute and the
         // table: the same events on the same rows.
-        const CommandResult seconds = runQuorvale(request + "csv --seconds");
-        const CommandResult minutes = runQuorvale(request + "csv");
-        const CommandResult table = runQuorvale(request + "table");
-        const std::vector<std::string> secondRows = linesOf(seconds.out);
-        const std::vector<std::string> minuteRows = linesOf(minutes.out);
-        ASSERT_EQ(secondRows.size(), 366u) << place.where;
-        ASSERT_EQ(minuteRows.size(), 366u) << place.where;
+        const std::vector<std::string> secondRows = linesOf(year.in(Format::csv, true));
+        const std::vector<std::string> minuteRows = linesOf(year.in(Format::csv));
+        ASSERT_EQ(secondRows.size(), 366u) << where;
+        ASSERT_EQ(minuteRows.size(), 366u) << where;
         int tableRows = 0;
-        for (const std::string& line : linesOf(table.out)) {
+        for (const std::string& line : linesOf(year.in(Format::table))) {
             if (line.size() < 10 || line[4] != '-' || line[7] != '-') continue;
             ++tableRows;
-            const std::vector<std::string> cells = splitOn(line, blanks);
+            const std::vector<std::string> cells = splitOn(line, ' ', 2);
             const json& day = byDate.at(cells.at(0));
             for (std::size_t k = 0; k < 6; ++k) {
                 std::vector<std::string> shown;
-                for (std::string token : splitOn(cells.at(2 + k), blank)) {
+                for (std::string token : splitOn(cells.at(2 + k), ' ')) {
                     if (token.back() == '*') token.pop_back();
                     if (token.find(':') != std::string::npos) shown.push_back(token);
                 }
                 const json& exact = day["events"][eventKeys[k]];
-                ASSERT_EQ(shown.size(), exact.size()) << place.where << " " << line;
+                ASSERT_EQ(shown.size(), exact.size()) << where << " " << line;
                 for (std::size_t i = 0; i < shown.size(); ++i)
                     EXPECT_TRUE(minuteShows(localSecondsOfDay(shown[i]),
                                             localSecondsOfDay(exact[i]["local"])))
-                        << place.where << " " << line;
+                        << where << " " << line;
             }
         }
-        EXPECT_EQ(tableRows, 365) << place.where;
+        EXPECT_EQ(tableRows, 365) << where;
         for (std::size_t row = 1; row < secondRows.size(); ++row) {
-            const std::vector<std::string> a = splitOn(secondRows[row], comma);
-            const std::vector<std::string> b = splitOn(minuteRows[row], comma);
+            const std::vector<std::string> a = splitOn(secondRows[row], ',');
+            const std::vector<std::string> b = splitOn(minuteRows[row], ',');
             const json& day = byDate.at(a.at(0));
             std::vector<std::string> fromJson;
             for (const char* key : eventKeys)
                 for (const json& time : day["events"][key]) fromJson.push_back(time["local"]);
             std::vector<std::string> withSeconds, withMinutes;
             for (const std::string& field : a)
-                for (const std::string& t : splitOn(field, blank))
+                for (const std::string& t : splitOn(field, ' '))
                     if (t.size() == 25 && t[10] == 'T') withSeconds.push_back(t);
             for (const std::string& field : b)
-                for (const std::string& t : splitOn(field, blank))
+                for (const std::string& t : splitOn(field, ' '))
                     if (t.size() == 22 && t[10] == 'T') withMinutes.push_back(t);
             std::multiset<std::string> expected(fromJson.begin(), fromJson.end());
             EXPECT_EQ(std::multiset<std::string>(withSeconds.begin(), withSeconds.end()), expected)
-                << place.where << " " << secondRows[row];
+                << where << " " << secondRows[row];
             ASSERT_EQ(withMinutes.size(), withSeconds.size()) << minuteRows[row];
             for (std::size_t i = 0; i < withMinutes.size(); ++i) {
                 EXPECT_EQ(withMinutes[i].substr(0, 10), a.at(0)) << minuteRows[row];
@@ -415,11 +450,10 @@ TEST(ExportDays, AYearAtEightPlacesShowsEveryEventOnItsOwnDay) {
         }
 
         // The calendar: each period under its day's UID date, its peak the JSON's.
-        const CommandResult ics = runQuorvale(request + "ics");
         std::set<std::pair<std::string, long long>> calendarPeaks;
         std::string date;
         long long start = 0;
-        for (std::string line : linesOf(ics.out)) {
+        for (std::string line : linesOf(year.in(Format::ics))) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             if (line.rfind("UID:", 0) == 0)
                 date = line.substr(4, 4) + "-" + line.substr(8, 2) + "-" + line.substr(10, 2);
@@ -433,23 +467,26 @@ TEST(ExportDays, AYearAtEightPlacesShowsEveryEventOnItsOwnDay) {
                 calendarPeaks.insert(
                     {date, start + (line.find("Major") != std::string::npos ? 3600 : 1800)});
         }
-        EXPECT_EQ(calendarPeaks, peaks) << place.where;
+        EXPECT_EQ(calendarPeaks, peaks) << where;
 
         // The page: in each day's section the events carry that day's date.
-        const CommandResult html = runQuorvale(request + "html");
-        const std::regex section("<section class=\"d\" id=\"d0-([0-9-]+)\">(.*?)</section>");
-        const std::regex event(
-            "(moon overhead|moon underfoot|moonrise|moonset|[Ss]unrise|[Ss]unset) "
-            "<time datetime=\"([0-9-]+)T");
+        const std::string html = year.in(Format::html);
+        const std::string opening = "<section class=\"d\" id=\"d0-";
         int sections = 0;
-        for (std::sregex_iterator i(html.out.begin(), html.out.end(), section), end; i != end;
-             ++i) {
+        for (std::size_t at = html.find(opening); at != std::string::npos;
+             at = html.find(opening, at + 1)) {
             ++sections;
-            const std::string day = (*i)[1], body = (*i)[2];
-            for (std::sregex_iterator j(body.begin(), body.end(), event); j != end; ++j)
-                EXPECT_EQ((*j)[2].str(), day) << place.where << " " << (*j)[0];
+            const std::string day = html.substr(at + opening.size(), 10);
+            const std::string body = html.substr(at, html.find("</section>", at) - at);
+            for (const char* name :
+                 {"moon overhead", "moon underfoot", "moonrise", "moonset", "unrise", "unset"}) {
+                const std::string shown = std::string(name) + " <time datetime=\"";
+                for (std::size_t e = body.find(shown); e != std::string::npos;
+                     e = body.find(shown, e + 1))
+                    EXPECT_EQ(body.substr(e + shown.size(), 10), day) << where << " " << name;
+            }
         }
-        EXPECT_EQ(sections, 365) << place.where;
+        EXPECT_EQ(sections, 365) << where;
     }
 }
 
