@@ -28,6 +28,7 @@ namespace {
 
 struct WriteFailed {
     std::string line;
+    bool begun = false;  // part of the document was written
 };
 
 // Every place computed and written out, with the progress on standard error.
@@ -37,7 +38,11 @@ void writeAll(std::ostream& out, const exporting::ExportPlan& plan,
     const exporting::RunEnd end = exporting::writeExport(
         out, plan, info, [&](const exporting::BatchProgress& done) { showProgress(bar, done); });
     endProgress(bar);
-    if (!end.done) throw WriteFailed{end.whyNot};
+    if (!end.done) {
+        // A file is written whole or not at all; standard output may hold
+        // the places before the one that failed.
+        throw WriteFailed{end.whyNot, end.begun};
+    }
 }
 
 int runExport(const ExportOptions& given, const std::string& dataDirectory) {
@@ -85,6 +90,8 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
         return status;
     } catch (const WriteFailed& failure) {
         sayError(failure.line);
+        if (failure.begun && output->descriptor >= 0)
+            sayError("standard output holds an unfinished document: the places before this one");
         return 2;
     } catch (const std::bad_alloc&) {
         sayError("out of memory while making the output; ask for fewer days or places");
@@ -140,7 +147,14 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
            "classic method: yes or no, the daylight hour\nfrom May to October");
     single(*exporting, "--major-minutes", "N", o.majorMinutes, "width of a major period (120)");
     single(*exporting, "--minor-minutes", "N", o.minorMinutes, "width of a minor period (60)");
-    single(*exporting, "--elevation", "M", o.elevation, "metres above sea level (0)");
+    single(*exporting, "--elevation", "M", o.elevation,
+           "metres above sea level (0): the parallax only,\nthe horizon taken at the place's "
+           "own height");
+    single(*exporting, "--height-above-horizon", "M", o.heightAboveHorizon,
+           "metres of the eye above an open sea horizon\n(0): its dip, 1.76' x sqrt(M), "
+           "makes rises\nearlier and sets later");
+    exporting->add_flag("--seconds", o.seconds,
+                        csv + ": times to the second (default: the minute)");
     single(*exporting, "-o,--output", "FILE", o.output,
            "file to write, replaced whole (default: stdout)");
     exporting->preparse_callback([options, &common, &run](std::size_t) {

@@ -25,6 +25,8 @@ struct ExportOptions {
     std::string majorMinutes;         // --major-minutes
     std::string minorMinutes;         // --minor-minutes
     std::string elevation;            // --elevation
+    std::string heightAboveHorizon;   // --height-above-horizon
+    bool seconds = false;             // --seconds
     std::string output;               // --output; empty for standard output
 };
 

@@ -174,6 +174,14 @@ exporting::ExportAsk askOf(const ExportOptions& o, const ExportSetting& setting)
                    quoted(o.elevation));
         ask.elevationM = metres;
     }
+    if (!o.heightAboveHorizon.empty()) {
+        const auto metres = exporting::parseNumber(o.heightAboveHorizon);
+        if (!metres)
+            refuse("--height-above-horizon must be " + exporting::heightAboveHorizonRule() +
+                   ", not " + quoted(o.heightAboveHorizon));
+        ask.heightAboveHorizonM = metres;
+    }
+    ask.seconds = o.seconds;
     ask.zone = o.zone;
     ask.name = o.name;
     ask.places = placesOf(o, setting);

@@ -31,7 +31,8 @@ void addHelp(CLI::App& app, const CommonOptions&, SubcommandRun& run) {
             run = [topic] {
                 std::string names;
                 for (const Subcommand& entry : subcommands())
-                    if (entry.name != "help") names += (names.empty() ? "" : ", ") + std::string(entry.name);
+                    if (entry.name != "help")
+                        names += (names.empty() ? "" : ", ") + std::string(entry.name);
                 sayError("help: no command '" + *topic + "'; the commands are " + names);
                 return 2;
             };

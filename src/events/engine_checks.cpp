@@ -24,6 +24,8 @@ const char* describeEngineError(EngineError error) {
             return "longitude must lie between -180 and 180 degrees";
         case EngineError::elevationOutOfRange:
             return "elevation must lie between -1000 and 10000 metres";
+        case EngineError::heightAboveHorizonOutOfRange:
+            return "the height above the horizon must lie between 0 and 10000 metres";
         case EngineError::outsideSupportedSpan:
             return "dates must lie between 1800 and 2200";
         case EngineError::invalidDate:
@@ -40,6 +42,9 @@ EngineError checkPlace(const Place& place) {
         return EngineError::longitudeOutOfRange;
     if (!(place.elevationM >= lowestElevationM && place.elevationM <= highestElevationM))
         return EngineError::elevationOutOfRange;
+    if (!(place.heightAboveHorizonM >= 0 &&
+          place.heightAboveHorizonM <= highestHeightAboveHorizonM))
+        return EngineError::heightAboveHorizonOutOfRange;
     return EngineError::none;
 }
 

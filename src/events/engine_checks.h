@@ -11,6 +11,8 @@ namespace quorvale::events {
 // down) to above the highest summit.
 inline constexpr double lowestElevationM = -1000.0;
 inline constexpr double highestElevationM = 10000.0;
+// Heights above a sea horizon, from none to a high mountain's over the sea.
+inline constexpr double highestHeightAboveHorizonM = 10000.0;
 
 // The local dates whose days the engine serves whole in every zone (its
 // span of UT, 1800 to 2200, less a day at each end for the zones' offsets),

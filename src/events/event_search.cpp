@@ -281,15 +281,17 @@ EventSearch findEvents(const Place& place, UtSeconds from, UtSeconds to) {
 namespace {
 
 // One instant straight from the series, not from the table.
-Seen seenDirectly(const Place& place, Body body, UtSeconds at) {
+Seen seenDirectly(const Observer& observer, Body body, UtSeconds at) {
     const BodyState s = body == Body::moon ? moonGcrs(at) : sunGcrs(at);
-    return seenFrom(makeObserver(place), rotate(celestialToIntermediate(at), s.position), at);
+    return seenFrom(observer, rotate(celestialToIntermediate(at), s.position), at);
 }
 
 double aboveDeg(const Place& place, Body body, UtSeconds at) {
     if (checkPlace(place) != EngineError::none || !insideSupportedSpan(at)) return NAN;
-    const Seen seen = seenDirectly(place, body, at);
-    return (std::asin(seen.sinAltitude) - eventAltitudeRad(body, seen.distanceAu)) * 180 / M_PI;
+    const Observer observer = makeObserver(place);
+    const Seen seen = seenDirectly(observer, body, at);
+    return (std::asin(seen.sinAltitude) - eventAltitudeRad(body, observer, seen.distanceAu)) * 180 /
+           M_PI;
 }
 
 }  // namespace

@@ -13,7 +13,11 @@ using UtSeconds = double;
 struct Place {
     double latitudeDeg = 0;   // -90 .. 90, north positive
     double longitudeDeg = 0;  // -180 .. 180, east positive
-    double elevationM = 0;    // above sea level
+    double elevationM = 0;    // above sea level: the parallax of the observer's place
+    // The eye's height above an open sea horizon (a cliff, a boat's bridge):
+    // the horizon's dip, 1.76' x sqrt(metres), lowers the altitude at which
+    // both bodies rise and set. 0 for a horizon at the eye's own height.
+    double heightAboveHorizonM = 0;
 };
 
 enum class EventKind { moonOverhead, moonUnderfoot, moonrise, moonset, sunrise, sunset, solarNoon };
@@ -43,6 +47,7 @@ enum class EngineError {
     latitudeOutOfRange,
     longitudeOutOfRange,
     elevationOutOfRange,
+    heightAboveHorizonOutOfRange,
     outsideSupportedSpan,  // the engine serves 1800 to 2200
     invalidDate,           // a local date not in the calendar, or the last before the first
 };

@@ -34,7 +34,46 @@ AllDay allDay(Body body, const Observer& observer, EphemerisTable& table, const 
         if (isRiseOrSet(body, e.kind)) return AllDay::no;
     const UtSeconds middle = (day.start + day.end) / 2;
     const Vec3 p = body == Body::moon ? table.moon(middle) : table.sun(middle);
-    return aboveEventAltitude(body, seenFrom(observer, p, middle)) >= 0 ? AllDay::up : AllDay::down;
+    return aboveEventAltitude(body, observer, seenFrom(observer, p, middle)) >= 0 ? AllDay::up
+                                                                                  : AllDay::down;
+}
+
+const char* principalName(PhaseKind kind) {
+    switch (kind) {
+        case PhaseKind::newMoon:
+            return "New Moon";
+        case PhaseKind::firstQuarter:
+            return "First Quarter";
+        case PhaseKind::fullMoon:
+            return "Full Moon";
+        case PhaseKind::lastQuarter:
+            break;
+    }
+    return "Last Quarter";
+}
+
+// The moon between a principal phase and the next.
+const char* nameAfter(PhaseKind kind) {
+    switch (kind) {
+        case PhaseKind::newMoon:
+            return "Waxing Crescent";
+        case PhaseKind::firstQuarter:
+            return "Waxing Gibbous";
+        case PhaseKind::fullMoon:
+            return "Waning Gibbous";
+        case PhaseKind::lastQuarter:
+            break;
+    }
+    return "Waning Crescent";
+}
+
+// The day's name: the principal phase the day holds, else the moon after
+// the last one before noon (from the age where none is known).
+const char* dayPhaseName(const LocalDay& day, const PhaseEvent* lastBeforeNoon) {
+    if (!day.phases.empty()) return principalName(day.phases.front().kind);
+    if (lastBeforeNoon) return nameAfter(lastBeforeNoon->kind);
+    const double quarters = day.moonAtNoon.ageDays / (synodicMonthDays / 4);
+    return nameAfter(static_cast<PhaseKind>(std::clamp(int(quarters), 0, 3)));
 }
 
 }  // namespace
@@ -62,8 +101,9 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
         starts.push_back(zone.startOfDay(civilFromDays(firstDay + i)));
     for (size_t i = 0; i < starts.size(); ++i) {
         // A zone that gave days out of order or no instant at all is not one
-        // the engine can group by.
-        if (!insideSupportedSpan(starts[i]) || (i > 0 && !(starts[i] > starts[i - 1]))) {
+        // the engine can group by; a day that starts where the next does is
+        // one the clock skipped.
+        if (!insideSupportedSpan(starts[i]) || (i > 0 && !(starts[i] >= starts[i - 1]))) {
             result.error = EngineError::outsideSupportedSpan;
             return result;
         }
@@ -83,12 +123,14 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
     EphemerisTable table;
     size_t nextEvent = 0, nextPhase = 0, nextForAge = 0;
     UtSeconds lastNewMoon = NAN;
+    const PhaseEvent* lastPhase = nullptr;
     result.days.reserve(static_cast<size_t>(dayCount));
     for (long i = 0; i < dayCount; ++i) {
         LocalDay day;
         day.date = civilFromDays(firstDay + i);
         day.start = starts[static_cast<size_t>(i)];
         day.end = starts[static_cast<size_t>(i) + 1];
+        day.skipped = !(day.end > day.start);
         while (nextEvent < events.events.size() && events.events[nextEvent].at < day.end)
             day.events.push_back(events.events[nextEvent++]);
 
@@ -102,14 +144,18 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
         while (nextForAge < phases.phases.size() && phases.phases[nextForAge].at <= noon) {
             if (phases.phases[nextForAge].kind == PhaseKind::newMoon)
                 lastNewMoon = phases.phases[nextForAge].at;
+            lastPhase = &phases.phases[nextForAge];
             ++nextForAge;
         }
         double age = (noon - lastNewMoon) / 86400.0;
         // Only on the span's first days can no new moon lie before.
         if (std::isnan(age)) age = daysSinceNewMoon(noon);
         day.moonAtNoon = phaseFromDirections(table.moon(noon), table.sun(noon), age);
-        day.sun = allDay(Body::sun, observer, table, day);
-        day.moon = allDay(Body::moon, observer, table, day);
+        day.moonAtNoon.name = dayPhaseName(day, lastPhase);
+        if (!day.skipped) {
+            day.sun = allDay(Body::sun, observer, table, day);
+            day.moon = allDay(Body::moon, observer, table, day);
+        }
         table.forgetBefore(day.start);
         result.days.push_back(std::move(day));
     }

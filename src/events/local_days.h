@@ -14,9 +14,15 @@ struct LocalDay {
     LocalDate date;
     UtSeconds start = 0;  // [start, end): 23, 24 or 25 hours, or what the zone makes of it
     UtSeconds end = 0;
+    // A date the zone's clock never showed (Samoa's 30 December 2011): start
+    // and end are the same instant, and the day holds nothing.
+    bool skipped = false;
     std::vector<Event> events;  // in time order; none, one or two of a kind
     std::vector<PhaseEvent> phases;
-    MoonPhase moonAtNoon;  // the phase at local noon
+    // The phase at local noon. Its name is the day's, as almanacs give it:
+    // "New Moon", "First Quarter", "Full Moon" or "Last Quarter" on the local
+    // day that holds that instant, else the crescent or gibbous moon between.
+    MoonPhase moonAtNoon;
     AllDay sun = AllDay::no;
     AllDay moon = AllDay::no;
 };

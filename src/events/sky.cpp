@@ -19,6 +19,10 @@ constexpr double sunRadiusAu = 695700e3 / auMetres;
 
 }  // namespace
 
+double horizonDipRad(double heightM) {
+    return heightM > 0 ? 1.76 / 60 * degToRad * std::sqrt(heightM) : 0;
+}
+
 Observer makeObserver(const Place& place) {
     Observer o;
     o.longitudeRad = place.longitudeDeg * degToRad;
@@ -30,6 +34,9 @@ Observer makeObserver(const Place& place) {
     eraGd2gc(ERFA_WGS84, 0.0, lat, place.elevationM, xyz);
     o.xAu = xyz[0] / auMetres;
     o.zAu = xyz[2] / auMetres;
+    o.depressionRad = refractionRad + horizonDipRad(place.heightAboveHorizonM);
+    o.sinDepression = std::sin(o.depressionRad);
+    o.cosDepression = std::cos(o.depressionRad);
     return o;
 }
 
@@ -68,21 +75,20 @@ double aboveEventAltitude(Body body, const Observer& observer, const Vec3& p, Ut
     Seen seen;
     seen.distanceAu = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
     seen.sinAltitude = (observer.cosLatitude * l.x + observer.sinLatitude * l.z) / seen.distanceAu;
-    return aboveEventAltitude(body, seen);
+    return aboveEventAltitude(body, observer, seen);
 }
 
-double eventAltitudeRad(Body body, double distanceAu) {
+double eventAltitudeRad(Body body, const Observer& observer, double distanceAu) {
     const double radius = body == Body::moon ? moonRadiusAu : sunRadiusAu;
-    return -refractionRad - std::asin(radius / distanceAu);
+    return -observer.depressionRad - std::asin(radius / distanceAu);
 }
 
-double aboveEventAltitude(Body body, const Seen& seen) {
-    // sin(-refraction - semidiameter), the semidiameter's sine being radius
+double aboveEventAltitude(Body body, const Observer& observer, const Seen& seen) {
+    // sin(-depression - semidiameter), the semidiameter's sine being radius
     // over distance.
     const double sinSd = (body == Body::moon ? moonRadiusAu : sunRadiusAu) / seen.distanceAu;
     const double cosSd = std::sqrt(1 - sinSd * sinSd);
-    static const double sinR = std::sin(refractionRad), cosR = std::cos(refractionRad);
-    return seen.sinAltitude + (sinR * cosSd + cosR * sinSd);
+    return seen.sinAltitude + (observer.sinDepression * cosSd + observer.cosDepression * sinSd);
 }
 
 }  // namespace quorvale::events

@@ -17,7 +17,16 @@ struct Observer {
     double cosLatitude = 0;
     double xAu = 0;  // geocentric position: towards the meridian on the equator
     double zAu = 0;  // and towards the north pole
+    // How far the centre of a body of no size stands below the geometric
+    // horizon at rise and set: the refraction and the horizon's dip.
+    double depressionRad = 0;
+    double sinDepression = 0;
+    double cosDepression = 1;
 };
+
+// The dip of a sea horizon seen from heightM above it: 1.76' x sqrt(heightM),
+// the almanacs' rule with the usual terrestrial refraction.
+double horizonDipRad(double heightM);
 
 Observer makeObserver(const Place& place);
 
@@ -32,16 +41,16 @@ Seen seenFrom(const Observer& observer, const Vec3& intermediate, UtSeconds at);
 double hourAngleRad(const Observer& observer, const Vec3& intermediate, UtSeconds at);
 
 // Rise and set are taken when the upper limb touches the horizon under the
-// standard refraction of 34 arc minutes: the centre then stands 34' and the
-// body's semidiameter below the geometric horizon. The semidiameter is the
-// topocentric one, from the moon's equatorial radius of 1738.1 km and the
-// sun's 695,700 km.
-double eventAltitudeRad(Body body, double distanceAu);
+// standard refraction of 34 arc minutes: the centre then stands 34', the
+// horizon's dip and the body's semidiameter below the geometric horizon. The
+// semidiameter is the topocentric one, from the moon's equatorial radius of
+// 1738.1 km and the sun's 695,700 km.
+double eventAltitudeRad(Body body, const Observer& observer, double distanceAu);
 
 // sin(altitude) - sin(event altitude): positive while the body is up. The
 // search solves on this; its sign and roots are those of the altitude's
 // difference, and it needs no arc sine.
-double aboveEventAltitude(Body body, const Seen& seen);
+double aboveEventAltitude(Body body, const Observer& observer, const Seen& seen);
 double aboveEventAltitude(Body body, const Observer& observer, const Vec3& intermediate,
                           UtSeconds at);
 

@@ -3,6 +3,7 @@
 #include "events/local_days.h"
 #include "export/day_records.h"
 #include "export/local_time_text.h"
+#include "export/minute_zone.h"
 
 namespace quorvale::exporting {
 
@@ -37,7 +38,10 @@ PlaceBuild buildAccuratePlace(const Request& request, const RequestPlace& place,
         build.whyNot = "the last day comes before the first";
         return build;
     }
-    const events::Place where{place.latitudeDeg, place.longitudeDeg, request.elevationM};
+    // The days and the printed times on one clock, to the minute.
+    zone = minuteZone(std::move(zone));
+    const events::Place where{place.latitudeDeg, place.longitudeDeg, request.elevationM,
+                              request.heightAboveHorizonM};
     // A day each side: periods near midnight reach into the days beside them.
     events::LocalDaySearch search =
         events::findLocalDays(where, *zone, addDays(request.from, -1), addDays(request.to, 1));

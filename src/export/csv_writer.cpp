@@ -34,12 +34,19 @@ Row placeFields(const PlaceRecord& place, const DayRecord* record = nullptr) {
 
 // The day's times of one kind from the from-th up to the to-th, separated by
 // a blank (a day seldom holds two overheads or sunrises, but it can).
-std::string isoTimes(const PlaceRecord& place, const std::vector<events::UtSeconds>& times,
-                     std::size_t from, std::size_t to) {
+// An instant on the place's clock, to the minute or (--seconds) the second.
+std::string isoTime(const DocumentInfo& info, const PlaceRecord& place, events::UtSeconds at) {
+    return info.seconds ? isoLocalSecondsText(localClockAt(*place.zone, at, 1))
+                        : isoLocalText(localClockAt(*place.zone, at));
+}
+
+std::string isoTimes(const DocumentInfo& info, const PlaceRecord& place,
+                     const std::vector<events::UtSeconds>& times, std::size_t from,
+                     std::size_t to) {
     std::string text;
     for (std::size_t i = from; i < times.size() && i < to; ++i) {
         if (!text.empty()) text += ' ';
-        text += isoLocalText(localClockAt(*place.zone, times[i]));
+        text += isoTime(info, place, times[i]);
     }
     return text;
 }
@@ -60,6 +67,12 @@ void writeDayRow(std::ostream& out, const DocumentInfo& info, const PlaceRecord&
         row.insert(row.end(), fields.begin(), fields.end());
     }
     constexpr std::size_t all = std::size_t(-1);
+    if (day.skipped) {
+        // A date the clock never showed: no times, and "skipped" for its label.
+        append(row, {"", "", "", "", "", "", "", "", "", "", "", "", "skipped"});
+        writeRow(out, row);
+        return;
+    }
     if (record.classic) {
         // The classic prime times as the classic table prints them.
         append(row, {trimmed(record.classic->overheadText), trimmed(record.classic->underfootText),
@@ -68,16 +81,17 @@ void writeDayRow(std::ostream& out, const DocumentInfo& info, const PlaceRecord&
         using events::EventKind;
         const auto rises = timesOf(day, EventKind::moonrise);
         const auto sets = timesOf(day, EventKind::moonset);
-        append(row, {isoTimes(place, timesOf(day, EventKind::moonOverhead), 0, all),
-                     isoTimes(place, timesOf(day, EventKind::moonUnderfoot), 0, all),
-                     isoTimes(place, rises, 0, 1), isoTimes(place, rises, 1, all),
-                     isoTimes(place, sets, 0, 1), isoTimes(place, sets, 1, all),
-                     isoTimes(place, timesOf(day, EventKind::sunrise), 0, all),
-                     isoTimes(place, timesOf(day, EventKind::sunset), 0, all),
+        append(row, {isoTimes(info, place, timesOf(day, EventKind::moonOverhead), 0, all),
+                     isoTimes(info, place, timesOf(day, EventKind::moonUnderfoot), 0, all),
+                     isoTimes(info, place, rises, 0, 1), isoTimes(info, place, rises, 1, all),
+                     isoTimes(info, place, sets, 0, 1), isoTimes(info, place, sets, 1, all),
+                     isoTimes(info, place, timesOf(day, EventKind::sunrise), 0, all),
+                     isoTimes(info, place, timesOf(day, EventKind::sunset), 0, all),
                      fixedText(day.moonAtNoon.illuminatedFraction, 3), day.moonAtNoon.name,
                      fixedText(day.moonAtNoon.ageDays, 2)});
     }
-    append(row, {fixedText(record.rating.score, 2), std::string(labelText(record.rating.label))});
+    append(row, {fixedText(record.rating.score, scoreDecimals),
+                 std::string(labelText(record.rating.label))});
     writeRow(out, row);
 }
 
@@ -87,10 +101,8 @@ void writePeriodRows(std::ostream& out, const DocumentInfo& info, const PlaceRec
         Row row;
         if (info.severalPlaces) row = placeFields(place, &record);
         append(row, {dateText(record.day.date), std::string(periodKindName(period.kind)),
-                     std::string(eventName(period.event)),
-                     isoLocalText(localClockAt(*place.zone, period.start)),
-                     isoLocalText(localClockAt(*place.zone, period.peak)),
-                     isoLocalText(localClockAt(*place.zone, period.end)),
+                     std::string(eventName(period.event)), isoTime(info, place, period.start),
+                     isoTime(info, place, period.peak), isoTime(info, place, period.end),
                      period.nearSun ? "yes" : "no"});
         writeRow(out, row);
     }

@@ -32,17 +32,28 @@ std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withN
 
     std::vector<std::vector<events::UtSeconds>> sun;
     for (const events::LocalDay& day : withNeighbours) sun.push_back(sunEventsOf(day));
+    // The days beside day i: the nearest ones the clock did not skip.
+    const auto beside = [&](std::size_t i) {
+        std::vector<std::size_t> days;
+        for (std::size_t j = i; j-- > 0;) {
+            days.push_back(j);
+            if (!withNeighbours[j].skipped) break;
+        }
+        for (std::size_t j = i + 1; j < count; ++j) {
+            days.push_back(j);
+            if (!withNeighbours[j].skipped) break;
+        }
+        return days;
+    };
     // Each day's periods, marked against the sun of that day and its
     // neighbours (the outermost days see only one neighbour; their own
     // periods only lend their bumps).
     std::vector<std::vector<Period>> periods;
     for (std::size_t i = 0; i < count; ++i) {
-        std::vector<events::UtSeconds> nearbySun;
-        if (i > 0) append(nearbySun, sun[i - 1]);
-        append(nearbySun, sun[i]);
-        if (i + 1 < count) append(nearbySun, sun[i + 1]);
-        periods.push_back(
-            findPeriods(withNeighbours[i].events, nearbySun, majorMinutes, minorMinutes));
+        std::vector<events::UtSeconds> nearbySun = sun[i];
+        for (std::size_t j : beside(i)) append(nearbySun, sun[j]);
+        periods.push_back(findPeriods(withNeighbours[i].events, nearbySun, majorMinutes,
+                                      minorMinutes, withNeighbours[i].end));
     }
 
     for (std::size_t i = 1; i + 1 < count; ++i) {
@@ -50,7 +61,9 @@ std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withN
         record.day = withNeighbours[i];
         record.periods = periods[i];
         RatingInputs inputs;
-        for (std::size_t j = i - 1; j <= i + 1; ++j) {
+        std::vector<std::size_t> lenders = beside(i);
+        lenders.push_back(i);
+        for (std::size_t j : lenders) {
             inputs.periods.insert(inputs.periods.end(), periods[j].begin(), periods[j].end());
             append(inputs.sunEvents, sun[j]);
         }
@@ -70,6 +83,7 @@ PlaceRecord placeRecordFrom(const Request& request, const RequestPlace& place,
     record.latitudeDeg = place.latitudeDeg;
     record.longitudeDeg = place.longitudeDeg;
     record.elevationM = request.elevationM;
+    record.heightAboveHorizonM = request.heightAboveHorizonM;
     record.zoneName = zone->name();
     record.zone = std::move(zone);
     record.days = dayRecordsFrom(withNeighbours, request.majorMinutes, request.minorMinutes);

@@ -11,7 +11,9 @@ namespace quorvale::exporting {
 
 // withNeighbours holds the day before the first wanted and the day after
 // the last: they are not returned, but lend their periods and sun events to
-// the edges of the days beside them. Fewer than three days give none.
+// the edges of the days beside them. A date the clock skipped lends nothing
+// and is passed over: the days either side of it lend to each other. Fewer
+// than three days give none.
 std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withNeighbours,
                                       int majorMinutes, int minorMinutes);
 

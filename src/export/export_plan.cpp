@@ -286,6 +286,12 @@ ExportPlan Planner::plan() {
                                     " or leave " + name(Field::rows) + " out");
         request.rows = *ask.rows;
     }
+    if (ask.seconds && request.format != Format::csv)
+        refuse(Field::seconds, name(Field::seconds) + " gives CSV's times to the second; add " +
+                                   name(Field::format) + " " +
+                                   std::string(formatEntry(Format::csv).name) + " or leave " +
+                                   name(Field::seconds) + " out");
+    request.seconds = ask.seconds;
     if (classic && !ask.zone.empty())
         refuse(Field::zone, "the classic method keeps its own clock; leave " + name(Field::zone) +
                                 " out or use " + name(Field::method) + " accurate");
@@ -303,6 +309,17 @@ ExportPlan Planner::plan() {
             refuse(Field::elevation, name(Field::elevation) + " must be " + elevationRule() +
                                          ", not " + quoted(shortText(*ask.elevationM)));
         request.elevationM = *ask.elevationM;
+    }
+    if (classic && ask.heightAboveHorizonM)
+        refuse(Field::heightAboveHorizon, "the classic method has no rise or set; leave " +
+                                              name(Field::heightAboveHorizon) + " out");
+    if (ask.heightAboveHorizonM) {
+        if (!(*ask.heightAboveHorizonM >= 0 &&
+              *ask.heightAboveHorizonM <= events::highestHeightAboveHorizonM))
+            refuse(Field::heightAboveHorizon, name(Field::heightAboveHorizon) + " must be " +
+                                                  heightAboveHorizonRule() + ", not " +
+                                                  quoted(shortText(*ask.heightAboveHorizonM)));
+        request.heightAboveHorizonM = *ask.heightAboveHorizonM;
     }
 
     bool daylight = false;
@@ -331,6 +348,10 @@ std::string periodMinutesRule() {
 std::string elevationRule() {
     return "metres from " + shortText(events::lowestElevationM) + " to " +
            shortText(events::highestElevationM);
+}
+
+std::string heightAboveHorizonRule() {
+    return "metres from 0 to " + shortText(events::highestHeightAboveHorizonM);
 }
 
 std::string_view optionNameOf(Field field) {
@@ -371,6 +392,10 @@ std::string_view optionNameOf(Field field) {
             return "--minor-minutes";
         case Field::elevation:
             return "--elevation";
+        case Field::heightAboveHorizon:
+            return "--height-above-horizon";
+        case Field::seconds:
+            return "--seconds";
         case Field::output:
             return "--output";
     }

@@ -37,6 +37,8 @@ enum class Field {
     majorMinutes,
     minorMinutes,
     elevation,
+    heightAboveHorizon,
+    seconds,
     output
 };
 
@@ -72,7 +74,9 @@ struct ExportAsk {
     std::optional<int> majorMinutes;   // 1 .. 1440; none: 120
     std::optional<int> minorMinutes;   // 1 .. 1440; none: 60
     std::optional<double> elevationM;  // accurate method only
-    std::string output;                // a file's path; empty for the front end's own stream
+    std::optional<double> heightAboveHorizonM;  // accurate method only: the sea horizon's dip
+    bool seconds = false;                       // CSV's times to the second
+    std::string output;  // a file's path; empty for the front end's own stream
 };
 
 // What the planning reads beside the request.
@@ -117,6 +121,7 @@ inline constexpr int mostPeriodMinutes = 1440;
 // what a width or an elevation must be, in words.
 std::string periodMinutesRule();
 std::string elevationRule();
+std::string heightAboveHorizonRule();  // "metres from 0 to 10000"
 
 // The command line's name of a field: "--lat".
 std::string_view optionNameOf(Field field);

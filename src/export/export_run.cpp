@@ -19,7 +19,7 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
                    const std::function<void(const BatchProgress&)>& progress) {
     const Request& request = plan.request;
     const Writer& writer = formatEntry(request.format).writer;
-    writer.begin(out, info);
+    RunEnd end;
     const auto make = [&](std::size_t i) {
         const PlaceBuild build = buildPlace(plan, i);
         MadePlace made;
@@ -32,13 +32,17 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
         made.text = std::move(text).str();
         return made;
     };
-    const auto deliver = [&](std::size_t, const std::string& text) { out << text; };
-    RunEnd end;
+    const auto deliver = [&](std::size_t, const std::string& text) {
+        if (!end.begun) writer.begin(out, info);
+        end.begun = true;
+        out << text;
+    };
     std::size_t failed = 0;
     if (!makeInOrder(request.places.size(), make, deliver, progress, end.whyNot, failed)) {
         end.whyNot = request.places[failed].name + ": " + end.whyNot;
         return end;
     }
+    if (!end.begun) writer.begin(out, info);
     writer.end(out, info);
     end.done = true;
     return end;

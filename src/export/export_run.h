@@ -19,12 +19,15 @@ PlaceBuild buildPlace(const ExportPlan& plan, std::size_t index);
 struct RunEnd {
     bool done = false;
     std::string whyNot;  // when not done: "Chicago, IL, US: dates must lie ...", one line
+    bool begun = false;  // when not done: whether out holds the start of a document
 };
 
 // The whole document to out: the writer's begin, every place (built on all
 // cores, written as soon as the places before it are), the end. progress is
 // called on the calling thread after each place; a place that cannot be
 // built stops the run after the places before it, without the document's end.
+// Nothing is written before the first place is built, so that a run whose
+// first place fails leaves out empty.
 RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo& info,
                    const std::function<void(const BatchProgress&)>& progress);
 

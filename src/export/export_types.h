@@ -38,8 +38,10 @@ struct Request {
     // shorter than two days (1 .. 1440 minutes are safe).
     int majorMinutes = 120;
     int minorMinutes = 60;
-    double elevationM = 0;  // above sea level, for rise and set
-    std::string output;     // empty: standard output
+    double elevationM = 0;           // above sea level: the parallax of rise and set
+    double heightAboveHorizonM = 0;  // above an open sea horizon: its dip lowers rise and set
+    bool seconds = false;            // CSV's times to the second (JSON's always are)
+    std::string output;              // empty: standard output
 };
 
 enum class PeriodKind { major, minor };
@@ -93,6 +95,7 @@ struct PlaceRecord {
     double latitudeDeg = 0;
     double longitudeDeg = 0;
     double elevationM = 0;
+    double heightAboveHorizonM = 0;
     std::string zoneName;  // "America/Chicago", or the classic clock's name
     // The clock the local times are shown on; never null.
     std::shared_ptr<const events::TimeZone> zone;
@@ -109,6 +112,7 @@ struct DocumentInfo {
     events::UtSeconds stamp = 0;  // the calendar's DTSTAMP: the run's time, or fixed for tests
     int majorMinutes = 120;
     int minorMinutes = 60;
+    bool seconds = false;  // CSV's times to the second
 };
 
 }  // namespace quorvale::exporting

@@ -130,6 +130,7 @@ h3{font-size:1.15rem;margin:1.4rem 0 .4rem}h4{font-size:.95rem;margin:0 0 .1rem}
 .c b{font-size:1.1rem}.c .w{display:none}.c i{font-style:normal;font-weight:700;float:right}
 .c span,.c em{display:block}.c em{font-style:normal;font-weight:700;text-transform:uppercase}
 .ex{background:#1b5e20;color:#fff}.vg{background:#66bb6a}.gd{background:#c8e6c9}.fr{background:#fff}
+.sk{background:repeating-linear-gradient(45deg,#fff 0 6px,#ddd 6px 12px);color:#444}
 .td{outline:3px solid #b71c1c;outline-offset:-4px}
 .s1{grid-column-start:2}.s2{grid-column-start:3}.s3{grid-column-start:4}.s4{grid-column-start:5}.s5{grid-column-start:6}.s6{grid-column-start:7}
 .m{width:1.15em;height:1.15em;vertical-align:-.25em}.m circle{fill:#333;stroke:#888;stroke-width:.1}.m path{fill:#fff}
@@ -424,7 +425,8 @@ std::string titleDate(const events::LocalDate& date) {
 
 std::string ratingBadge(const DayRating& rating) {
     return "<span class=\"r " + labelClass(rating.label) + "\">" +
-           std::string(labelText(rating.label)) + " " + fixedText(rating.score, 2) + "</span>";
+           std::string(labelText(rating.label)) + " " + fixedText(rating.score, scoreDecimals) +
+           "</span>";
 }
 
 // The line under the chart that names the clock, and its changes.
@@ -506,6 +508,13 @@ void writeDayChart(std::ostream& out, const PlaceRecord& place, std::size_t plac
                    const DayRecord& record) {
     const events::LocalDay& day = record.day;
     const DayText text(place, day.date);
+    if (day.skipped) {
+        out << "<section class=\"d\" id=\"" << dayId(placeIndex, day.date) << "\"><h4>"
+            << titleDate(day.date) << " <span class=\"r sk\">skipped</span></h4><p>"
+            << "The clocks here went from the day before straight to the next: this date "
+            << "never was.</p></section>\n";
+        return;
+    }
     out << "<section class=\"d\" id=\"" << dayId(placeIndex, day.date) << "\"><h4>"
         << titleDate(day.date) << " " << ratingBadge(record.rating) << "</h4>";
     const DayClock clock = dayClock(*place.zone, day);
@@ -565,12 +574,19 @@ void writeDayCell(std::ostream& out, const PlaceRecord& place, std::size_t place
                   const DayRecord& record, bool today, bool firstOfMonth) {
     const events::LocalDate& date = record.day.date;
     const DayText text(place, date);
-    out << "<a class=\"c " << labelClass(record.rating.label);
+    const bool skipped = record.day.skipped;
+    out << "<a class=\"c " << (skipped ? std::string("sk") : labelClass(record.rating.label));
     const int column = weekdayIndex(date);  // Monday first, as ISO 8601 has it
     if (firstOfMonth && column > 0) out << " s" << column;
     if (today) out << " td";
     out << "\" href=\"#" << dayId(placeIndex, date) << "\"><b>" << date.day
         << "</b> <span class=\"w\">" << weekdayText(date) << "</span> ";
+    if (skipped) {
+        out << "<i>skipped</i>";
+        if (today) out << "<em>today</em>";
+        out << "</a>";
+        return;
+    }
     if (!record.classic) out << moonDisc(record.day.moonAtNoon, place.latitudeDeg) << ' ';
     out << "<i>" << labelText(record.rating.label) << "</i>";
     if (record.classic) {

@@ -55,7 +55,7 @@ std::string descriptionOf(const PlaceRecord& place, const DayRecord& record, con
             peak.offset.abbreviation + ", UTC" + offsetText(peak.offset.offsetSeconds) + ")\n";
     if (period.nearSun) text += "Near sunrise or sunset\n";
     text += "Day rating: " + std::string(labelText(record.rating.label)) + " (" +
-            fixedText(record.rating.score, 2) + ")";
+            fixedText(record.rating.score, scoreDecimals) + ")";
     return text;
 }
 

@@ -24,8 +24,10 @@ double rounded(double value, int decimals) {
     return result == 0 ? 0 : result;  // no -0
 }
 
-std::string iso(const PlaceRecord& place, events::UtSeconds at) {
-    return isoLocalText(localClockAt(*place.zone, at));
+// An instant to the second, on the place's clock and in UTC.
+json iso(const PlaceRecord& place, events::UtSeconds at) {
+    const LocalClock clock = localClockAt(*place.zone, at, 1);
+    return {{"local", isoLocalSecondsText(clock)}, {"utc", isoUtcText(clock)}};
 }
 
 json eventsOf(const PlaceRecord& place, const events::LocalDay& day) {
@@ -48,11 +50,21 @@ json allDay(events::AllDay value) {
 json dayOf(const PlaceRecord& place, const DayRecord& record) {
     const events::LocalDay& day = record.day;
     json result = {
-        {"date", dateText(day.date)},
-        {"weekday", std::string(weekdayText(day.date))},
-        {"start", iso(place, day.start)},
+        {"date", dateText(day.date)}, {"weekday", std::string(weekdayText(day.date))},
+        {"skipped", day.skipped},     {"start", iso(place, day.start)},
         {"end", iso(place, day.end)},
     };
+    if (day.skipped) {
+        // A date the clock never showed: its keys, empty.
+        result["events"] = eventsOf(place, day);
+        result["sun_all_day"] = nullptr;
+        result["moon_all_day"] = nullptr;
+        result["moon"] = nullptr;
+        result["phases"] = json::array();
+        result["periods"] = json::array();
+        result["rating"] = nullptr;
+        return result;
+    }
     if (record.classic) {
         result["classic"] = {{"overhead", record.classic->overheadText},
                              {"underfoot", record.classic->underfootText},
@@ -87,7 +99,7 @@ json dayOf(const PlaceRecord& place, const DayRecord& record) {
                            {"near_sun", period.nearSun}});
     }
     result["periods"] = std::move(periods);
-    result["rating"] = {{"score", rounded(record.rating.score, 3)},
+    result["rating"] = {{"score", rounded(record.rating.score, scoreDecimals)},
                         {"peak", rounded(record.rating.peak, 3)},
                         {"area_hours", rounded(record.rating.areaHours, 3)},
                         {"label", std::string(labelText(record.rating.label))}};
@@ -141,6 +153,7 @@ void jsonPlaceBegin(PlaceWriting& w) {
                         {"latitude", place.latitudeDeg},
                         {"longitude", place.longitudeDeg},
                         {"elevation_m", place.elevationM},
+                        {"height_above_horizon_m", place.heightAboveHorizonM},
                         {"zone", place.zoneName}};
     w.out << (w.index == 0 ? "\n" : ",\n") << "    {";
     for (auto item = facts.begin(); item != facts.end(); ++item)

@@ -29,17 +29,29 @@ Split splitSeconds(long long seconds) {
             int(inDay / 60 % 60), int(inDay % 60)};
 }
 
-}  // namespace
-
-LocalClock localClockAt(const events::TimeZone& zone, events::UtSeconds at) {
-    const events::UtSeconds minute = roundToMinute(at);
+// The clock at an instant it shows as it is (a whole minute or second).
+LocalClock clockOf(const events::TimeZone& zone, events::UtSeconds shown) {
     LocalClock clock;
-    clock.offset = zone.offsetAt(minute);
-    const Split split = splitSeconds(static_cast<long long>(minute) + clock.offset.offsetSeconds);
+    clock.shown = shown;
+    clock.offset = zone.offsetAt(shown);
+    const Split split =
+        splitSeconds(static_cast<long long>(std::floor(shown)) + clock.offset.offsetSeconds);
     clock.date = split.date;
     clock.hour = split.hour;
     clock.minute = split.minute;
+    clock.second = split.second;
     return clock;
+}
+
+}  // namespace
+
+LocalClock localClockAt(const events::TimeZone& zone, events::UtSeconds at, int stepSeconds) {
+    const double step = stepSeconds > 0 ? stepSeconds : 60;
+    const LocalClock rounded = clockOf(zone, std::floor(at / step + 0.5) * step);
+    const LocalClock exact = clockOf(zone, std::floor(at));
+    if (rounded.date == exact.date) return rounded;
+    // Rounding up crossed midnight: the step the instant lies in.
+    return clockOf(zone, std::floor(at / step) * step);
 }
 
 std::string dateText(const events::LocalDate& date) {
@@ -83,6 +95,21 @@ std::string offsetText(int offsetSeconds) {
 
 std::string isoLocalText(const LocalClock& clock) {
     return dateText(clock.date) + "T" + clockText(clock) + offsetText(clock.offset.offsetSeconds);
+}
+
+std::string isoLocalSecondsText(const LocalClock& clock) {
+    char seconds[8];
+    std::snprintf(seconds, sizeof seconds, ":%02d", clock.second);
+    return dateText(clock.date) + "T" + clockText(clock) + seconds +
+           offsetText(clock.offset.offsetSeconds);
+}
+
+std::string isoUtcText(const LocalClock& clock) {
+    const Split split = splitSeconds(static_cast<long long>(std::floor(clock.shown)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%sT%02d:%02d:%02dZ", dateText(split.date).c_str(), split.hour,
+                  split.minute, split.second);
+    return text;
 }
 
 std::string utcStampExactText(events::UtSeconds at) {

@@ -13,10 +13,14 @@ struct LocalClock {
     int hour = 0;
     int minute = 0;
     events::ZoneOffset offset;
+    int second = 0;
+    events::UtSeconds shown = 0;  // the instant the clock reads, UT: a whole minute or second
 };
 
-// The instant, rounded to the minute, on the zone's clock.
-LocalClock localClockAt(const events::TimeZone& zone, events::UtSeconds at);
+// The instant on the zone's clock, rounded to the nearest stepSeconds (60:
+// the minute, 1: the second), but never onto another date than the
+// instant's own: 23:59:31 reads 23:59, not 00:00 of the next day.
+LocalClock localClockAt(const events::TimeZone& zone, events::UtSeconds at, int stepSeconds = 60);
 
 std::string dateText(const events::LocalDate& date);          // "2027-05-01"
 int weekdayIndex(const events::LocalDate& date);              // 0 for Monday .. 6 for Sunday
@@ -24,9 +28,11 @@ std::string_view weekdayText(const events::LocalDate& date);  // "Sat"
 events::LocalDate addDays(const events::LocalDate& date, int days);
 int daysBetween(const events::LocalDate& from, const events::LocalDate& to);  // to - from
 
-std::string clockText(const LocalClock& clock);       // "05:07"
-std::string offsetText(int offsetSeconds);            // "-05:00", "+05:45"
-std::string isoLocalText(const LocalClock& clock);    // "2027-05-01T05:07-05:00"
+std::string clockText(const LocalClock& clock);            // "05:07"
+std::string offsetText(int offsetSeconds);                 // "-05:00", "+05:45"
+std::string isoLocalText(const LocalClock& clock);         // "2027-05-01T05:07-05:00"
+std::string isoLocalSecondsText(const LocalClock& clock);  // "2027-05-01T05:07:23-05:00"
+std::string isoUtcText(const LocalClock& clock);      // the shown instant: "2027-05-01T10:07:23Z"
 std::string utcStampText(events::UtSeconds at);       // "20270501T100700Z", rounded to the minute
 std::string utcStampExactText(events::UtSeconds at);  // to the second, for DTSTAMP
 

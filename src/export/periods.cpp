@@ -19,9 +19,14 @@ bool nearAnySun(const Period& period, const std::vector<events::UtSeconds>& sunE
 
 events::UtSeconds roundToMinute(events::UtSeconds at) { return std::floor(at / 60 + 0.5) * 60; }
 
+events::UtSeconds roundToMinuteBefore(events::UtSeconds at, events::UtSeconds limit) {
+    const events::UtSeconds rounded = roundToMinute(at);
+    return rounded >= limit && at < limit ? std::floor(at / 60) * 60 : rounded;
+}
+
 std::vector<Period> findPeriods(const std::vector<events::Event>& events,
                                 const std::vector<events::UtSeconds>& sunEvents, int majorMinutes,
-                                int minorMinutes) {
+                                int minorMinutes, events::UtSeconds dayEnd) {
     std::vector<Period> periods;
     for (const events::Event& event : events) {
         Period period;
@@ -41,7 +46,7 @@ std::vector<Period> findPeriods(const std::vector<events::Event>& events,
             default:
                 continue;
         }
-        period.peak = roundToMinute(event.at);
+        period.peak = roundToMinuteBefore(event.at, dayEnd);
         // An odd width puts the half minute after the peak, so that start
         // and end stay whole minutes.
         period.start = period.peak - (widthMinutes / 2) * 60.0;

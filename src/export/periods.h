@@ -9,12 +9,17 @@
 namespace quorvale::exporting {
 
 // A period's sun events are the ones of its own day and of the days beside
-// it, so that a period near midnight sees the sunset before it.
+// it, so that a period near midnight sees the sunset before it. dayEnd is
+// the end of the events' local day: a peak stays before it.
 std::vector<Period> findPeriods(const std::vector<events::Event>& events,
                                 const std::vector<events::UtSeconds>& sunEvents, int majorMinutes,
-                                int minorMinutes);
+                                int minorMinutes, events::UtSeconds dayEnd);
 
 // The instant rounded to the nearest whole minute: what every writer shows.
 events::UtSeconds roundToMinute(events::UtSeconds at);
+// The same, but a minute before limit at the latest when rounding would
+// reach it (limit: the start of the next local date, a whole minute), so
+// that 23:59:31 stays 23:59 of its own day.
+events::UtSeconds roundToMinuteBefore(events::UtSeconds at, events::UtSeconds limit);
 
 }  // namespace quorvale::exporting

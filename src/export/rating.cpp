@@ -130,8 +130,11 @@ DayRating rateDay(const std::vector<float>& curve) {
         sum += score;
     }
     rating.areaHours = sum * ratingStepSeconds / 3600.0;
-    rating.score = peakWeight * rating.peak +
-                   (1 - peakWeight) * std::min(1.0, rating.areaHours / fullAreaHours);
+    const double score = peakWeight * rating.peak +
+                         (1 - peakWeight) * std::min(1.0, rating.areaHours / fullAreaHours);
+    // The label follows the score the reader sees, never the digits behind it.
+    const double scale = std::pow(10.0, scoreDecimals);
+    rating.score = std::round(score * scale) / scale;
     rating.label = labelFor(rating.score);
     return rating;
 }

@@ -38,9 +38,15 @@ double ratingAt(const RatingInputs& inputs, events::UtSeconds at);
 std::vector<float> ratingCurve(const RatingInputs& inputs, events::UtSeconds start,
                                events::UtSeconds end);
 
-// The day's rating from its curve.
+// The decimals every format prints a day's score with.
+inline constexpr int scoreDecimals = 2;
+
+// The day's rating from its curve: its score as printed, rounded to
+// scoreDecimals, and the label of that score, so that 0.746 is 0.75 and VG
+// wherever it is read.
 DayRating rateDay(const std::vector<float>& curve);
 
+// The label of a score as printed (0.75 is VG, 0.7499 GD).
 RatingLabel labelFor(double score);
 // The lowest score that earns the label: the chart's bands use the same edges.
 double labelThreshold(RatingLabel label);

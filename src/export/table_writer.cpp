@@ -1,6 +1,7 @@
 #include "export/table_writer.h"
 
 #include <any>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,7 @@ void writeRows(std::ostream& out, const std::vector<Row>& rows) {
 // rising or setting.
 bool nearSun(const DayRecord& record, events::EventKind kind, events::UtSeconds at) {
     for (const Period& period : record.periods) {
-        if (period.event == kind && period.peak == roundToMinute(at)) return period.nearSun;
+        if (period.event == kind && std::abs(period.peak - at) < 60) return period.nearSun;
     }
     return false;
 }
@@ -73,12 +74,26 @@ std::string_view noneText(events::AllDay allDay) {
 }
 
 std::string ratingCell(const DayRecord& record) {
-    return std::string(labelText(record.rating.label)) + " " + fixedText(record.rating.score, 2);
+    return std::string(labelText(record.rating.label)) + " " +
+           fixedText(record.rating.score, scoreDecimals);
 }
 
 Row accurateRow(const PlaceRecord& place, const DayRecord& record) {
     using events::EventKind;
     const events::LocalDay& day = record.day;
+    if (day.skipped) {
+        return {dateText(day.date),
+                std::string(weekdayText(day.date)),
+                "skipped",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                "",
+                place.zone->offsetAt(day.start).abbreviation};
+    }
     const std::string_view sunNone = noneText(day.sun);
     const std::string_view moonNone = noneText(day.moon);
     const int percent = int(day.moonAtNoon.illuminatedFraction * 100 + 0.5);

@@ -9,6 +9,7 @@ DocumentInfo documentInfoFor(const Request& request) {
     info.severalPlaces = request.places.size() > 1;
     info.majorMinutes = request.majorMinutes;
     info.minorMinutes = request.minorMinutes;
+    info.seconds = request.seconds;
     return info;
 }
 

@@ -73,6 +73,11 @@ TEST(ExportCommand, BadInputIsOneLineAndStatusTwoAndNoFile) {
         {"--city Chicago --major-minutes 0", "from 1 to 1440"},
         {"--city Chicago --minor-minutes 2000", "--minor-minutes must be a whole number"},
         {"--city Chicago --elevation 20000", "--elevation must be metres from -1000 to 10000"},
+        {"--city Chicago --height-above-horizon -2",
+         "--height-above-horizon must be metres from 0 to 10000, not '-2'"},
+        {"--city Chicago --height-above-horizon high", "--height-above-horizon must be metres"},
+        {"--city Chicago --method classic --height-above-horizon 5",
+         "the classic method has no rise or set; leave --height-above-horizon out"},
         {"--city Chicago --format html --days 800", "two years (731 days) at most"},
         {"--city Chicago --headless", "belong to the full-screen program"},
         {"--city Chicago --city Paris Lyon", "not expected: Lyon"},
@@ -145,7 +150,7 @@ TEST(ExportCommand, CityTextsAndThePlacesTheyGive) {
 
 // The hour of a local ISO time "2027-03-14T06:05-05:00", and its offset.
 int hourOf(const std::string& iso) { return std::stoi(iso.substr(11, 2)); }
-std::string offsetOf(const std::string& iso) { return iso.substr(16); }
+std::string offsetOf(const std::string& iso) { return iso.substr(19); }  // after the seconds
 
 TEST(ExportCommand, UnitedStatesZonesAcrossBothDaylightChanges) {
     struct Zone {
@@ -177,15 +182,16 @@ TEST(ExportCommand, UnitedStatesZonesAcrossBothDaylightChanges) {
             ASSERT_EQ(days.size(), 3u);
             const std::string before = change.intoDaylight ? z.standard : z.daylight;
             const std::string after = change.intoDaylight ? z.daylight : z.standard;
-            EXPECT_EQ(offsetOf(days[0]["start"]), before) << z.city;
-            EXPECT_EQ(offsetOf(days[1]["start"]), before) << z.city;  // midnight, before 2:00
-            EXPECT_EQ(offsetOf(days[1]["end"]), after) << z.city;
-            EXPECT_EQ(offsetOf(days[2]["start"]), after) << z.city;
+            EXPECT_EQ(offsetOf(days[0]["start"]["local"]), before) << z.city;
+            // midnight, before 2:00
+            EXPECT_EQ(offsetOf(days[1]["start"]["local"]), before) << z.city;
+            EXPECT_EQ(offsetOf(days[1]["end"]["local"]), after) << z.city;
+            EXPECT_EQ(offsetOf(days[2]["start"]["local"]), after) << z.city;
             for (std::size_t d = 0; d < 3; ++d) {
                 // The sun on the place's own clock: up in the morning, down in the evening,
                 // each time on that day's offset.
-                const std::string sunrise = days[d]["events"]["sunrise"][0];
-                const std::string sunset = days[d]["events"]["sunset"][0];
+                const std::string sunrise = days[d]["events"]["sunrise"][0]["local"];
+                const std::string sunset = days[d]["events"]["sunset"][0]["local"];
                 EXPECT_EQ(sunrise.substr(0, 10), days[d]["date"]) << z.city;
                 EXPECT_GE(hourOf(sunrise), 6) << z.city << " " << sunrise;
                 EXPECT_LE(hourOf(sunrise), 7) << z.city << " " << sunrise;
@@ -201,6 +207,39 @@ TEST(ExportCommand, UnitedStatesZonesAcrossBothDaylightChanges) {
         EXPECT_NE(table.out.find(change.intoDaylight ? "CST>CDT" : "CDT>CST"), std::string::npos)
             << table.out;
     }
+}
+
+// --elevation moves rise and set by its parallax only (under a second for
+// the moon at 3000 m); --height-above-horizon lowers the horizon by its dip,
+// about a minute at 30 m for the sun at Chicago in May.
+TEST(ExportCommand, TheHeightAboveASeaHorizonBringsRisesEarlierAndSetsLater) {
+    const auto secondsOf = [](const json& instant) {
+        const std::string t = instant["utc"];
+        return std::stoi(t.substr(11, 2)) * 3600 + std::stoi(t.substr(14, 2)) * 60 +
+               std::stoi(t.substr(17, 2));
+    };
+    const std::string chicago = "--city Chicago --from 2027-05-01 --days 1";
+    const json flat = exportJson(chicago)["places"][0];
+    const json bridge = exportJson(chicago + " --height-above-horizon 30")["places"][0];
+    const json plateau = exportJson(chicago + " --elevation 3000")["places"][0];
+    if (!flat.contains("days") || !bridge.contains("days") || !plateau.contains("days")) return;
+    EXPECT_EQ(bridge["height_above_horizon_m"], 30.0);
+    EXPECT_EQ(flat["height_above_horizon_m"], 0.0);
+    const json& a = flat["days"][0]["events"];
+    const json& b = bridge["days"][0]["events"];
+    const json& c = plateau["days"][0]["events"];
+    for (const char* rise : {"sunrise", "moonrise"}) {
+        const int earlier = secondsOf(a[rise][0]) - secondsOf(b[rise][0]);
+        EXPECT_GE(earlier, 40) << rise;
+        EXPECT_LE(earlier, 90) << rise;
+    }
+    for (const char* set : {"sunset", "moonset"}) {
+        const int later = secondsOf(b[set][0]) - secondsOf(a[set][0]);
+        EXPECT_GE(later, 40) << set;
+        EXPECT_LE(later, 90) << set;
+    }
+    EXPECT_EQ(b["moon_overhead"], a["moon_overhead"]);
+    EXPECT_LE(std::abs(secondsOf(c["sunrise"][0]) - secondsOf(a["sunrise"][0])), 1);
 }
 
 TEST(ExportCommand, FormatFromTheExtensionOrTheTerminal) {

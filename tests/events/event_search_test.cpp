@@ -29,6 +29,8 @@ TEST(EventSearch, RefusesBadPlacesAndSpansWithNoEvents) {
          EngineError::longitudeOutOfRange},
         {{0, 0, -1001}, y2020, y2020 + day, EngineError::elevationOutOfRange},
         {{0, 0, nan}, y2020, y2020 + day, EngineError::elevationOutOfRange},
+        {{0, 0, 0, -1}, y2020, y2020 + day, EngineError::heightAboveHorizonOutOfRange},
+        {{0, 0, 0, nan}, y2020, y2020 + day, EngineError::heightAboveHorizonOutOfRange},
         // 1799-12-31 and 2201-01-01 12:00.
         {{0, 0, 0}, -5364748800.0, y2020, EngineError::outsideSupportedSpan},
         {{0, 0, 0}, y2020, 7289697600.0, EngineError::outsideSupportedSpan},

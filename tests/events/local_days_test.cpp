@@ -213,10 +213,35 @@ TEST(LocalDays, PhasesAndTheMoonAtNoon) {
         const MoonPhase direct = moonPhaseAt(d.start + 12 * hour);
         EXPECT_NEAR(d.moonAtNoon.illuminatedFraction, direct.illuminatedFraction, 1e-5);
         EXPECT_NEAR(d.moonAtNoon.ageDays, direct.ageDays, 1e-4);
-        EXPECT_STREQ(d.moonAtNoon.name, direct.name);
     }
     // From the last quarter of 4 January to the full moon of 24 February.
     EXPECT_EQ(phases, 8);
+}
+
+// A principal phase names only the local day that holds its instant; the
+// days between are crescents and gibbous moons in their order.
+TEST(LocalDays, APrincipalPhaseNamesOnlyItsOwnDay) {
+    const auto z = zone("America/Chicago");
+    const Place place{41.85, -87.65, 0};
+    const LocalDaySearch s = findLocalDays(place, *z, {2027, 1, 1}, {2027, 12, 31});
+    ASSERT_EQ(s.error, EngineError::none);
+    const char* principal[] = {"New Moon", "First Quarter", "Full Moon", "Last Quarter"};
+    const char* between[] = {"Waxing Crescent", "Waxing Gibbous", "Waning Gibbous",
+                             "Waning Crescent"};
+    int last = -1;  // the last principal phase seen
+    int principalDays = 0;
+    for (const LocalDay& d : s.days) {
+        const std::string name = d.moonAtNoon.name;
+        if (!d.phases.empty()) {
+            last = int(d.phases.front().kind);
+            EXPECT_EQ(name, principal[last]) << d.date.month << "-" << d.date.day;
+            ++principalDays;
+        } else if (last >= 0) {
+            EXPECT_EQ(name, between[last]) << d.date.month << "-" << d.date.day;
+        }
+    }
+    EXPECT_GE(principalDays, 49);  // 12 or 13 of each a year
+    EXPECT_LE(principalDays, 51);
 }
 
 TEST(LocalDays, RefusesWhatIsNoDayOrNoPlace) {

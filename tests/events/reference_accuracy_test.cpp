@@ -127,9 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, ReferenceAccuracy,
     ::testing::Values(Case{"ephem_green_bay_2024", 3}, Case{"ephem_sydney_1955", 3},
                       Case{"ephem_quito_2035", 3}, Case{"ephem_near_50n_1990", 3},
-                      Case{"ae_green_bay_1900", 3}, Case{"ae_dunedin_2100", 3},
-                      Case{"ae_helsinki_1975", 10}, Case{"ae_reykjavik_2100", 10},
-                      Case{"ae_tromso_2025", 10}, Case{"ae_longyearbyen_2025", 10}),
+                      Case{"ephem_honolulu_2027_bridge_30m", 3},
+                      Case{"ephem_cape_town_2031_cliff_400m", 3}, Case{"ae_green_bay_1900", 3},
+                      Case{"ae_dunedin_2100", 3}, Case{"ae_helsinki_1975", 10},
+                      Case{"ae_reykjavik_2100", 10}, Case{"ae_tromso_2025", 10},
+                      Case{"ae_longyearbyen_2025", 10}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.table); });
 
 }  // namespace

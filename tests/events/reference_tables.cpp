@@ -40,6 +40,8 @@ ReferenceTable readReferenceTable(const std::string& name) {
         fields >> key;
         if (key == "place") {
             fields >> table.place.latitudeDeg >> table.place.longitudeDeg >> table.place.elevationM;
+        } else if (key == "height_above_horizon") {
+            fields >> table.place.heightAboveHorizonM;
         } else if (key == "span") {
             fields >> table.from >> table.to;
         } else {

@@ -39,6 +39,27 @@ TEST(DayRecords, NeighboursLendTheirPeriodsAndSunButAreNotReturned) {
     EXPECT_TRUE(dayRecordsFrom({days[0], days[1]}, 120, 60).empty());
 }
 
+// As Samoa's clock went from 29 December 2011 to the 31st: the days either
+// side of the skipped date lend to each other.
+TEST(DayRecords, ASkippedDateIsPassedOverByItsNeighbours) {
+    const auto utc = testing::fixedZone("UTC", 0, "UTC");
+    std::vector<events::LocalDay> days = {
+        makeDay(*utc, {2027, 6, 1}, {{EventKind::moonOverhead, 23, 40}}),
+        makeDay(*utc, {2027, 6, 2}, {}),
+        makeDay(*utc, {2027, 6, 3}, {{EventKind::moonrise, 12, 0}}),
+        makeDay(*utc, {2027, 6, 4}, {}),
+    };
+    days[1].end = days[1].start;
+    days[1].skipped = true;
+    days[2].start = days[1].start;  // the 3rd starts where the 1st ended
+    const std::vector<DayRecord> records = dayRecordsFrom(days, 120, 60);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_TRUE(records[0].curve.empty() && records[0].periods.empty());
+    // The overhead at 23:40 on the 1st reaches 00:40 of the 3rd.
+    EXPECT_GT(records[1].curve.front(), 0.0f);
+    EXPECT_EQ(records[1].periods.size(), 1u);
+}
+
 TEST(DayRecords, DaysFollowTheClockAcrossTheSpringChange) {
     const auto zone = testing::chicagoMarch2027();
     const std::vector<DayRecord> records =

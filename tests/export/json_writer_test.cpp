@@ -29,11 +29,22 @@ std::vector<std::string> keysOf(const json& object) {
     return keys;
 }
 
-bool isLocalTime(const json& value) {
-    // "2027-03-13T03:00-06:00"
-    if (!value.is_string()) return false;
-    const std::string text = value;
-    return text.size() == 22 && text[10] == 'T' && (text[16] == '-' || text[16] == '+');
+// An instant: {"local": "2027-03-13T03:00:00-06:00", "utc": "2027-03-13T09:00:00Z"}, the
+// two the same second.
+bool isInstant(const json& value) {
+    if (!value.is_object() || keysOf(value) != std::vector<std::string>{"local", "utc"})
+        return false;
+    const std::string local = value["local"], utc = value["utc"];
+    if (local.size() != 25 || local[10] != 'T' || (local[19] != '-' && local[19] != '+'))
+        return false;
+    if (utc.size() != 20 || utc[10] != 'T' || utc.back() != 'Z') return false;
+    const int offsetMinutes = (local[19] == '-' ? -1 : 1) * (std::stoi(local.substr(20, 2)) * 60 +
+                                                             std::stoi(local.substr(23, 2)));
+    const auto minutesOfDay = [](const std::string& t) {
+        return std::stoi(t.substr(11, 2)) * 60 + std::stoi(t.substr(14, 2));
+    };
+    const int difference = (minutesOfDay(local) - minutesOfDay(utc) - offsetMinutes) % 1440;
+    return difference == 0 && local.substr(17, 2) == utc.substr(17, 2);
 }
 
 TEST(JsonWriter, TheDocumentHasItsDocumentedShape) {
@@ -51,21 +62,24 @@ TEST(JsonWriter, TheDocumentHasItsDocumentedShape) {
     EXPECT_EQ(doc["places"][1]["latitude"], 42.04114);
 
     for (const json& place : doc["places"]) {
-        EXPECT_EQ(keysOf(place), (std::vector<std::string>{"name", "latitude", "longitude",
-                                                           "elevation_m", "zone", "days"}));
+        EXPECT_EQ(keysOf(place),
+                  (std::vector<std::string>{"name", "latitude", "longitude", "elevation_m",
+                                            "height_above_horizon_m", "zone", "days"}));
         EXPECT_EQ(place["zone"], "America/Chicago");
         ASSERT_EQ(place["days"].size(), 3u);
         for (const json& day : place["days"]) {
-            EXPECT_EQ(keysOf(day), (std::vector<std::string>{
-                                       "date", "weekday", "start", "end", "events", "sun_all_day",
-                                       "moon_all_day", "moon", "phases", "periods", "rating"}));
+            EXPECT_EQ(keysOf(day),
+                      (std::vector<std::string>{"date", "weekday", "skipped", "start", "end",
+                                                "events", "sun_all_day", "moon_all_day", "moon",
+                                                "phases", "periods", "rating"}));
+            EXPECT_TRUE(isInstant(day["start"]) && isInstant(day["end"]));
             EXPECT_EQ(keysOf(day["events"]),
                       (std::vector<std::string>{"moon_overhead", "moon_underfoot", "moonrise",
                                                 "moonset", "sunrise", "sunset", "solar_noon"}));
             for (const auto& [kind, times] : day["events"].items()) {
                 ASSERT_TRUE(times.is_array()) << kind;
                 EXPECT_LE(times.size(), 2u);
-                for (const json& time : times) EXPECT_TRUE(isLocalTime(time)) << time;
+                for (const json& time : times) EXPECT_TRUE(isInstant(time)) << time;
             }
             EXPECT_TRUE(day["sun_all_day"].is_null());
             EXPECT_EQ(
@@ -75,7 +89,8 @@ TEST(JsonWriter, TheDocumentHasItsDocumentedShape) {
                 EXPECT_EQ(keysOf(period), (std::vector<std::string>{"kind", "event", "start",
                                                                     "peak", "end", "near_sun"}));
                 EXPECT_TRUE(period["kind"] == "major" || period["kind"] == "minor");
-                EXPECT_TRUE(isLocalTime(period["start"]) && isLocalTime(period["end"]));
+                EXPECT_TRUE(isInstant(period["start"]) && isInstant(period["end"]));
+                EXPECT_EQ(period["peak"]["local"].get<std::string>().substr(16, 3), ":00");
                 EXPECT_TRUE(period["near_sun"].is_boolean());
             }
             EXPECT_EQ(keysOf(day["rating"]),
@@ -87,8 +102,10 @@ TEST(JsonWriter, TheDocumentHasItsDocumentedShape) {
     const json& last = doc["places"][0]["days"][2];
     EXPECT_EQ(last["date"], "2027-03-15");
     EXPECT_EQ(last["events"]["moonset"], json::array());  // a day can hold none of a kind
-    EXPECT_EQ(last["events"]["moon_overhead"], json({"2027-03-15T05:40-05:00"}));
-    EXPECT_EQ(doc["places"][0]["days"][1]["end"], "2027-03-15T00:00-05:00");
+    EXPECT_EQ(
+        last["events"]["moon_overhead"],
+        json::array({{{"local", "2027-03-15T05:40:00-05:00"}, {"utc", "2027-03-15T10:40:00Z"}}}));
+    EXPECT_EQ(doc["places"][0]["days"][1]["end"]["local"], "2027-03-15T00:00:00-05:00");
 }
 
 TEST(JsonWriter, NoPlacesAndTheClassicDayStillMakeOneDocument) {

@@ -7,6 +7,7 @@ namespace {
 
 using events::EventKind;
 constexpr double t0 = 1'800'000'000;  // a whole minute
+constexpr double farEnd = t0 + 1e6;   // the end of the events' day, far off
 
 TEST(Periods, MajorOnTransitsMinorOnRiseAndSetCentredToTheMinute) {
     const std::vector<events::Event> found = {
@@ -17,7 +18,7 @@ TEST(Periods, MajorOnTransitsMinorOnRiseAndSetCentredToTheMinute) {
         {EventKind::moonUnderfoot, t0 + 40000},
         {EventKind::moonset, t0 + 50000},
     };
-    const std::vector<Period> periods = findPeriods(found, {}, 120, 60);
+    const std::vector<Period> periods = findPeriods(found, {}, 120, 60, farEnd);
     ASSERT_EQ(periods.size(), 4u);
     EXPECT_EQ(periods[0].kind, PeriodKind::major);
     EXPECT_EQ(periods[0].event, EventKind::moonOverhead);
@@ -31,10 +32,23 @@ TEST(Periods, MajorOnTransitsMinorOnRiseAndSetCentredToTheMinute) {
     EXPECT_EQ(periods[3].event, EventKind::moonset);
 
     // Other widths, an odd one keeping whole minutes.
-    const std::vector<Period> wide = findPeriods(found, {}, 181, 45);
+    const std::vector<Period> wide = findPeriods(found, {}, 181, 45, farEnd);
     EXPECT_EQ(wide[0].start, t0 + 3600 - 90 * 60);
     EXPECT_EQ(wide[0].end, t0 + 3600 + 91 * 60);
     EXPECT_EQ(wide[1].end - wide[1].start, 45 * 60);
+}
+
+TEST(Periods, APeakInTheDaysLastHalfMinuteStaysInTheDay) {
+    // The day ends at t0: 23:59:31 peaks at 23:59, 23:59:29 too; an event of
+    // the next day's first seconds is not this day's.
+    const std::vector<events::Event> late = {{EventKind::moonOverhead, t0 - 29},
+                                             {EventKind::moonrise, t0 - 31}};
+    const std::vector<Period> periods = findPeriods(late, {}, 120, 60, t0);
+    EXPECT_EQ(periods.at(0).peak, t0 - 60);
+    EXPECT_EQ(periods.at(0).end, t0 + 3600 - 60);  // the end on the next date
+    EXPECT_EQ(periods.at(1).peak, t0 - 60);
+    EXPECT_EQ(roundToMinuteBefore(t0 + 10, t0), t0);
+    EXPECT_EQ(roundToMinuteBefore(t0 - 29, t0 + 60), t0);
 }
 
 TEST(Periods, MarkedWhenWithinAnHourOfSunriseOrSunset) {
@@ -46,9 +60,10 @@ TEST(Periods, MarkedWhenWithinAnHourOfSunriseOrSunset) {
     };
     for (const Case& c : {Case{t0 + 3600, true}, Case{t0 - 3600, true}, Case{t0 - 3660, false},
                           Case{t0 + 3 * 3600, true}, Case{t0 + 3 * 3600 + 60, false}}) {
-        EXPECT_EQ(findPeriods(overhead, {c.sunAt}, 120, 60).at(0).nearSun, c.near) << c.sunAt - t0;
+        EXPECT_EQ(findPeriods(overhead, {c.sunAt}, 120, 60, farEnd).at(0).nearSun, c.near)
+            << c.sunAt - t0;
     }
-    EXPECT_FALSE(findPeriods(overhead, {}, 120, 60).at(0).nearSun);
+    EXPECT_FALSE(findPeriods(overhead, {}, 120, 60, farEnd).at(0).nearSun);
 }
 
 }  // namespace

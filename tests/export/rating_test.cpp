@@ -131,6 +131,16 @@ TEST(Rating, DayRatingAndLabels) {
         }
     }
     EXPECT_EQ(rateDay({}).label, RatingLabel::fair);
+    // Half of a peak of 1 and half of 1.476 hours over 3 is 0.746: printed
+    // 0.75, and so VG.
+    std::vector<float> curve(17, 1.0f);
+    curve.push_back(0.712f);
+    const DayRating edge = rateDay(curve);
+    EXPECT_EQ(edge.score, 0.75);
+    EXPECT_EQ(edge.label, RatingLabel::veryGood);
+    curve.back() = 0.6f;  // 0.744: 0.74 and GD
+    EXPECT_EQ(rateDay(curve).score, 0.74);
+    EXPECT_EQ(rateDay(curve).label, RatingLabel::good);
 
     // A full day's periods near full moon rate EX; the same three days on
     // VG, near a quarter FR, and a day with only the sun FR.
