@@ -28,7 +28,7 @@ void append(Row& row, std::initializer_list<std::string> fields) {
 // with the daylight hour from day to day.
 Row placeFields(const PlaceRecord& place, const DayRecord* record = nullptr) {
     const bool classicLabel = record && record->classic && !record->classic->zoneLabel.empty();
-    return {place.name, fixedText(place.latitudeDeg, 4), fixedText(place.longitudeDeg, 4),
+    return {csvText(place.name), fixedText(place.latitudeDeg, 4), fixedText(place.longitudeDeg, 4),
             classicLabel ? record->classic->zoneLabel : place.zoneName};
 }
 
@@ -109,6 +109,12 @@ void writePeriodRows(std::ostream& out, const DocumentInfo& info, const PlaceRec
 }
 
 }  // namespace
+
+std::string csvText(std::string_view text) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        return "'" + std::string(text);
+    return std::string(text);
+}
 
 std::string csvField(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);

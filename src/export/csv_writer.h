@@ -22,4 +22,9 @@ void endCsv(std::ostream& out, const DocumentInfo& info);
 // needs to be.
 std::string csvField(std::string_view text);
 
+// A text cell from outside (a place's name) that a spreadsheet would read as
+// a formula (it starts with =, +, -, @, a tab or a carriage return) with a
+// ' before it; numbers and times are never given to it.
+std::string csvText(std::string_view text);
+
 }  // namespace quorvale::exporting

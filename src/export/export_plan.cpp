@@ -183,7 +183,7 @@ std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
     if (!ask.name.empty()) {
         if (found.size() > 1)
             refuse(Field::name, name(Field::name) + " names one place; leave it out for several");
-        found.front().name = ask.name;
+        found.front().name = wellFormedUtf8(ask.name);
     }
     return found;
 }

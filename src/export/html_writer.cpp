@@ -37,7 +37,13 @@ constexpr double curveTolerance = 0.35;
 std::string escaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        // A page's text holds no controls but the line end and the tab.
+        if (c != '\n' && c != '\t' && isControlAt(text, i)) {
+            if (static_cast<unsigned char>(c) == 0xc2) ++i;
+            continue;
+        }
         switch (c) {
             case '&':
                 out += "&amp;";

@@ -84,6 +84,11 @@ std::string icsText(std::string_view text) {
                 escaped += "\\n";
                 break;
             default:
+                // The calendar's text forbids the other controls (tab aside).
+                if (c != '\t' && isControlAt(text, i)) {
+                    if (static_cast<unsigned char>(c) == 0xc2) ++i;
+                    break;
+                }
                 escaped += c;
         }
     }

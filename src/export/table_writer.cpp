@@ -124,7 +124,8 @@ void beginTable(std::ostream&, const DocumentInfo&) {}
 void tablePlaceBegin(PlaceWriting& w) {
     const PlaceRecord& place = w.place;
     if (w.index > 0) w.out << '\n';
-    w.out << place.name << "  " << fixedText(place.latitudeDeg, 4) << ", "
+    // A table is read on a terminal: a name's controls would act on it.
+    w.out << withoutControls(place.name) << "  " << fixedText(place.latitudeDeg, 4) << ", "
           << fixedText(place.longitudeDeg, 4) << "  " << place.zoneName << "  ("
           << methodName(w.info.method) << ")\n";
     // The rows are held to the place's end: a column is as wide as its widest cell.

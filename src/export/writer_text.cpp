@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 
+#include "places/utf8.h"
+
 namespace quorvale::exporting {
 
 namespace {
@@ -110,6 +112,43 @@ std::string fixedText(double value, int decimals) {
         result.erase(0, 1);
     }
     return result;
+}
+
+std::string wellFormedUtf8(std::string_view text) {
+    std::string sound;
+    sound.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const places::Utf8Sequence sequence = places::decodeUtf8(text, at);
+        if (sequence.length == 0) {
+            sound += "\xEF\xBF\xBD";  // U+FFFD
+            ++at;
+            continue;
+        }
+        sound.append(text.substr(at, sequence.length));
+        at += sequence.length;
+    }
+    return sound;
+}
+
+std::string withoutControls(std::string_view text) {
+    std::string kept;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!isControlAt(text, at)) {
+            kept += text[at];
+        } else if (static_cast<unsigned char>(text[at]) == 0xc2) {
+            ++at;  // the two bytes of a C1 control
+        }
+    }
+    return kept;
+}
+
+bool isControlAt(std::string_view text, std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte == 0x7f) return true;
+    // U+0080 to U+009F: C2 80 to C2 9F.
+    return byte == 0xc2 && at + 1 < text.size() &&
+           static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+           static_cast<unsigned char>(text[at + 1]) <= 0x9f;
 }
 
 }  // namespace quorvale::exporting

@@ -33,4 +33,15 @@ std::size_t characterCount(std::string_view text);
 // A number with a fixed count of decimals: "41.8500".
 std::string fixedText(double value, int decimals);
 
+// Outside text (a place's name as given) made sound for every format: each
+// sequence that is not UTF-8 becomes U+FFFD, so that no output carries
+// broken bytes.
+std::string wellFormedUtf8(std::string_view text);
+
+// Whether a character of a UTF-8 text is a control (C0, DEL or C1) that a
+// format which forbids them drops: the byte at text[at] and its sequence.
+bool isControlAt(std::string_view text, std::size_t at);
+// The text without its controls (isControlAt), for a format read by people.
+std::string withoutControls(std::string_view text);
+
 }  // namespace quorvale::exporting
