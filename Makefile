@@ -58,6 +58,7 @@ bench: setup
 	tools/bench.sh
 	tools/bench_events.sh
 	tools/bench_world.sh
+	tools/bench_export_memory.sh
 	tools/bench_tides.sh
 
 # Each fuzz target for a bounded time (clang with libFuzzer).

@@ -1,44 +1,86 @@
 #include "export/export_run.h"
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "export/accurate_places.h"
 #include "export/classic_places.h"
 #include "export/formats.h"
+#include "export/local_time_text.h"
 
 namespace quorvale::exporting {
 
+namespace {
+
+// A place is computed and written a year of days at a time, so that
+// neither its records nor its text are ever held whole. The HTML page needs
+// all of a place's days at its end, and spans two years at most: it takes
+// them at once.
+constexpr int daysOfAChunk = 366;
+// The text of a place not yet written that a place being made may hold.
+constexpr std::size_t heldBytesOfAPlace = 1 << 21;
+
+PlaceBuild buildDays(const ExportPlan& plan, std::size_t index, const events::LocalDate& from,
+                     const events::LocalDate& to) {
+    Request part = plan.request;
+    part.from = from;
+    part.to = to;
+    const RequestPlace& place = part.places[index];
+    return part.method == Method::classic ? buildClassicPlace(part, place)
+                                          : buildAccuratePlace(part, place, plan.zones[index]);
+}
+
+}  // namespace
+
 PlaceBuild buildPlace(const ExportPlan& plan, std::size_t index) {
-    const Request& request = plan.request;
-    return request.method == Method::classic
-               ? buildClassicPlace(request, request.places[index])
-               : buildAccuratePlace(request, request.places[index], plan.zones[index]);
+    return buildDays(plan, index, plan.request.from, plan.request.to);
 }
 
 RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo& info,
                    const std::function<void(const BatchProgress&)>& progress) {
     const Request& request = plan.request;
     const Writer& writer = formatEntry(request.format).writer;
+    const int chunkDays =
+        request.format == Format::html ? daysBetween(request.from, request.to) + 1 : daysOfAChunk;
     RunEnd end;
-    const auto make = [&](std::size_t i) {
-        const PlaceBuild build = buildPlace(plan, i);
-        MadePlace made;
-        if (!build.record) {
-            made.whyNot = build.whyNot;
-            return made;
-        }
+    const auto make = [&](std::size_t i, const EmitChunk& emit) {
         std::ostringstream text;
-        writePlace(text, writer, info, *build.record, i);
-        made.text = std::move(text).str();
-        return made;
+        const auto handOn = [&] {
+            std::string chunk = std::move(text).str();
+            text.str({});
+            if (!chunk.empty()) emit(std::move(chunk));
+        };
+        std::optional<PlaceRecord> facts;     // the place without its days
+        std::optional<PlaceWriting> writing;  // set with the facts
+        std::optional<PlaceBuild> build;      // the days being written
+        for (events::LocalDate from = request.from; !(request.to < from);
+             from = addDays(from, chunkDays)) {
+            const events::LocalDate last = addDays(from, chunkDays - 1);
+            build = buildDays(plan, i, from, request.to < last ? request.to : last);
+            if (!build->record) return PlaceEnd{false, build->whyNot};
+            if (!facts) {
+                facts = *build->record;
+                facts->days.clear();
+                writing.emplace(PlaceWriting{text, info, *facts, i, {}});
+                writer.placeBegin(*writing);
+            }
+            for (const DayRecord& day : build->record->days) writer.day(*writing, day);
+            // The page keeps the days it was given to its end: they stay.
+            if (request.format != Format::html) handOn();
+        }
+        writer.placeEnd(*writing);
+        handOn();
+        return PlaceEnd{true, {}};
     };
-    const auto deliver = [&](std::size_t, const std::string& text) {
+    const auto deliver = [&](std::size_t, const std::string& chunk) {
         if (!end.begun) writer.begin(out, info);
         end.begun = true;
-        out << text;
+        out << chunk;
     };
     std::size_t failed = 0;
-    if (!makeInOrder(request.places.size(), make, deliver, progress, end.whyNot, failed)) {
+    if (!streamInOrder(request.places.size(), 0, heldBytesOfAPlace, make, deliver, progress,
+                       end.whyNot, failed)) {
         end.whyNot = request.places[failed].name + ": " + end.whyNot;
         return end;
     }

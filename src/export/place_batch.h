@@ -34,4 +34,27 @@ bool makeInOrder(std::size_t count, const std::function<MadePlace(std::size_t)>&
                  const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,
                  std::size_t& failed);
 
+// Hands a chunk of a place's text on; it may wait while the chunks of the
+// place not yet handed on hold more than the batch's bound.
+using EmitChunk = std::function<void(std::string&& chunk)>;
+
+// How the making of a place ended: done, or the line that says why not.
+struct PlaceEnd {
+    bool done = false;
+    std::string whyNot;
+};
+
+// The same as makeInOrder with each place made in chunks: make(i, emit)
+// makes the i-th place on some thread, handing on its text in chunks;
+// deliver(i, chunk) gets them on the calling thread, the places from 0 up and
+// each place's chunks in order. At most as many places as there are workers
+// are made at once, and each holds at most about heldBytes of text not yet
+// delivered, so memory depends on neither the span nor the number of places.
+// workers: 0 for as many as the machine has cores.
+bool streamInOrder(std::size_t count, std::size_t workers, std::size_t heldBytes,
+                   const std::function<PlaceEnd(std::size_t, const EmitChunk&)>& make,
+                   const std::function<void(std::size_t, const std::string&)>& deliver,
+                   const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,
+                   std::size_t& failed);
+
 }  // namespace quorvale::exporting

@@ -495,3 +495,35 @@ TEST(ExportDays, AYearAtEightPlacesShowsEveryEventOnItsOwnDay) {
 
 }  // namespace
 }  // namespace quorvale::testing
+
+namespace quorvale::testing {
+namespace {
+
+// A long span is computed and written a year at a time: every format gives
+// the same bytes as the place built and written whole, two places too.
+TEST(ExportDays, AYearAtATimeIsTheSameAsTheWhole) {
+    exporting::ExportPlan plan;
+    plan.request.from = {2026, 11, 20};
+    plan.request.to = {2029, 2, 10};  // three years' boundaries inside
+    plan.request.places = {{"Chicago", 41.85, -87.65, "America/Chicago"},
+                           {"Hobart", -42.88, 147.33, "Australia/Hobart"}};
+    for (const exporting::RequestPlace& place : plan.request.places)
+        plan.zones.push_back(zones::systemTimeZone(place.zone));
+    for (const exporting::FormatEntry& format : exporting::formatTable()) {
+        if (format.format == exporting::Format::html) continue;  // the page takes its days at once
+        plan.request.format = format.format;
+        exporting::DocumentInfo info = exporting::documentInfoFor(plan.request);
+        info.severalPlaces = true;
+        std::ostringstream streamed;
+        ASSERT_TRUE(exporting::writeExport(streamed, plan, info, {}).done);
+        std::vector<exporting::PlaceRecord> whole;
+        for (std::size_t i = 0; i < plan.request.places.size(); ++i)
+            whole.push_back(*exporting::buildPlace(plan, i).record);
+        std::ostringstream reference;
+        exporting::writeDocument(reference, format.writer, info, whole);
+        EXPECT_TRUE(streamed.str() == reference.str()) << format.name;
+    }
+}
+
+}  // namespace
+}  // namespace quorvale::testing

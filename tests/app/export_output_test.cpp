@@ -66,16 +66,26 @@ TEST(ExportOutput, AFullDiskHasAStatusOfItsOwn) {
 // limit.)
 TEST(ExportOutput, OutOfMemoryHasTheStatusOfAFullDisk) {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more memory than the limit";
+    GTEST_SKIP() << "the address sanitizer reserves more memory than the limits";
 #endif
-    TempDir dir;
-    const ShellResult run = runShell("ulimit -v 150000; '" + binary +
-                                     "' export --lat 41.85 --lon -87.65 --from 1950-01-01 "
-                                     "--days 36525 --format json --output " +
-                                     shellWord(dir.file("v.json")));
-    EXPECT_EQ(run.status, 4) << run.output;
-    EXPECT_NE(run.output.find("out of memory"), std::string::npos) << run.output;
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    // A century's table holds its rows to align them: some of these limits
+    // leave no room for it. Each run ends done or out of room, never with an
+    // abort, and leaves nothing behind.
+    int outOfRoom = 0;
+    for (int limit : {40000, 30000, 25000, 20000}) {
+        TempDir dir;
+        const ShellResult run = runShell("ulimit -v " + std::to_string(limit) + "; '" + binary +
+                                         "' export --lat 41.85 --lon -87.65 --from 1950-01-01 "
+                                         "--days 36525 --format table --output " +
+                                         shellWord(dir.file("v.txt")));
+        EXPECT_TRUE(run.status == 0 || run.status == 4) << limit << ": " << run.output;
+        if (run.status == 4) {
+            ++outOfRoom;
+            EXPECT_NE(run.output.find("out of memory"), std::string::npos) << run.output;
+            EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << limit;
+        }
+    }
+    EXPECT_GT(outOfRoom, 0);
 }
 
 std::size_t temporariesOf(const TempDir& dir, const std::string& name) {

@@ -39,7 +39,8 @@ TEST(HostileNames, EveryFormatStaysSound) {
         "\tTabbed\rReturn",
         "Lake\x1b]0;pwned\x07\x1b[2J",
         "Bad \xff\xfe bytes \xc3",
-        "C1 \xc2\x9b" "31m control",
+        "C1 \xc2\x9b"
+        "31m control",
         "Del\x7f and nul-free",
     };
     for (const std::string& given : names) {
