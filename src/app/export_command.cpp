@@ -168,6 +168,8 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
     single(*exporting, "--elevation", "M", o.elevation, "metres above sea level (0)");
     single(*exporting, "--output", "FILE", o.output,
            "file to write, replaced whole (default: stdout)");
+    single(*exporting, "--jobs", "N", o.jobs,
+           "places computed at once (default: the CPUs\nthis process may use)");
     exporting->preparse_callback([options, &common, &run](std::size_t) {
         run = [options, &common] { return runExport(*options, common.dataDirectory); };
     });

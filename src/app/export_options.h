@@ -26,6 +26,7 @@ struct ExportOptions {
     std::string minorMinutes;         // --minor-minutes
     std::string elevation;            // --elevation
     std::string output;               // --output; empty for standard output
+    std::string jobs;                 // --jobs
 };
 
 }  // namespace quorvale

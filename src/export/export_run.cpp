@@ -35,7 +35,8 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
     const auto deliver = [&](std::size_t, const std::string& text) { out << text; };
     RunEnd end;
     std::size_t failed = 0;
-    if (!makeInOrder(request.places.size(), make, deliver, progress, end.whyNot, failed)) {
+    if (!makeInOrder(request.places.size(), make, deliver, progress, end.whyNot, failed,
+                     plan.jobs)) {
         end.whyNot = request.places[failed].name + ": " + end.whyNot;
         return end;
     }
