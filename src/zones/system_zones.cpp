@@ -34,8 +34,8 @@ std::int64_t wholeSeconds(double at) {
 }
 
 struct Change {
-    std::int64_t at = 0;  // UT second from which the type holds
-    const TzifType* type = nullptr;
+    std::int64_t at = 0;   // UT second from which the type holds
+    std::size_t type = 0;  // index into the zone's types
 };
 
 // A span of one type: from `begin` up to, not including, `end`.
@@ -55,18 +55,20 @@ struct Span {
 class SystemZone final : public events::TimeZone {
   public:
     SystemZone(std::string name, TzifFile file, std::optional<PosixRule> rule)
-        : name_(std::move(name)), file_(std::move(file)), rule_(std::move(rule)) {
-        const auto standard = std::find_if(file_.types.begin(), file_.types.end(),
+        : name_(std::move(name)), types_(std::move(file.types)), rule_(std::move(rule)) {
+        const auto standard = std::find_if(types_.begin(), types_.end(),
                                            [](const TzifType& type) { return !type.isDaylight; });
-        const TzifType* first = standard != file_.types.end() ? &*standard : &file_.types.front();
-        if (file_.changes.empty() || file_.changes.front().at > earliestChange) {
+        const std::size_t first =
+            standard != types_.end() ? static_cast<std::size_t>(standard - types_.begin()) : 0;
+        if (file.changes.empty() || file.changes.front().at > earliestChange) {
             changes_.push_back({earliestChange, first});
         }
-        for (const TzifChange& change : file_.changes) {
-            const TzifType* type = &file_.types[change.type];
+        for (const TzifChange& change : file.changes) {
             const std::int64_t at = std::clamp(change.at, earliestChange, latestChange);
-            if (!changes_.empty() && sameType(*changes_.back().type, *type)) continue;
-            changes_.push_back({at, type});
+            if (!changes_.empty() && sameType(types_[changes_.back().type], types_[change.type])) {
+                continue;
+            }
+            changes_.push_back({at, change.type});
         }
         if (rule_ && rule_->hasDaylightSaving) {
             ruleFrom_ = changes_.back().at;
@@ -83,7 +85,7 @@ class SystemZone final : public events::TimeZone {
             const PosixOffset offset = posixOffsetAt(*rule_, t);
             return {offset.offsetSeconds, *offset.abbreviation};
         }
-        const TzifType& type = *changeAt(t)->type;
+        const TzifType& type = types_[changeAt(t)->type];
         return {type.offsetSeconds, type.abbreviation};
     }
 
@@ -123,17 +125,18 @@ class SystemZone final : public events::TimeZone {
     Span span(std::vector<Change>::const_iterator change) const {
         const auto next = change + 1;
         return {change->at, next == changes_.end() ? latestChange : next->at,
-                change->type->offsetSeconds};
+                types_[change->type].offsetSeconds};
     }
 
     // The first UT second the clock shows a local time: the earlier of a
     // repeated time, the change that skips it for a skipped one.
     std::int64_t firstInstantAt(std::int64_t local) const {
         // The first change whose own offset puts the local time before it.
-        auto next = std::upper_bound(changes_.begin(), changes_.end(), local,
-                                     [](std::int64_t wall, const Change& change) {
-                                         return wall - change.type->offsetSeconds < change.at;
-                                     });
+        auto next =
+            std::upper_bound(changes_.begin(), changes_.end(), local,
+                             [this](std::int64_t wall, const Change& change) {
+                                 return wall - types_[change.type].offsetSeconds < change.at;
+                             });
         if (next == changes_.begin()) ++next;
         const auto current = next - 1;
         const Span found = span(current);
@@ -149,7 +152,7 @@ class SystemZone final : public events::TimeZone {
     }
 
     std::string name_;
-    TzifFile file_;
+    std::vector<TzifType> types_;
     std::vector<Change> changes_;  // ascending, the first at earliestChange
     std::optional<PosixRule> rule_;
     std::int64_t ruleFrom_ = 0;  // the first UT second the rule governs
