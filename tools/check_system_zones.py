@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 # By hand, not a test: every zone of the installed tz database as src/zones/
-# reads it (date/tz and the zone files' own rules past their listed changes)
+# reads it (the zone files' changes, then their own rules past the last)
 # against Python's zoneinfo on the same files. An offset at an instant every
 # ten days from 1800 to 2200 must agree, and every day of those years must
 # start at the first second of its local date.
@@ -23,10 +23,9 @@ names = sorted({line.split()[1] if line.startswith("Z ") else line.split()[2]
 with tempfile.TemporaryDirectory() as tmp:
     dump = os.path.join(tmp, "dump")
     subprocess.run(["c++", "-std=c++20", "-O2", "-I" + os.path.join(root, "src"),
-                    "-DUSE_OS_TZDB=1", "-DHAS_STRING_VIEW=1", "-DONLY_C_LOCALE=1",
+                    "-DHAS_STRING_VIEW=1", "-DONLY_C_LOCALE=1",
                     os.path.join(root, "tools", "zone_offsets_dump.cpp"),
-                    os.path.join(build, "src", "zones", "libquorvale_zones.a"), "-ldate-tz",
-                    "-o", dump], check=True)
+                    os.path.join(build, "libquorvale_zones.a"), "-o", dump], check=True)
     run = subprocess.run([dump], input="\n".join(names), capture_output=True, text=True,
                          check=True)
 epoch = datetime.datetime(1970, 1, 1, tzinfo=datetime.timezone.utc)

@@ -157,6 +157,8 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
                         csv + ": times to the second (default: the minute)");
     single(*exporting, "-o,--output", "FILE", o.output,
            "file to write, replaced whole (default: stdout)");
+    single(*exporting, "--jobs", "N", o.jobs,
+           "places computed at once (default: the CPUs\nthis process may use)");
     exporting->preparse_callback([options, &common, &run](std::size_t) {
         run = [options, &common] { return runExport(*options, common.dataDirectory); };
     });

@@ -28,6 +28,7 @@ struct ExportOptions {
     std::string heightAboveHorizon;   // --height-above-horizon
     bool seconds = false;             // --seconds
     std::string output;               // --output; empty for standard output
+    std::string jobs;                 // --jobs
 };
 
 }  // namespace quorvale

@@ -167,6 +167,11 @@ exporting::ExportAsk askOf(const ExportOptions& o, const ExportSetting& setting)
     }
     ask.majorMinutes = minutesOf("--major-minutes", o.majorMinutes);
     ask.minorMinutes = minutesOf("--minor-minutes", o.minorMinutes);
+    if (!o.jobs.empty()) {
+        ask.jobs = exporting::parseWholeNumber(o.jobs);
+        if (!ask.jobs)
+            refuse("--jobs must be " + exporting::jobsRule() + ", not " + quoted(o.jobs));
+    }
     if (!o.elevation.empty()) {
         const auto metres = exporting::parseNumber(o.elevation);
         if (!metres)

@@ -335,6 +335,12 @@ ExportPlan Planner::plan() {
     }
     setDays(plan.zones, request);
     plan.notes = std::move(notes);
+    if (ask.jobs) {
+        if (*ask.jobs < 1 || *ask.jobs > mostJobs)
+            refuse(Field::jobs, name(Field::jobs) + " must be " + jobsRule() + ", not " +
+                                    quoted(std::to_string(*ask.jobs)));
+        plan.jobs = static_cast<std::size_t>(*ask.jobs);
+    }
     return plan;
 }
 
@@ -344,6 +350,8 @@ std::string periodMinutesRule() {
     return "a whole number of minutes from " + std::to_string(leastPeriodMinutes) + " to " +
            std::to_string(mostPeriodMinutes);
 }
+
+std::string jobsRule() { return "a whole number from 1 to " + std::to_string(mostJobs); }
 
 std::string elevationRule() {
     return "metres from " + shortText(events::lowestElevationM) + " to " +
@@ -398,6 +406,8 @@ std::string_view optionNameOf(Field field) {
             return "--seconds";
         case Field::output:
             return "--output";
+        case Field::jobs:
+            return "--jobs";
     }
     return "--city";
 }

@@ -39,7 +39,8 @@ enum class Field {
     elevation,
     heightAboveHorizon,
     seconds,
-    output
+    output,
+    jobs
 };
 
 // How a front end calls a field in its words: "--lat" on the command line.
@@ -76,7 +77,8 @@ struct ExportAsk {
     std::optional<double> elevationM;  // accurate method only
     std::optional<double> heightAboveHorizonM;  // accurate method only: the sea horizon's dip
     bool seconds = false;                       // CSV's times to the second
-    std::string output;  // a file's path; empty for the front end's own stream
+    std::string output;       // a file's path; empty for the front end's own stream
+    std::optional<int> jobs;  // workers, 1 .. mostJobs; none: the CPUs the process may use
 };
 
 // What the planning reads beside the request.
@@ -95,6 +97,7 @@ struct ExportPlan {
     std::vector<std::shared_ptr<const events::TimeZone>> zones;
     // For the user beside the output: which place was taken where a name fits several.
     std::vector<std::string> notes;
+    std::size_t jobs = 0;  // workers for the places; 0: the CPUs the process may use
 };
 
 struct Refusal {
@@ -120,6 +123,9 @@ inline constexpr int mostPeriodMinutes = 1440;
 // "a whole number of minutes from 1 to 1440", "metres from -1000 to 10000":
 // what a width or an elevation must be, in words.
 std::string periodMinutesRule();
+// The most workers one run starts, and "a whole number from 1 to 1024".
+inline constexpr int mostJobs = 1024;
+std::string jobsRule();
 std::string elevationRule();
 std::string heightAboveHorizonRule();  // "metres from 0 to 10000"
 

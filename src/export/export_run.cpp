@@ -79,8 +79,8 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
         out << chunk;
     };
     std::size_t failed = 0;
-    if (!streamInOrder(request.places.size(), 0, heldBytesOfAPlace, make, deliver, progress,
-                       end.whyNot, failed)) {
+    if (!streamInOrder(request.places.size(), batchWorkers(request.places.size(), plan.jobs),
+                       heldBytesOfAPlace, make, deliver, progress, end.whyNot, failed)) {
         end.whyNot = request.places[failed].name + ": " + end.whyNot;
         return end;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A planned export run: each place's days built (the accurate engine on the
 // place's zone, or the classic calculation), written by the format's writer
-// in the order of the request, the places computed on all cores.
+// in the order of the request, the places computed on the CPUs the process
+// may use (or the plan's jobs).
 #include <functional>
 #include <ostream>
 #include <string>
@@ -22,8 +23,8 @@ struct RunEnd {
     bool begun = false;  // when not done: whether out holds the start of a document
 };
 
-// The whole document to out: the writer's begin, every place (built on all
-// cores, written as soon as the places before it are), the end. progress is
+// The whole document to out: the writer's begin, every place (built by the
+// plan's workers, written as soon as the places before it are), the end. progress is
 // called on the calling thread after each place; a place that cannot be
 // built stops the run after the places before it, without the document's end.
 // Nothing is written before the first place is built, so that a run whose

@@ -12,15 +12,21 @@
 #include <thread>
 #include <vector>
 
+#include "export/usable_cpus.h"
+
 namespace quorvale::exporting {
+
+std::size_t batchWorkers(std::size_t count, std::size_t jobs) {
+    return std::clamp<std::size_t>(jobs != 0 ? jobs : usableCpus(), 1,
+                                   std::max<std::size_t>(count, 1));
+}
 
 bool makeInOrder(std::size_t count, const std::function<MadePlace(std::size_t)>& make,
                  const std::function<void(std::size_t, const std::string&)>& deliver,
                  const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,
-                 std::size_t& failed) {
+                 std::size_t& failed, std::size_t jobs) {
     const auto began = std::chrono::steady_clock::now();
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1,
-                                                        std::max<std::size_t>(count, 1));
+    const std::size_t workers = batchWorkers(count, jobs);
     // A worker may run this far ahead of the place being handed on.
     const std::size_t window = 4 * workers;
 

@@ -1,8 +1,8 @@
 #pragma once
-// Many places computed at once: on all cores, each place computed and
-// written out as text by a worker, the texts handed on in the order given,
-// with only a few more held than the cores at work, so that a batch of the
-// whole world never has to fit in memory.
+// Many places computed at once: on the CPUs the process may use, each place
+// computed and written out as text by a worker, the texts handed on in the
+// order given, with only a few more held than the workers, so that a batch
+// of the whole world never has to fit in memory.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -23,6 +23,10 @@ struct MadePlace {
     bool outOfMemory = false;  // the making ran out of memory
 };
 
+// The workers a batch of count places starts: jobs, or where jobs is 0 the
+// CPUs the process may use (usable_cpus.h), no more than the places, at least 1.
+std::size_t batchWorkers(std::size_t count, std::size_t jobs);
+
 // make(i) makes the i-th place's text on some thread; deliver(i, text) gets
 // them on the calling thread from 0 up, each once. The first place that
 // cannot be made stops the batch: false, with its index in failed and its
@@ -32,7 +36,7 @@ struct MadePlace {
 bool makeInOrder(std::size_t count, const std::function<MadePlace(std::size_t)>& make,
                  const std::function<void(std::size_t, const std::string&)>& deliver,
                  const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,
-                 std::size_t& failed);
+                 std::size_t& failed, std::size_t jobs = 0);
 
 // Hands a chunk of a place's text on; it may wait while the chunks of the
 // place not yet handed on hold more than the batch's bound.

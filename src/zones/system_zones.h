@@ -1,5 +1,5 @@
 #pragma once
-// The zones of the system's tz database (date/tz on the installed tzdata).
+// The zones of the system's tz database, each read from its own TZif file.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,11 +8,17 @@
 
 namespace quorvale::zones {
 
-// Null when the installed tzdata lacks the zone.
+// The zone of that name in the installed database (zoneinfo_files.h says
+// which names are zones); null when there is no such zone or its file is
+// damaged.
 std::unique_ptr<events::TimeZone> systemTimeZone(std::string_view name);
 
+// A zone from the bytes of a TZif file, called `name`; null for bytes that
+// are not one (tzif_file.h).
+std::unique_ptr<events::TimeZone> zoneFromTzif(std::string name, std::string_view bytes);
+
 // The installed tzdata's version ("2025b"), read from the database's own
-// file; the library itself says "unknown" on Debian.
+// file; "unknown" when it says none.
 std::string tzdataVersion();
 
 }  // namespace quorvale::zones

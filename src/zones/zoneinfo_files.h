@@ -1,17 +1,27 @@
 #pragma once
-// The files of the installed tz database that date/tz does not read for us.
+// The files of the installed tz database: a zone's file opened by its name,
+// and the database's version.
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorvale::zones {
 
-// Where date/tz finds the database on Debian (it does not look at TZDIR).
+// Where Debian installs the database (TZDIR is not read: a zone's answers do
+// not change with the environment).
 inline constexpr std::string_view zoneinfoDirectory = "/usr/share/zoneinfo";
 
-// The POSIX TZ rule at the end of a zone's TZif file (version 2 on), empty
-// where the zone has none; null when the file is missing or not TZif 2+.
-std::optional<std::string> readTzifRule(const std::string& path);
+// True for a name of the database's form ("America/Chicago", "Etc/GMT+5"):
+// letters, digits, '_', '-', '+' in parts split by single '/', no leading or
+// trailing '/', at most 255 characters. The copies under posix/ and right/,
+// posixrules, Factory and localtime (the machine's own zone) are no zones.
+bool isZoneName(std::string_view name);
+
+// The bytes of the zone file `name` under `directory`, at most tzifMaxBytes
+// (tzif_file.h). A link inside the directory is followed (US/Central to
+// America/Chicago); null for a name isZoneName refuses, a path that leaves
+// the directory, anything but a regular file, a larger file or one unread.
+std::optional<std::string> readZoneFile(std::string_view directory, std::string_view name);
 
 // "2025b" from the first line of tzdata.zi ("# version 2025b"), else from a
 // +VERSION file; empty when neither says.

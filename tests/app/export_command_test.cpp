@@ -78,6 +78,10 @@ TEST(ExportCommand, BadInputIsOneLineAndStatusTwoAndNoFile) {
         {"--city Chicago --height-above-horizon high", "--height-above-horizon must be metres"},
         {"--city Chicago --method classic --height-above-horizon 5",
          "the classic method has no rise or set; leave --height-above-horizon out"},
+        {"--city Chicago --jobs 0", "--jobs must be a whole number from 1 to 1024, not '0'"},
+        {"--city Chicago --jobs 1025", "--jobs must be a whole number from 1 to 1024"},
+        {"--city Chicago --jobs two", "--jobs must be a whole number from 1 to 1024, not 'two'"},
+        {"--city Chicago --jobs -3", "--jobs must be a whole number"},
         {"--city Chicago --format html --days 800", "two years (731 days) at most"},
         {"--city Chicago --headless", "belong to the full-screen program"},
         {"--city Chicago --city Paris Lyon", "not expected: Lyon"},
@@ -319,6 +323,17 @@ TEST(ExportCommand, ManyPlacesKeepTheirOrder) {
     for (int i = 0; i < 40; ++i) {
         EXPECT_EQ(doc["places"][4 + i]["latitude"].get<double>(), -60 + 3 * i);
         EXPECT_EQ(doc["places"][4 + i]["longitude"].get<double>(), i * 9 - 180);
+    }
+    // One worker, on one CPU or by --jobs, or 1024 of them: the same places.
+    const std::string places = "export --format csv --days 2 --from 2027-05-01 --cities " +
+                               shellWord(dir.file("places.txt"));
+    const CommandResult all = runQuorvale(places);
+    ASSERT_EQ(all.status, 0) << all.err;
+    for (const auto& [prefix, jobs] :
+         {std::pair{"taskset -c 0", ""}, {"", " --jobs 1"}, {"", " --jobs 1024"}}) {
+        const CommandResult r = runQuorvale(places + jobs, prefix);
+        EXPECT_EQ(r.status, 0) << prefix << jobs << "\n" << r.err;
+        EXPECT_EQ(r.out, all.out) << prefix << jobs;
     }
     // CSV of several places: each row starts with its place.
     const CommandResult csv =

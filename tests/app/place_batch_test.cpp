@@ -4,8 +4,11 @@
 #include "export/place_batch.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +59,50 @@ TEST(PlaceBatch, HandsOnInOrderAndStopsAtTheFirstFailure) {
     EXPECT_EQ(whyNot, "no such place");
     // Nothing to do is done at once.
     EXPECT_TRUE(makeInOrder(0, slowText, deliver, nullptr, whyNot, failed));
+}
+
+// The threads that made a batch's places.
+std::size_t threadsMaking(std::size_t count, std::size_t jobs) {
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    const auto make = [&](std::size_t i) {
+        {
+            std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        }
+        return slowText(i);
+    };
+    std::string whyNot;
+    std::size_t failed = 0;
+    EXPECT_TRUE(makeInOrder(
+        count, make, [](std::size_t, const std::string&) {}, nullptr, whyNot, failed, jobs));
+    return threads.size();
+}
+
+TEST(PlaceBatch, WorkersFromTheCpusAllowedOrAsAsked) {
+    using exporting::batchWorkers;
+    EXPECT_EQ(batchWorkers(300, 3), 3u);
+    EXPECT_EQ(batchWorkers(2, 8), 2u);
+    EXPECT_EQ(batchWorkers(0, 0), 1u);
+    EXPECT_LE(threadsMaking(300, 3), 3u);
+    EXPECT_EQ(threadsMaking(50, 1), 1u);
+    // As under taskset -c 0: one CPU allowed, one worker.
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const std::size_t workers = batchWorkers(300, 0);
+    const std::size_t threads = threadsMaking(300, 0);
+    sched_setaffinity(0, sizeof before, &before);
+    EXPECT_EQ(workers, 1u);
+    EXPECT_EQ(threads, 1u);
 }
 
 TEST(PlaceBatch, ProgressLine) {

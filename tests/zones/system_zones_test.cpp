@@ -140,7 +140,8 @@ TEST(SystemZones, KeepsTheNameAsGiven) {
 
 TEST(SystemZones, AZoneTheDatabaseLacksIsNull) {
     for (const char* name : {"Nowhere/Atall", "", "america/chicago", "America/Chicago ",
-                             "../../etc/passwd", "/usr/share/zoneinfo/UTC"}) {
+                             "../../etc/passwd", "/usr/share/zoneinfo/UTC", "localtime",
+                             "right/UTC", "posix/UTC", "America", "zone.tab"}) {
         EXPECT_EQ(systemTimeZone(name), nullptr) << name;
     }
 }
