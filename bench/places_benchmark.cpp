@@ -1,6 +1,8 @@
-// The gazetteer's cost at every export run: reading the shipped world places
-// file, and looking up a typed place name in it. Its own program,
-// quorvale_bench_places (never a test).
+// The gazetteer's cost at every export run: opening the indexed world places
+// file (mapped), looking up a typed place name in it, and naming a point by
+// its nearest place. Its own program, quorvale_bench_places (never a test);
+// the cold look-up of a fresh process and its memory are measured by
+// tools/bench.sh around `quorvale cities`.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,18 +12,18 @@
 namespace quorvale::places {
 namespace {
 
-const std::string placesFile = QUORVALE_PLACES_FILE;
+const std::string placesFile = QUORVALE_PLACES_INDEX;
 
-void loadWorldPlaces(benchmark::State& state) {
+void openWorldPlaces(benchmark::State& state) {
     std::string whyNot;
-    for (auto _ : state) benchmark::DoNotOptimize(loadGazetteer(placesFile, whyNot));
+    for (auto _ : state) benchmark::DoNotOptimize(mapGazetteer(placesFile, whyNot));
     state.SetLabel(whyNot);
 }
-BENCHMARK(loadWorldPlaces)->Unit(benchmark::kMillisecond);
+BENCHMARK(openWorldPlaces)->Unit(benchmark::kMicrosecond);
 
 void findPlace(benchmark::State& state, const char* query) {
     std::string whyNot;
-    const std::optional<Gazetteer> gazetteer = loadGazetteer(placesFile, whyNot);
+    const std::optional<Gazetteer> gazetteer = mapGazetteer(placesFile, whyNot);
     if (!gazetteer) {
         state.SkipWithError(whyNot.c_str());
         return;
@@ -31,6 +33,26 @@ void findPlace(benchmark::State& state, const char* query) {
 BENCHMARK_CAPTURE(findPlace, name, "Chicago")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(findPlace, name_and_region, "Springfield, IL")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(findPlace, name_and_country, "Paris, France")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(findPlace, alternate_name, "Geneva")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(findPlace, beginning_only, "Chicag")->Unit(benchmark::kMicrosecond);
+
+// Points spread over the world, land and sea, each named by its nearest place.
+void nearestPlace(benchmark::State& state) {
+    std::string whyNot;
+    const std::optional<Gazetteer> gazetteer = mapGazetteer(placesFile, whyNot);
+    if (!gazetteer) {
+        state.SkipWithError(whyNot.c_str());
+        return;
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const double latitude = -80 + static_cast<double>((i * 37) % 160);
+        const double longitude = -180 + static_cast<double>((i * 113) % 360);
+        benchmark::DoNotOptimize(nearestPlaces(*gazetteer, latitude, longitude, 1));
+        ++i;
+    }
+}
+BENCHMARK(nearestPlace)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quorvale::places

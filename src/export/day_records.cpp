@@ -70,6 +70,7 @@ PlaceRecord placeRecordFrom(const Request& request, const RequestPlace& place,
     record.latitudeDeg = place.latitudeDeg;
     record.longitudeDeg = place.longitudeDeg;
     record.elevationM = request.elevationM;
+    record.alternatives = place.alternatives;
     record.zoneName = zone->name();
     record.zone = std::move(zone);
     record.days = dayRecordsFrom(withNeighbours, request.majorMinutes, request.minorMinutes);

@@ -14,6 +14,7 @@
 #include "export/request_text.h"
 #include "export/writer_text.h"
 #include "places/fold_name.h"
+#include "places/places.h"
 #include "places/shipped_gazetteer.h"
 #include "zones/system_zones.h"
 #include "zones/zone_lookup.h"
@@ -32,6 +33,14 @@ struct Planner {
     const ExportAsk& ask;
     const PlanSetting& setting;
     std::vector<std::string> notes;
+    // The names looked up so far: the place each gave, its notes (by their
+    // number in notes) and how often it was asked.
+    struct Named {
+        RequestPlace place;
+        std::vector<std::size_t> notes;
+        std::size_t times = 1;
+    };
+    std::map<std::string, Named> named{};
 
     std::string name(Field field) const {
         return std::string(setting.names ? setting.names(field) : optionNameOf(field));
@@ -71,37 +80,73 @@ const places::Gazetteer& gazetteerOf(const Planner& p) {
     return *gazetteer;
 }
 
+bool samePlace(const places::WorldPlace& a, const places::WorldPlace& b) {
+    return a.name == b.name && a.country == b.country && a.region == b.region &&
+           a.latitudeDeg == b.latitudeDeg && a.longitudeDeg == b.longitudeDeg;
+}
+
+// What to add to a name to take the place: its region where that picks it,
+// else its country, else both (", IL", ", FR", ", 11, FR").
+std::string pickingSuffix(const places::Gazetteer& gazetteer, const std::string& name,
+                          const places::WorldPlace& place) {
+    std::vector<std::string> suffixes;
+    if (!places::regionName(gazetteer, place).empty()) suffixes.push_back(", " + place.region);
+    suffixes.push_back(", " + place.country);
+    if (!place.region.empty()) suffixes.push_back(", " + place.region + ", " + place.country);
+    for (const std::string& suffix : suffixes) {
+        const places::Found found = places::findPlaces(gazetteer, name + suffix, 1);
+        if (!found.fits.empty() && samePlace(found.fits.front(), place)) return suffix;
+    }
+    return suffixes.front();
+}
+
 RequestPlace Planner::cityPlace(const PlaceAsk& asked) {
     const places::Gazetteer& gazetteer = gazetteerOf(*this);
     const std::string typed(trimmedText(asked.city));
     const std::string city = name(Field::city);
-    if (places::foldName(typed.substr(0, typed.find(','))).empty())
+    if (places::matchKey(typed.substr(0, typed.find(','))).empty())
         refuse(Field::city, city + " needs a place's name, such as " + city + " Chicago or " +
                                 city + " \"Paris, FR\"");
-    const std::vector<const places::WorldPlace*> found = places::findPlaces(gazetteer, typed);
-    const std::string folded = places::foldName(typed.substr(0, typed.find(',')));
-    std::size_t whole = 0;
-    while (whole < found.size() && found[whole]->folded == folded) ++whole;
-    if (whole == 0) {
-        if (found.empty())
-            refuse(Field::city, "no place called " + quoted(typed) +
-                                    " in the gazetteer; check the spelling, or give " +
-                                    name(Field::latitude) + " and " + name(Field::longitude));
+    // A name asked again (a --cities file of many lines) is looked up and
+    // noted once.
+    if (const auto again = named.find(typed); again != named.end()) {
+        ++again->second.times;
+        return again->second.place;
+    }
+    const places::Found found = places::findPlaces(gazetteer, typed, 1);
+    if (found.fits.empty()) {
+        if (found.beginning.empty())
+            refuse(Field::city, "no place of 500 people or more is called " + quoted(typed) +
+                                    "; give " + name(Field::latitude) + " and " +
+                                    name(Field::longitude) + " (and " + name(Field::name) + ")");
         refuse(Field::city, "no place is called " + quoted(typed) + "; did you mean " +
-                                places::placeTitle(gazetteer, *found.front()) +
+                                places::placeTitle(gazetteer, found.beginning.front()) +
                                 "? (quorvale cities " + quoted(typed) +
                                 " lists the places it begins)");
     }
-    const places::WorldPlace& place = *found.front();
-    if (whole > 1)
-        notes.push_back(quoted(typed) + " fits " + std::to_string(whole) + " places; took " +
-                        places::placeTitle(gazetteer, place) + " (" +
-                        withThousands(place.population) +
-                        " people); to take another, add its region or country (\"" +
-                        places::placeTitle(gazetteer, *found[1]) + "\") or see quorvale cities " +
-                        quoted(typed));
-    return {places::placeTitle(gazetteer, place), place.latitudeDeg, place.longitudeDeg,
-            place.zone};
+    const places::WorldPlace& place = found.fits.front();
+    RequestPlace taken{places::placeTitle(gazetteer, place), place.latitudeDeg, place.longitudeDeg,
+                       place.zone};
+    for (std::size_t i = 1; i < found.fits.size() && taken.alternatives.size() < 5; ++i) {
+        const places::WorldPlace& other = found.fits[i];
+        if (other.population * 10 < place.population) break;
+        taken.alternatives.push_back({places::placeTitle(gazetteer, other), other.latitudeDeg,
+                                      other.longitudeDeg, other.population});
+    }
+    Named& entry = named[typed];
+    entry.place = taken;
+    if (!found.note.empty()) {
+        entry.notes.push_back(notes.size());
+        notes.push_back(typed + ": " + found.note);
+    }
+    if (!taken.alternatives.empty()) {
+        // "Geneva: took Genève, CH (183,981); for Geneva, IL add ', IL'"
+        const std::string suffix = pickingSuffix(gazetteer, typed, found.fits[1]);
+        entry.notes.push_back(notes.size());
+        notes.push_back(typed + ": took " + taken.name + " (" + withThousands(place.population) +
+                        "); for " + typed + suffix + " add '" + suffix + "'");
+    }
+    return taken;
 }
 
 RequestPlace Planner::pointPlace(double latitude, double longitude, const std::string& what) {
@@ -161,6 +206,11 @@ std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
             throw;
         }
     }
+    for (const auto& [typed, entry] : named)
+        if (entry.times > 1)
+            for (const std::size_t note : entry.notes)
+                notes[note] +=
+                    " (asked " + withThousands(static_cast<std::int64_t>(entry.times)) + " times)";
     if (!ask.name.empty()) {
         if (found.size() > 1)
             refuse(Field::name, name(Field::name) + " names one place; leave it out for several");
@@ -360,7 +410,7 @@ std::string_view optionNameOf(Field field) {
 
 Planning planExport(const ExportAsk& ask, const PlanSetting& setting) {
     Planning planning;
-    Planner planner{ask, setting, {}};
+    Planner planner{ask, setting, {}, {}};
     try {
         planning.plan = planner.plan();
     } catch (const Mistake& mistake) {

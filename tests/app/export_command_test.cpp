@@ -33,11 +33,13 @@ TEST(ExportCommand, BadInputIsOneLineAndStatusTwoAndNoFile) {
         std::string says;  // a part of the line
     };
     const Case cases[] = {
-        {"--city 'Nowhereville Flats'", "no place called 'Nowhereville Flats'"},
+        {"--city 'Nowhereville Flats'",
+         "no place of 500 people or more is called 'Nowhereville Flats'"},
         {"--city ''", "--city needs a place's name"},
         {"--city ' , IL'", "--city needs a place's name"},
         {"--city Chicag", "did you mean Chicago, IL, US?"},
-        {"--cities " + shellWord(dir.file("places.txt")), "places.txt line 4: no place called"},
+        {"--cities " + shellWord(dir.file("places.txt")),
+         "places.txt line 4: no place of 500 people or more is called"},
         {"--cities " + shellWord(dir.file("missing.txt")), "--cities: cannot read"},
         {"--city Chicago --from 2027-02-29", "'2027-02-29' is not a date: give year-month-day"},
         {"--city Chicago --from 2027-5-1", "is not a date"},
@@ -125,12 +127,14 @@ TEST(ExportCommand, CityTextsAndThePlacesTheyGive) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("Springfield, MO, US"), std::string::npos);
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-    EXPECT_NE(r.err.find("took Springfield, MO, US"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("quorvale cities 'Springfield'"), std::string::npos) << r.err;
-    // ... and the cities subcommand lists them, best first.
+    EXPECT_EQ(r.err,
+              "quorvale: Springfield: took Springfield, MO, US (166,810); for Springfield, MA "
+              "add ', MA'\n");
+    // ... and the cities subcommand lists them, best first, under a header.
     const CommandResult listed = runQuorvale("cities Springfield");
     EXPECT_EQ(listed.status, 0);
-    EXPECT_EQ(listed.out.rfind("Springfield, MO, US", 0), 0u) << listed.out;
+    EXPECT_EQ(listed.out.rfind("place ", 0), 0u) << listed.out;
+    EXPECT_EQ(listed.out.find("\nSpringfield, MO, US"), listed.out.find('\n')) << listed.out;
     EXPECT_NE(listed.out.find("Springfield, IL, US"), std::string::npos);
     EXPECT_EQ(runQuorvale("cities Nowhereville Flats").status, 1);
     EXPECT_EQ(runQuorvale("cities ' '").status, 2);
