@@ -149,6 +149,24 @@ RequestPlace Planner::cityPlace(const PlaceAsk& asked) {
     return taken;
 }
 
+// Coordinates named after the nearest place of the gazetteer: "12 km NE of
+// Bemidji, MN, US"; as numbers where there is no gazetteer.
+std::string pointName(const Planner& p, double latitude, double longitude) {
+    std::string whyNot;
+    const places::Gazetteer* gazetteer =
+        p.setting.gazetteer ? p.setting.gazetteer(whyNot) : nullptr;
+    if (!gazetteer) return coordinatesName(latitude, longitude);
+    const std::vector<places::NearPlace> near =
+        places::nearestPlaces(*gazetteer, latitude, longitude, 1);
+    if (near.empty()) return coordinatesName(latitude, longitude);
+    const std::string title = places::placeTitle(*gazetteer, near.front().place);
+    const long km = std::lround(near.front().distanceKm);
+    if (km < 1) return title;
+    static constexpr const char* points[] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+    const auto point = static_cast<std::size_t>(std::lround(near.front().bearingDeg / 45)) % 8;
+    return std::to_string(km) + " km " + points[point] + " of " + title;
+}
+
 RequestPlace Planner::pointPlace(double latitude, double longitude, const std::string& what) {
     if (!(std::fabs(latitude) <= 90))
         refuse(Field::latitude, what + ": latitude " + fixedText(latitude, 4) +
@@ -159,7 +177,7 @@ RequestPlace Planner::pointPlace(double latitude, double longitude, const std::s
     // The zone of the coordinates only where it is used: not under --tz, nor
     // for the classic method, which keeps its own clock.
     const bool ownZone = ask.zone.empty() && ask.method == Method::accurate;
-    return {coordinatesName(latitude, longitude), latitude, longitude,
+    return {pointName(*this, latitude, longitude), latitude, longitude,
             ownZone ? std::string(zones::zoneForCoordinates(latitude, longitude)) : ask.zone};
 }
 

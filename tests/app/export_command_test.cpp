@@ -137,6 +137,10 @@ TEST(ExportCommand, CityTextsAndThePlacesTheyGive) {
     EXPECT_EQ(listed.out.find("\nSpringfield, MO, US"), listed.out.find('\n')) << listed.out;
     EXPECT_NE(listed.out.find("Springfield, IL, US"), std::string::npos);
     EXPECT_EQ(runQuorvale("cities Nowhereville Flats").status, 1);
+    // Coordinates without --name are named after the nearest place.
+    const json point = exportJson("--days 1 --from 2027-05-01 --lat 47.545 --lon -94.775");
+    if (point.contains("places"))
+        EXPECT_EQ(point["places"][0]["name"], "11 km NE of Bemidji, MN, US");
     EXPECT_EQ(runQuorvale("cities ' '").status, 2);
 }
 
@@ -271,7 +275,8 @@ TEST(ExportCommand, ManyPlacesKeepTheirOrder) {
     ASSERT_EQ(doc["places"].size(), 44u);
     EXPECT_EQ(doc["places"][0]["name"], "Tokyo, JP");
     EXPECT_EQ(doc["places"][1]["name"], "Oslo, NO");
-    EXPECT_EQ(doc["places"][2]["name"], "41.8500, -87.6500");
+    // Coordinates named after the nearest place, here within a kilometre of it.
+    EXPECT_EQ(doc["places"][2]["name"], "Chicago, IL, US");
     EXPECT_EQ(doc["places"][2]["zone"], "America/Chicago");
     EXPECT_EQ(doc["places"][3]["name"], "São Paulo, BR");
     for (int i = 0; i < 40; ++i) {
