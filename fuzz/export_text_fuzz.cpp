@@ -7,8 +7,9 @@
 // - nothing crashes or throws;
 // - a date read is one of the calendar and prints back as the same text;
 // - a number read is finite, and whole numbers lie within +-999999999;
-// - a place line is coordinates (finite) or a name without blanks at its
-//   ends, never a comment; every place matched begins with the name typed.
+// - a place line is coordinates (finite, their name without blanks at its
+//   ends), a name without blanks at its ends, never a comment, or wrong with
+//   a reason; every place matched has a name whose key is the name typed.
 #include <cmath>
 #include <string>
 
@@ -59,8 +60,13 @@ void checkNumbers(std::string_view text) {
 void checkPlace(std::string_view line) {
     const auto place = parsePlaceLine(line);
     if (!place) return;
+    if (!place->wrong.empty()) {
+        FUZZ_CHECK(place->city.empty() && !place->coordinates);
+        return;
+    }
     if (place->coordinates) {
         FUZZ_CHECK(std::isfinite(place->latitudeDeg) && std::isfinite(place->longitudeDeg));
+        FUZZ_CHECK(trimmedText(place->name) == place->name);
         return;
     }
     FUZZ_CHECK(!place->city.empty() && place->city.front() != '#');

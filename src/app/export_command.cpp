@@ -86,6 +86,9 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     }
     const exporting::ExportPlan& plan = *planning.plan;
     for (const std::string& note : plan.notes) sayError(note);
+    const auto saySkipped = [&] {
+        for (const std::string& line : plan.skipped) sayError("skipped " + line);
+    };
     if (!plan.request.output.empty()) {
         if (const std::string problem = outputProblem(plan.request.output); !problem.empty()) {
             sayError(problem);
@@ -104,6 +107,7 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
                 sayError("cannot write to standard output");
                 return 1;
             }
+            saySkipped();
             return 0;
         }
         std::string whyNot;
@@ -118,6 +122,7 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
         sayError(failure.line);
         return 2;
     }
+    saySkipped();
     return 0;
 }
 
@@ -143,7 +148,9 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     single(*exporting, "--cities", "FILE", o.citiesFile,
-           "file of places, one a line:\na --city text or LAT, LON");
+           "file of places, one a line:\na --city text or LAT, LON[, NAME]");
+    exporting->add_flag("--skip-bad", o.skipBad,
+                        "skip a --cities line that names no place\n(listed at the end)");
     single(*exporting, "--lat", "DEG", o.latitude, "latitude in degrees, north positive");
     single(*exporting, "--lon", "DEG", o.longitude, "longitude in degrees, east positive");
     exporting->add_flag("--here", o.here,

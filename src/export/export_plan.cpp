@@ -41,6 +41,7 @@ struct Planner {
         std::size_t times = 1;
     };
     std::map<std::string, Named> named{};
+    std::vector<std::string> skipped{};
 
     std::string name(Field field) const {
         return std::string(setting.names ? setting.names(field) : optionNameOf(field));
@@ -189,6 +190,7 @@ std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
     std::vector<RequestPlace> found;
     for (const PlaceAsk& asked : ask.places) {
         try {
+            if (!asked.wrong.empty()) refuse(Field::cities, asked.wrong);
             switch (asked.by) {
                 case PlaceAsk::By::city:
                     found.push_back(cityPlace(asked));
@@ -209,6 +211,7 @@ std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
                         asked.origin.empty() ? name(Field::latitude) + "/" + name(Field::longitude)
                                              : asked.origin;
                     found.push_back(pointPlace(asked.latitudeDeg, asked.longitudeDeg, what));
+                    if (!asked.name.empty()) found.back().name = asked.name;
                     break;
                 }
                 case PlaceAsk::By::location:
@@ -221,9 +224,12 @@ std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
         } catch (Mistake& mistake) {
             if (!asked.origin.empty() && !mistake.refusal.line.starts_with(asked.origin))
                 mistake.refusal.line = asked.origin + ": " + mistake.refusal.line;
-            throw;
+            if (asked.origin.empty() || !ask.skipBadPlaces) throw;
+            skipped.push_back(mistake.refusal.line);
         }
     }
+    if (found.empty())
+        refuse(Field::cities, "every place asked was skipped (" + skipped.front() + ")");
     for (const auto& [typed, entry] : named)
         if (entry.times > 1)
             for (const std::size_t note : entry.notes)
@@ -367,6 +373,7 @@ ExportPlan Planner::plan() {
     }
     setDays(plan.zones, request);
     plan.notes = std::move(notes);
+    plan.skipped = std::move(skipped);
     return plan;
 }
 
@@ -428,7 +435,7 @@ std::string_view optionNameOf(Field field) {
 
 Planning planExport(const ExportAsk& ask, const PlanSetting& setting) {
     Planning planning;
-    Planner planner{ask, setting, {}, {}};
+    Planner planner{ask, setting, {}, {}, {}};
     try {
         planning.plan = planner.plan();
     } catch (const Mistake& mistake) {

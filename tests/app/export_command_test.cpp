@@ -139,9 +139,55 @@ TEST(ExportCommand, CityTextsAndThePlacesTheyGive) {
     EXPECT_EQ(runQuorvale("cities Nowhereville Flats").status, 1);
     // Coordinates without --name are named after the nearest place.
     const json point = exportJson("--days 1 --from 2027-05-01 --lat 47.545 --lon -94.775");
-    if (point.contains("places"))
+    if (point.contains("places")) {
         EXPECT_EQ(point["places"][0]["name"], "11 km NE of Bemidji, MN, US");
+    }
     EXPECT_EQ(runQuorvale("cities ' '").status, 2);
+}
+
+TEST(ExportCommand, CitiesFileLinesCarryNamesAndBadOnesStopOrAreSkipped) {
+    TempDir dir;
+    dir.write("places.txt",
+              "Chicago\n"
+              "47.545, -94.775, Lake Bemidji\n"
+              "47.545, -94.775\n"
+              "47.47, Lake Bemidji\n"
+              "Nowhereville Flats\n"
+              "Springfield\nSpringfield\nspringfield \n");
+    const std::string cities = " --days 1 --from 2027-05-01 --cities " +
+                               shellWord(dir.file("places.txt")) + " --output " +
+                               shellWord(dir.file("out.json"));
+    // A bad line stops the run before anything is written, said with its line.
+    const CommandResult stopped = runQuorvale("export --format json" + cities);
+    EXPECT_EQ(stopped.status, 2);
+    EXPECT_EQ(stopped.err, "quorvale: " + dir.file("places.txt") +
+                               " line 4: '47.47, Lake Bemidji' is not LAT, LON[, NAME]: the "
+                               "longitude 'Lake Bemidji' is not a number\n");
+    EXPECT_FALSE(dir.exists("out.json"));
+    // --skip-bad: the others written, the bad ones listed at the end, a
+    // name asked three times noted once.
+    const CommandResult r = runQuorvale("export --format json --skip-bad" + cities);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json doc = json::parse(dir.read("out.json"));
+    std::vector<std::string> names;
+    for (const json& place : doc["places"]) names.push_back(place["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"Chicago, IL, US", "Lake Bemidji",
+                                               "11 km NE of Bemidji, MN, US", "Springfield, MO, US",
+                                               "Springfield, MO, US", "Springfield, MO, US"}));
+    EXPECT_EQ(doc["places"][3]["alternatives"][0]["name"], "Springfield, MA, US");
+    EXPECT_EQ(r.err,
+              "quorvale: Springfield: took Springfield, MO, US (166,810); for Springfield, MA add "
+              "', MA' (asked 2 times)\n"
+              "quorvale: springfield: took Springfield, MO, US (166,810); for springfield, MA add "
+              "', MA'\n"
+              "quorvale: skipped " +
+                  dir.file("places.txt") +
+                  " line 4: '47.47, Lake Bemidji' is not LAT, LON[, NAME]: the longitude 'Lake "
+                  "Bemidji' is not a number\n"
+                  "quorvale: skipped " +
+                  dir.file("places.txt") +
+                  " line 5: no place of 500 people or more is called 'Nowhereville Flats'; give "
+                  "--lat and --lon (and --name)\n");
 }
 
 // The hour of a local ISO time "2027-03-14T06:05-05:00", and its offset.
