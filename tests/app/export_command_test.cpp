@@ -190,6 +190,35 @@ TEST(ExportCommand, CitiesFileLinesCarryNamesAndBadOnesStopOrAreSkipped) {
                   "--lat and --lon (and --name)\n");
 }
 
+TEST(CitiesCommand, AHeaderThreeFormatsAndTheNearestPlaces) {
+    const CommandResult table = runQuorvale("cities Tofino");
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(table.out,
+              "place            latitude  longitude  population  zone\n"
+              "Tofino, BC, CA    49.1531  -125.9074        1932  America/Vancouver\n");
+    const CommandResult csv = runQuorvale("cities --format csv 'Homer, AK'");
+    EXPECT_EQ(csv.out,
+              "place,latitude,longitude,population,zone\r\n"
+              "\"Homer, AK, US\",59.64250,-151.54940,5515,America/Anchorage\r\n");
+    const json near = json::parse(runQuorvale("cities --format json --near 47.545,-94.775").out);
+    ASSERT_EQ(near["places"].size(), 10u);
+    EXPECT_EQ(near["places"][0]["name"], "Bemidji, MN, US");
+    EXPECT_NEAR(near["places"][0]["distance_km"].get<double>(), 11.2, 0.1);
+    for (std::size_t i = 1; i < near["places"].size(); ++i)
+        EXPECT_LE(near["places"][i - 1]["distance_km"], near["places"][i]["distance_km"]);
+    const CommandResult none = runQuorvale("cities Nowhereville Flats");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err,
+              "quorvale: no place of 500 people or more is called 'Nowhereville Flats'; give "
+              "--lat and --lon (and --name)\n");
+    for (const char* bad : {"cities --near 91,0", "cities --near north", "cities Paris --near 1,2",
+                            "cities", "cities --format pdf Paris"}) {
+        const CommandResult r = runQuorvale(bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << bad << "\n" << r.err;
+    }
+}
+
 // The hour of a local ISO time "2027-03-14T06:05-05:00", and its offset.
 int hourOf(const std::string& iso) { return std::stoi(iso.substr(11, 2)); }
 std::string offsetOf(const std::string& iso) { return iso.substr(16); }
