@@ -36,7 +36,8 @@ BENCHMARK_CAPTURE(findPlace, name_and_country, "Paris, France")->Unit(benchmark:
 BENCHMARK_CAPTURE(findPlace, alternate_name, "Geneva")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(findPlace, beginning_only, "Chicag")->Unit(benchmark::kMicrosecond);
 
-// Points spread over the world, land and sea, each named by its nearest place.
+// Points spread over the world (80 S to 80 N), land and sea, each named by
+// its nearest place.
 void nearestPlace(benchmark::State& state) {
     std::string whyNot;
     const std::optional<Gazetteer> gazetteer = mapGazetteer(placesFile, whyNot);
@@ -53,6 +54,18 @@ void nearestPlace(benchmark::State& state) {
     }
 }
 BENCHMARK(nearestPlace)->Unit(benchmark::kMicrosecond);
+
+// A point beside a town, as an angler's usually is.
+void nearestPlaceOnAlake(benchmark::State& state) {
+    std::string whyNot;
+    const std::optional<Gazetteer> gazetteer = mapGazetteer(placesFile, whyNot);
+    if (!gazetteer) {
+        state.SkipWithError(whyNot.c_str());
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(nearestPlaces(*gazetteer, 47.545, -94.775, 1));
+}
+BENCHMARK(nearestPlaceOnAlake)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quorvale::places

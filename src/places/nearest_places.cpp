@@ -1,9 +1,12 @@
-// The places nearest a point: the index's 1-degree cells read in square
-// rings around the point's cell until no cell further out can hold a place
-// nearer than the ones found.
+// The places nearest a point: the index's 1-degree cells read outward from
+// the point's, nearest first, as long as a cell may hold a place nearer than
+// the ones found.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <queue>
 
 #include "places/place_index.h"
 #include "places/places.h"
@@ -40,18 +43,37 @@ struct Near {
     std::uint32_t number;
 };
 
-// No place outside ring r of the cell (row, its latitude band) lies nearer
-// than this: r degrees of latitude away, or r degrees of longitude at the
-// band's highest latitude.
-double beyondRingKm(int r, int row) {
-    const double latitudeKm = r * radians * earthRadiusKm;
-    if (r >= gridColumns / 2) return latitudeKm;
-    const double highest =
-        std::min(90.0, std::max(std::fabs(row - r - 90.0), std::fabs(row + r + 1 - 90.0)));
-    const double longitudeKm =
-        2 * earthRadiusKm *
-        std::asin(std::min(1.0, std::cos(highest * radians) * std::sin(r * radians / 2)));
-    return std::min(latitudeKm, longitudeKm);
+double haversine(double radiansAngle) {
+    const double s = std::sin(radiansAngle / 2);
+    return s * s;
+}
+
+// The cosines of the grid's row edges (-90 .. 90 degrees) and the
+// haversines of whole degrees (0 .. 180), which the bounds below read.
+struct Tables {
+    std::array<double, gridRows + 1> edgeCos{};
+    std::array<double, gridColumns / 2 + 1> degreeHaversine{};
+    Tables() {
+        for (int i = 0; i <= gridRows; ++i)
+            edgeCos[i] = std::max(0.0, std::cos((i - 90) * radians));
+        for (int i = 0; i <= gridColumns / 2; ++i) degreeHaversine[i] = haversine(i * radians);
+    }
+};
+const Tables tables;
+
+// No point of a cell of the row (its latitudes low .. low + 1) whose column
+// lies `columns` away from the point's lies nearer than this (km): at least
+// columns - 1 degrees of longitude and the latitudes between apart.
+double cellBoundKm(double latitudeDeg, double cosLatitude, int row, int columns) {
+    const double low = row - 90.0;
+    const double high = low + 1;
+    const double dLat = latitudeDeg < low    ? low - latitudeDeg
+                        : latitudeDeg > high ? latitudeDeg - high
+                                             : 0;
+    const double cosHighest = std::min(tables.edgeCos[row], tables.edgeCos[row + 1]);
+    const double h = haversine(dLat * radians) +
+                     cosLatitude * cosHighest * tables.degreeHaversine[std::max(0, columns - 1)];
+    return 2 * earthRadiusKm * std::asin(std::min(1.0, std::sqrt(h)));
 }
 
 }  // namespace
@@ -63,8 +85,7 @@ std::vector<NearPlace> nearestPlaces(const Gazetteer& g, double latitudeDeg, dou
     const std::size_t home = gridCellOf(latitudeDeg, longitudeDeg);
     const int row0 = static_cast<int>(home / gridColumns);
     const int column0 = static_cast<int>(home % gridColumns);
-    const auto visit = [&](int row, int dColumn) {
-        const int column = ((column0 + dColumn) % gridColumns + gridColumns) % gridColumns;
+    const auto visit = [&](int row, int column) {
         const std::size_t cell = static_cast<std::size_t>(row) * gridColumns + column;
         const std::uint32_t start = wordAt(g, g.gridAt + 4 * cell);
         const std::uint32_t end = std::min(wordAt(g, g.gridAt + 4 * (cell + 1)), g.placeCount);
@@ -82,21 +103,38 @@ std::vector<NearPlace> nearestPlaces(const Gazetteer& g, double latitudeDeg, dou
             if (best.size() > count) best.pop_back();
         }
     };
-    for (int r = 0; r <= gridRows; ++r) {
-        // Columns r away on either side, once each however far r reaches.
-        const int west = -std::min(r, gridColumns / 2 - 1);
-        const int east = std::min(r, gridColumns / 2);
-        for (int dRow = -r; dRow <= r; ++dRow) {
-            const int row = row0 + dRow;
-            if (row < 0 || row >= gridRows) continue;
-            if (dRow == -r || dRow == r) {
-                for (int dColumn = west; dColumn <= east; ++dColumn) visit(row, dColumn);
-            } else {
-                if (-r == west) visit(row, west);
-                if (r == east && east != west) visit(row, east);
-            }
+    const auto worst = [&] {
+        return best.size() == count ? best.back().km : std::numeric_limits<double>::infinity();
+    };
+    // The cells in the order of the least distance a place of theirs may
+    // lie at: a row's columns outward from the point's (both sides at once),
+    // and from a row's own column the next row outward. A cell is never
+    // nearer than the one it follows, so the search ends at the first that
+    // cannot beat the worst place kept.
+    struct Step {
+        double boundKm;
+        int row;
+        int columns;  // away from the point's column, on both sides
+        bool operator>(const Step& other) const { return boundKm > other.boundKm; }
+    };
+    std::priority_queue<Step, std::vector<Step>, std::greater<>> steps;
+    const double cosLatitude = std::cos(latitudeDeg * radians);
+    const auto push = [&](int row, int columns) {
+        steps.push({cellBoundKm(latitudeDeg, cosLatitude, row, columns), row, columns});
+    };
+    push(row0, 0);
+    while (!steps.empty()) {
+        const Step step = steps.top();
+        steps.pop();
+        if (step.boundKm > worst()) break;
+        visit(step.row, (column0 + step.columns) % gridColumns);
+        if (step.columns > 0 && step.columns < gridColumns / 2)
+            visit(step.row, (column0 - step.columns + gridColumns) % gridColumns);
+        if (step.columns < gridColumns / 2) push(step.row, step.columns + 1);
+        if (step.columns == 0) {
+            if (step.row <= row0 && step.row > 0) push(step.row - 1, 0);
+            if (step.row >= row0 && step.row + 1 < gridRows) push(step.row + 1, 0);
         }
-        if (best.size() == count && best.back().km <= beyondRingKm(r, row0)) break;
     }
     std::vector<NearPlace> near;
     for (const Near& n : best) {

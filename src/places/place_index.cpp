@@ -70,17 +70,10 @@ std::size_t gridCellOf(double latitudeDeg, double longitudeDeg) {
 }
 
 std::string indexBytes(const PlaceList& list) {
-    Strings strings;
-    std::string places;
-    std::vector<std::pair<std::string, std::uint32_t>> keys;
     const auto count = static_cast<std::uint32_t>(list.places.size());
+    std::vector<std::pair<std::string, std::uint32_t>> keys;
     for (std::uint32_t i = 0; i < count; ++i) {
         const WorldPlace& p = list.places[i];
-        for (const std::uint32_t word :
-             {scaled(p.latitudeDeg), scaled(p.longitudeDeg),
-              static_cast<std::uint32_t>(std::clamp<std::int64_t>(p.population, 0, UINT32_MAX)),
-              strings.id(p.name), strings.id(p.region), strings.id(p.country), strings.id(p.zone)})
-            putWord(places, word);
         std::vector<std::string> seen;
         const auto addKey = [&](const std::string& name) {
             std::string key = matchKey(name);
@@ -95,11 +88,12 @@ std::string indexBytes(const PlaceList& list) {
         if (a.first != b.first) return a.first < b.first;
         return list.places[a.second].population > list.places[b.second].population;
     });
-    std::string keyWords;
-    for (const auto& [key, place] : keys) {
-        putWord(keyWords, strings.id(key));
-        putWord(keyWords, place);
-    }
+
+    // The strings in the order a look-up reads them, so that a first one
+    // from a cold start touches few pages: the countries' and regions'
+    // (read whole for a text after a comma), the keys in their sorted order
+    // (a binary search ends among neighbours), then the places' in theirs.
+    Strings strings;
     std::string countries;
     for (const PlaceName& c : list.countries) {
         putWord(countries, strings.id(c.code));
@@ -111,6 +105,18 @@ std::string indexBytes(const PlaceList& list) {
         putWord(regions, strings.id(r.code));
         putWord(regions, strings.id(r.name));
     }
+    std::string keyWords;
+    for (const auto& [key, place] : keys) {
+        putWord(keyWords, strings.id(key));
+        putWord(keyWords, place);
+    }
+    std::string places;
+    for (const WorldPlace& p : list.places)
+        for (const std::uint32_t word :
+             {scaled(p.latitudeDeg), scaled(p.longitudeDeg),
+              static_cast<std::uint32_t>(std::clamp<std::int64_t>(p.population, 0, UINT32_MAX)),
+              strings.id(p.name), strings.id(p.region), strings.id(p.country), strings.id(p.zone)})
+            putWord(places, word);
     std::vector<std::vector<std::uint32_t>> cells(gridCells);
     for (std::uint32_t i = 0; i < count; ++i)
         cells[gridCellOf(list.places[i].latitudeDeg, list.places[i].longitudeDeg)].push_back(i);
@@ -218,6 +224,8 @@ std::optional<Gazetteer> mapGazetteer(const std::string& path, std::string& whyN
         whyNot = "cannot map " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
+    // A look-up reads a few scattered pages: none read ahead around them.
+    ::madvise(mapped, size, MADV_RANDOM);
     std::shared_ptr<const void> storage(
         mapped, [size](const void* at) { ::munmap(const_cast<void*>(at), size); });
     std::optional<Gazetteer> g = openBytes(
