@@ -1,9 +1,11 @@
 // The gazetteer's cost at every export run: opening the indexed world places
-// file (mapped), looking up a typed place name in it, and naming a point by
-// its nearest place. Its own program, quorvale_bench_places (never a test);
-// the cold look-up of a fresh process and its memory are measured by
-// tools/bench.sh around `quorvale cities`.
+// file (mapped), looking up a typed place name in it from a cold start and
+// once it is read, and naming a point by its nearest place. Its own program,
+// quorvale_bench_places (never a test); bench/run_bench.py adds the whole
+// process and its memory around `quorvale cities`.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -20,6 +22,31 @@ void openWorldPlaces(benchmark::State& state) {
     state.SetLabel(whyNot);
 }
 BENCHMARK(openWorldPlaces)->Unit(benchmark::kMicrosecond);
+
+// A look-up from a cold start: the index dropped from the page cache (this
+// file only, as after a reboot), then mapped and a name looked up in it.
+void coldLookUp(benchmark::State& state, const char* query) {
+    std::string whyNot;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int fd = ::open(placesFile.c_str(), O_RDONLY);
+        if (fd >= 0) {
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
+        }
+        state.ResumeTiming();
+        const std::optional<Gazetteer> gazetteer = mapGazetteer(placesFile, whyNot);
+        if (!gazetteer) {
+            state.SkipWithError(whyNot.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(findPlaces(*gazetteer, query));
+    }
+}
+BENCHMARK_CAPTURE(coldLookUp, name, "Geneva")->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(coldLookUp, name_and_region, "Springfield, IL")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 
 void findPlace(benchmark::State& state, const char* query) {
     std::string whyNot;
