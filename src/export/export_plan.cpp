@@ -108,9 +108,15 @@ RequestPlace Planner::cityPlace(const PlaceAsk& asked) {
     if (places::matchKey(typed.substr(0, typed.find(','))).empty())
         refuse(Field::city, city + " needs a place's name, such as " + city + " Chicago or " +
                                 city + " \"Paris, FR\"");
-    // A name asked again (a --cities file of many lines) is looked up and
-    // noted once.
-    if (const auto again = named.find(typed); again != named.end()) {
+    // A name asked again (a --cities file of many lines), however its case,
+    // accents and blanks, is looked up and noted once.
+    std::string asking;
+    for (std::size_t start = 0; start <= typed.size();) {
+        const std::size_t comma = std::min(typed.find(',', start), typed.size());
+        asking += places::matchKey(std::string_view(typed).substr(start, comma - start)) + ",";
+        start = comma + 1;
+    }
+    if (const auto again = named.find(asking); again != named.end()) {
         ++again->second.times;
         return again->second.place;
     }
@@ -134,7 +140,7 @@ RequestPlace Planner::cityPlace(const PlaceAsk& asked) {
         taken.alternatives.push_back({places::placeTitle(gazetteer, other), other.latitudeDeg,
                                       other.longitudeDeg, other.population});
     }
-    Named& entry = named[typed];
+    Named& entry = named[asking];
     entry.place = taken;
     if (!found.note.empty()) {
         entry.notes.push_back(notes.size());

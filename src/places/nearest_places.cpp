@@ -81,7 +81,9 @@ double cellBoundKm(double latitudeDeg, double cosLatitude, int row, int columns)
 std::vector<NearPlace> nearestPlaces(const Gazetteer& g, double latitudeDeg, double longitudeDeg,
                                      std::size_t count) {
     std::vector<Near> best;
-    if (count == 0 || !std::isfinite(latitudeDeg) || !std::isfinite(longitudeDeg)) return {};
+    if (count == 0 || g.placeCount == 0 || !std::isfinite(latitudeDeg) ||
+        !std::isfinite(longitudeDeg))
+        return {};
     const std::size_t home = gridCellOf(latitudeDeg, longitudeDeg);
     const int row0 = static_cast<int>(home / gridColumns);
     const int column0 = static_cast<int>(home % gridColumns);

@@ -165,7 +165,7 @@ TEST(ExportCommand, CitiesFileLinesCarryNamesAndBadOnesStopOrAreSkipped) {
                                "longitude 'Lake Bemidji' is not a number\n");
     EXPECT_FALSE(dir.exists("out.json"));
     // --skip-bad: the others written, the bad ones listed at the end, a
-    // name asked three times noted once.
+    // name asked three times (in two spellings) noted once.
     const CommandResult r = runQuorvale("export --format json --skip-bad" + cities);
     ASSERT_EQ(r.status, 0) << r.err;
     const json doc = json::parse(dir.read("out.json"));
@@ -177,9 +177,7 @@ TEST(ExportCommand, CitiesFileLinesCarryNamesAndBadOnesStopOrAreSkipped) {
     EXPECT_EQ(doc["places"][3]["alternatives"][0]["name"], "Springfield, MA, US");
     EXPECT_EQ(r.err,
               "quorvale: Springfield: took Springfield, MO, US (166,810); for Springfield, MA add "
-              "', MA' (asked 2 times)\n"
-              "quorvale: springfield: took Springfield, MO, US (166,810); for springfield, MA add "
-              "', MA'\n"
+              "', MA' (asked 3 times)\n"
               "quorvale: skipped " +
                   dir.file("places.txt") +
                   " line 4: '47.47, Lake Bemidji' is not LAT, LON[, NAME]: the longitude 'Lake "

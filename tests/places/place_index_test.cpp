@@ -52,6 +52,10 @@ TEST(PlaceIndex, RefusesBytesThatAreNotAWholeIndex) {
         {good + "x", "is not what its header says"},
         {indexBytes(PlaceList{}), "holds no places"},
     };
+    // A list without places makes an index that finds nothing.
+    const Gazetteer empty = gazetteerOf(PlaceList{});
+    EXPECT_TRUE(findPlaces(empty, "Chicago").fits.empty());
+    EXPECT_TRUE(nearestPlaces(empty, 41, -87, 1).empty());
     for (const auto& c : cases) {
         std::string whyNot;
         EXPECT_FALSE(openGazetteer(c.bytes, whyNot)) << c.reason;
