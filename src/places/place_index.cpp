@@ -42,7 +42,10 @@ constexpr std::size_t headerBytes = 8 + 6 * 4;
 constexpr std::size_t placeWords = 7;
 
 void putWord(std::string& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    const char bytes[4] = {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF),
+                           static_cast<char>((value >> 16) & 0xFF),
+                           static_cast<char>((value >> 24) & 0xFF)};
+    out.append(bytes, 4);
 }
 
 // Strings kept once each, numbered in the order first met.
@@ -117,18 +120,22 @@ std::string indexBytes(const PlaceList& list) {
               static_cast<std::uint32_t>(std::clamp<std::int64_t>(p.population, 0, UINT32_MAX)),
               strings.id(p.name), strings.id(p.region), strings.id(p.country), strings.id(p.zone)})
             putWord(places, word);
-    std::vector<std::vector<std::uint32_t>> cells(gridCells);
-    for (std::uint32_t i = 0; i < count; ++i)
-        cells[gridCellOf(list.places[i].latitudeDeg, list.places[i].longitudeDeg)].push_back(i);
-    std::string grid;
-    std::string cellPlaces;
-    std::uint32_t start = 0;
-    for (const std::vector<std::uint32_t>& cell : cells) {
-        putWord(grid, start);
-        for (const std::uint32_t place : cell) putWord(cellPlaces, place);
-        start += static_cast<std::uint32_t>(cell.size());
+    // Each cell's places in the list's order: counted, then placed.
+    std::vector<std::uint32_t> starts(gridCells + 1, 0);
+    std::vector<std::size_t> cellOf(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        cellOf[i] = gridCellOf(list.places[i].latitudeDeg, list.places[i].longitudeDeg);
+        ++starts[cellOf[i] + 1];
     }
-    putWord(grid, start);
+    for (std::size_t cell = 0; cell < gridCells; ++cell) starts[cell + 1] += starts[cell];
+    std::vector<std::uint32_t> placed(count);
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (std::uint32_t i = 0; i < count; ++i) placed[next[cellOf[i]]++] = i;
+    std::string grid;
+    grid.reserve(4 * starts.size());
+    for (const std::uint32_t start : starts) putWord(grid, start);
+    std::string cellPlaces;
+    for (const std::uint32_t place : placed) putWord(cellPlaces, place);
     std::string table;
     std::string pool;
     for (const std::string* text : strings.order) {

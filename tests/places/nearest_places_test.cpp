@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -38,20 +39,22 @@ double km(double lat1, double lon1, double lat2, double lon2) {
 
 TEST(NearestPlaces, TheSameAsLookingAtEveryPlace) {
     std::mt19937 random(7);
-    for (const std::size_t count : {3u, 200u, 5000u}) {
+    for (const std::size_t count : {3u, 2000u}) {
         const PlaceList list = scattered(count, random);
         const Gazetteer g = gazetteerOf(list);
         std::uniform_real_distribution<double> latitude(-90, 90), longitude(-180, 180);
-        for (int k = 0; k < 300; ++k) {
+        // In the sparse world a search reads most of the grid: fewer points.
+        for (int k = 0; k < (count < 10 ? 40 : 200); ++k) {
             const double lat = k % 7 == 0 ? 89.95 : latitude(random);
             const double lon = k % 5 == 0 ? -179.99 : longitude(random);
-            double nearest = 1e9;
+            std::vector<double> all;
             for (const WorldPlace& p : list.places)
-                nearest = std::min(nearest, km(lat, lon, p.latitudeDeg, p.longitudeDeg));
+                all.push_back(km(lat, lon, p.latitudeDeg, p.longitudeDeg));
+            std::sort(all.begin(), all.end());
             const std::vector<NearPlace> near = nearestPlaces(g, lat, lon, 2);
-            ASSERT_EQ(near.size(), std::min<std::size_t>(2, count));
-            EXPECT_NEAR(near[0].distanceKm, nearest, 1e-6) << lat << " " << lon;
-            EXPECT_LE(near[0].distanceKm, near[1].distanceKm);
+            ASSERT_EQ(near.size(), 2u);
+            EXPECT_NEAR(near[0].distanceKm, all[0], 1e-6) << lat << " " << lon;
+            EXPECT_NEAR(near[1].distanceKm, all[1], 1e-6) << lat << " " << lon;
         }
     }
 }

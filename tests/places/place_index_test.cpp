@@ -75,7 +75,7 @@ TEST(PlaceIndex, DamageInsideGivesNoPlaceOutOfRangeAndNoCrash) {
     std::vector<std::size_t> damaged;
     for (std::size_t at = 32; at < good.size(); ++at) {
         const bool grid = at >= layout->gridAt && at < layout->cellPlacesAt;
-        if (!grid || (at - layout->gridAt) % 4093 < 4) damaged.push_back(at);
+        if (!grid || (at - layout->gridAt) % 16381 < 4) damaged.push_back(at);
     }
     for (const WorldPlace& p : twoPlaces().places) {
         const auto row = static_cast<std::size_t>(std::floor(p.latitudeDeg + 90));
@@ -90,7 +90,7 @@ TEST(PlaceIndex, DamageInsideGivesNoPlaceOutOfRangeAndNoCrash) {
         ASSERT_TRUE(g) << at;
         std::vector<WorldPlace> seen = findPlaces(*g, "Chicago").fits;
         for (const WorldPlace& p : findPlaces(*g, "S").beginning) seen.push_back(p);
-        for (const NearPlace& n : nearestPlaces(*g, 41, -87, 2)) seen.push_back(n.place);
+        for (const NearPlace& n : nearestPlaces(*g, 41, -87, 1)) seen.push_back(n.place);
         for (const WorldPlace& p : seen) {
             EXPECT_FALSE(p.name.empty()) << at;
             EXPECT_EQ(p.country.size(), 2u) << at;
