@@ -74,7 +74,7 @@ struct Candidate {
 // text names its region or its country; where a text names a region of some
 // and the country of others, the region's stay.
 void narrow(std::vector<Candidate>& candidates, const std::vector<Narrowing>& narrowings,
-            const Gazetteer& g, std::string& note) {
+            const Gazetteer& g, std::string_view name, std::string& note) {
     for (const Narrowing& n : narrowings) {
         std::vector<Candidate> regional;
         std::vector<Candidate> national;
@@ -87,10 +87,11 @@ void narrow(std::vector<Candidate>& candidates, const std::vector<Narrowing>& na
         if (!regional.empty() && !national.empty()) {
             std::string region = regionName(g, regional.front().place);
             if (region.empty()) region = regional.front().place.region;
-            const std::string country = countryName(g, national.front().place.country);
+            const std::string& code = national.front().place.country;
+            const std::string country = countryName(g, code);
             note = "'" + n.text + "' taken as " + region + ", " + regional.front().place.country +
-                   "; for " + (country.empty() ? national.front().place.country : country) +
-                   " write its name ('" + (country.empty() ? n.text : country) + "')";
+                   "; for " + (country.empty() ? code : country) + " write '" + std::string(name) +
+                   ", " + (country.empty() ? code : country) + "'";
             candidates = std::move(regional);
         } else {
             candidates = std::move(regional.empty() ? national : regional);
@@ -132,7 +133,8 @@ Found findPlaces(const Gazetteer& g, std::string_view query, std::size_t most) {
         if (std::optional<WorldPlace> place = placeAt(g, number))
             fits.push_back({number, *std::move(place)});
     }
-    narrow(fits, narrowings, g, found.note);
+    const std::string name = trimmed(query.substr(0, comma));
+    narrow(fits, narrowings, g, name, found.note);
     byPopulation(fits);
     for (Candidate& c : fits) found.fits.push_back(std::move(c.place));
     if (!found.fits.empty()) return found;
@@ -147,7 +149,7 @@ Found findPlaces(const Gazetteer& g, std::string_view query, std::size_t most) {
             beginning.push_back({number, *std::move(place)});
     }
     std::string unused;
-    narrow(beginning, narrowings, g, unused);
+    narrow(beginning, narrowings, g, name, unused);
     byPopulation(beginning);
     found.beginningCount = beginning.size();
     if (beginning.size() > most) beginning.resize(most);

@@ -63,7 +63,7 @@ TEST(FindPlaces, ACodeOfARegionAndACountryIsTriedAsBoth) {
     const Found both = findPlaces(shipped(), "Richmond, CA");
     ASSERT_FALSE(both.fits.empty());
     EXPECT_EQ(placeTitle(shipped(), both.fits.front()), "Richmond, CA, US");
-    EXPECT_EQ(both.note, "'CA' taken as California, US; for Canada write its name ('Canada')");
+    EXPECT_EQ(both.note, "'CA' taken as California, US; for Canada write 'Richmond, Canada'");
     EXPECT_EQ(first("Richmond, Canada"), "Richmond, BC, CA");
 }
 
