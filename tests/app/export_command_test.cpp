@@ -130,6 +130,18 @@ TEST(ExportCommand, CityTextsAndThePlacesTheyGive) {
     EXPECT_EQ(r.err,
               "quorvale: Springfield: took Springfield, MO, US (166,810); for Springfield, MA "
               "add ', MA'\n");
+    for (const auto& [typed, note] :
+         {std::pair{"Geneva", "Geneva: took Genève, CH (183,981); for Geneva, IL add ', IL'"},
+          {"Saint Louis",
+           "Saint Louis: took St. Louis, MO, US (315,685); for Saint Louis, SN add ', SN'"},
+          {"Brunswick",
+           "Brunswick: took Braunschweig, DE (244,715); for Brunswick, OH add ', OH'"}}) {
+        const CommandResult took =
+            runQuorvale("export --days 1 --format csv --city " + shellWord(typed));
+        EXPECT_EQ(took.err, "quorvale: " + std::string(note) + "\n") << typed;
+    }
+    // A runner-up of under a tenth of the people goes without a note.
+    EXPECT_EQ(runQuorvale("export --days 1 --format csv --city 'St Petersburg'").err, "");
     // ... and the cities subcommand lists them, best first, under a header.
     const CommandResult listed = runQuorvale("cities Springfield");
     EXPECT_EQ(listed.status, 0);
