@@ -8,7 +8,7 @@
 #   quorvale_bench_keys        key press to flushed screen through the terminal
 #                              writer into a pseudo-terminal, bytes per key
 #   quorvale_bench_commands    memory at the first and the last of 10,000 commands
-#   quorvale_bench_places      the world places file read, a place name looked up
+#   quorvale_bench_places      the world places index opened, a name looked up, a point named
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
     add_library(quorvale_bench_support STATIC ${CMAKE_CURRENT_LIST_DIR}/bench_support.cpp)
@@ -33,7 +33,8 @@ if(benchmark_FOUND)
     add_executable(quorvale_bench_places ${CMAKE_CURRENT_LIST_DIR}/places_benchmark.cpp)
     target_link_libraries(quorvale_bench_places PRIVATE quorvale_places benchmark::benchmark_main)
     target_compile_definitions(quorvale_bench_places PRIVATE
-        QUORVALE_PLACES_FILE="${PROJECT_SOURCE_DIR}/data/world_places.tsv.gz")
+        QUORVALE_PLACES_INDEX="${CMAKE_BINARY_DIR}/world_places.idx")
+    add_dependencies(quorvale_bench_places quorvale_places_file)
 
     foreach(target quorvale_bench quorvale_bench_keys quorvale_bench_commands
             quorvale_bench_places)

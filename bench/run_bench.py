@@ -321,6 +321,39 @@ def google_benchmarks(build, quick):
     return results
 
 
+def places_benchmarks(build, quick):
+    """The gazetteer's Google Benchmarks (quorvale_bench_places): median seconds by name."""
+    out = os.path.join(build, "bench", "places.json")
+    argv = [os.path.join(build, "bench", "quorvale_bench_places"), "--benchmark_out=" + out,
+            "--benchmark_out_format=json", "--benchmark_repetitions=%d" % (3 if quick else 7),
+            "--benchmark_report_aggregates_only=true"]
+    done = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        sys.exit("bench: quorvale_bench_places failed:\n" + done.stderr)
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    return dict((re.sub(r"/iterations:\d+$", "", b["run_name"]), b["real_time"] * scale[b["time_unit"]])
+                for b in json.load(open(out))["benchmarks"] if b.get("aggregate_name") == "median")
+
+
+def evicted(path):
+    """The file dropped from the page cache (this file only), as after a reboot."""
+    fd = os.open(path, os.O_RDONLY)
+    try:
+        os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+    finally:
+        os.close(fd)
+
+
+def cold_cities(build="build-bench", runs=15):
+    """Median seconds of `quorvale cities Geneva` with the index out of the page cache."""
+    index = os.path.join(build, "world_places.idx")
+    times = []
+    for _ in range(runs):
+        evicted(index)
+        times.append(run_measured([os.path.join(build, "quorvale"), "cities", "Geneva"])[0])
+    return statistics.median(times)
+
+
 def in_process(build, program, *args):
     out = subprocess.run([os.path.join(build, "bench", program), *map(str, args)],
                          check=True, capture_output=True, text=True).stdout
@@ -478,6 +511,45 @@ def main():
         "%.2f MB / %.2f MB" % (first / 1024, last / 1024), "no growth", last - first < 256,
         "build-bench/bench/quorvale_bench_commands %d" % ncommands)
     shutil.rmtree(d)
+
+    print("places ...", flush=True)
+    pb = places_benchmarks(build, args.quick)
+    pcmd = "build-bench/bench/quorvale_bench_places --benchmark_filter='^%s$'"
+    index = os.path.join(build, "world_places.idx")
+    row("world places index: opened (mapped, its header checked)", ms(pb["openWorldPlaces"]),
+        command=pcmd % "openWorldPlaces")
+    for name, label in (("coldLookUp/name", "Geneva"),
+                        ("coldLookUp/name_and_region", "Springfield, IL")):
+        row("  look-up from a cold start (index out of the page cache, mapped, looked up): "
+            + label, ms(pb[name]), "< 5 ms", pb[name] < 0.005, pcmd % name)
+    for name, label in (("findPlace/name", "a name (Chicago)"),
+                        ("findPlace/name_and_region", "a name and a region (Springfield, IL)"),
+                        ("findPlace/name_and_country", "a name and a country (Paris, France)"),
+                        ("findPlace/alternate_name", "another name of a place (Geneva)"),
+                        ("findPlace/beginning_only", "the beginning of a name (Chicag)")):
+        row("  look-up, index mapped and read before: " + label, ms(pb[name]), "< 0.5 ms",
+            pb[name] < 0.0005, pcmd % name)
+    for name, label in (("nearestPlace", "points all over the world, land and sea"),
+                        ("nearestPlaceOnAlake", "a point beside a town")):
+        row("  nearest place of a point: " + label, "%.1f us" % (pb[name] * 1e6), "< 50 us",
+            pb[name] < 50e-6, pcmd % name)
+    cities = [binary, "cities", "Geneva"]
+    base = timed([binary, "--version"], runs, 5)
+    warm = timed(cities, runs, 5)
+    row("quorvale cities Geneva, whole process, index in the page cache (quorvale --version: %s)"
+        % ms(base), ms(warm), "< 5 ms more", warm - base < 0.005,
+        "hyperfine -N 'build-bench/quorvale cities Geneva' 'build-bench/quorvale --version'")
+    cold = cold_cities(build, 5 if args.quick else 15)
+    row("  the same with the index dropped from the page cache first", ms(cold),
+        "< 5 ms more", cold - base < 0.005, repeat_python('cold_cities("build-bench", 15)'))
+    kib = peak_kib(cities)
+    row("  peak memory (maxrss; the index's pages are the page cache's, shared)",
+        "%.1f MB" % (kib / 1024), "< 30 MB", kib / 1024 < 30, "/usr/bin/time -f %M " +
+        " ".join(["build-bench/quorvale", "cities", "Geneva"]))
+    row("  size of the index / of its compressed source in git",
+        "%.1f MB / %.1f MB" % (os.path.getsize(index) / 2**20,
+                               os.path.getsize(os.path.join(ROOT, "data", "world_places.tsv.gz"))
+                               / 2**20))
 
     write_results(args.results, rows, c["rss_kib"], args.quick)
     print("\nwritten to", rel(args.results))

@@ -1,4 +1,5 @@
-// readGazetteer on any bytes, as the world places file or its gzip.
+// readPlaceList on any bytes, as the world places text file or its gzip, and
+// openGazetteer on them as the indexed file.
 //
 // Properties:
 // - the reading never crashes and never throws: a damaged file gives
@@ -6,6 +7,9 @@
 // - every place read holds what the matching relies on: a name, a country of
 //   two capitals, finite coordinates in range, a population of zero or more
 //   and a zone;
+// - a place read is found by its own name in the index made of the list;
+// - bytes that open as an index, damaged as they may be, are looked up in
+//   and searched near without a crash, and give only places in range;
 // - the bytes read as text and the same bytes gzipped read alike.
 #include <zlib.h>
 
@@ -35,7 +39,15 @@ std::string gzip(const std::string& text) {
     return out;
 }
 
-void checkPlaces(const Gazetteer& gazetteer) {
+void checkPlace(const WorldPlace& place) {
+    FUZZ_CHECK(!place.name.empty() && !place.zone.empty());
+    FUZZ_CHECK(place.country.size() == 2);
+    FUZZ_CHECK(std::isfinite(place.latitudeDeg) && std::fabs(place.latitudeDeg) <= 90);
+    FUZZ_CHECK(std::isfinite(place.longitudeDeg) && std::fabs(place.longitudeDeg) <= 180);
+    FUZZ_CHECK(place.population >= 0);
+}
+
+void checkPlaces(const PlaceList& gazetteer) {
     FUZZ_CHECK(!gazetteer.places.empty());
     for (const WorldPlace& place : gazetteer.places) {
         FUZZ_CHECK(!place.name.empty() && !place.zone.empty());
@@ -51,24 +63,34 @@ void checkPlaces(const Gazetteer& gazetteer) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string bytes(asText(data, size));
     std::string whyNot;
-    const std::optional<Gazetteer> read = readGazetteer(bytes, whyNot);
+    const std::optional<PlaceList> read = readPlaceList(bytes, whyNot);
     if (read) {
         checkPlaces(*read);
         // A place is found by its own name, when that is a name one can type.
         const WorldPlace& place = read->places.front();
-        if (place.name.find(',') == std::string::npos && !foldName(place.name).empty()) {
+        if (place.name.find(',') == std::string::npos && !matchKey(place.name).empty()) {
             bool found = false;
-            for (const WorldPlace* p : findPlaces(*read, place.name)) found = found || p == &place;
+            for (const WorldPlace& p : findPlaces(gazetteerOf(*read), place.name).fits)
+                found = found || (p.name == place.name && p.zone == place.zone);
             FUZZ_CHECK(found);
         }
     } else {
         FUZZ_CHECK(!whyNot.empty());
     }
+    std::string whyNotIndexed;
+    if (const std::optional<Gazetteer> index = openGazetteer(bytes, whyNotIndexed)) {
+        const Found found = findPlaces(*index, bytes.substr(0, 40));
+        for (const WorldPlace& p : found.fits) checkPlace(p);
+        for (const WorldPlace& p : found.beginning) checkPlace(p);
+        for (const NearPlace& n : nearestPlaces(*index, 10, 20, 3)) checkPlace(n.place);
+    } else {
+        FUZZ_CHECK(!whyNotIndexed.empty());
+    }
     // Gzipped text that is itself a gzip stream is read as its gzip, once;
     // any other text reads the same either way.
     if (size < 2 || data[0] != 0x1f || data[1] != 0x8b) {
         std::string whyNotZipped;
-        const std::optional<Gazetteer> zipped = readGazetteer(gzip(bytes), whyNotZipped);
+        const std::optional<PlaceList> zipped = readPlaceList(gzip(bytes), whyNotZipped);
         FUZZ_CHECK(zipped.has_value() == read.has_value());
         if (read)
             FUZZ_CHECK(zipped->places.size() == read->places.size());

@@ -11,6 +11,7 @@ cd "$root"
 tools/setup.sh tools/packages-bench.txt
 
 build=${BENCH_BUILD:-build-bench}
-tools/bench_build.sh bench quorvale quorvale_bench quorvale_bench_keys quorvale_bench_commands
+tools/bench_build.sh bench quorvale quorvale_bench quorvale_bench_keys quorvale_bench_commands \
+    quorvale_bench_places
 [ "${1:-}" = "--build-only" ] && exit 0
 exec python3 bench/run_bench.py "$build" "$@"

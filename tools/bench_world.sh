@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The world batch: every place of the gazetteer (by its coordinates, so that
-# places of the same name all count) for a year with the accurate engine,
+# The world batch: every place of the gazetteer of 15,000 people or more
+# (some 26,000, by their coordinates, so that places of the same name all
+# count) for a year with the accurate engine,
 # CSV to /dev/null, on all cores; prints its wall time, CPU time and peak
 # memory. For make bench.
 #   tools/bench_world.sh [--quick]    --quick: 30 days instead of 365
@@ -16,8 +17,9 @@ days=365
 tools/bench_build.sh bench_world quorvale
 
 places=$build/world_batch_places.txt
-# P rows: P name region country latitude longitude population zone.
-gzip -dc data/world_places.tsv.gz | awk -F'\t' '$1 == "P" { print $5 ", " $6 }' > "$places"
+# P rows: P name region country latitude longitude population zone others.
+gzip -dc data/world_places.tsv.gz | awk -F'\t' '$1 == "P" && $7 >= 15000 { print $5 ", " $6 }' \
+    > "$places"
 count=$(wc -l < "$places")
 times=$build/world_batch_time.txt
 /usr/bin/time -f '%e %U %S %M' -o "$times" \

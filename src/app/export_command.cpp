@@ -70,6 +70,9 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     }
     const exporting::ExportPlan& plan = *planning.plan;
     for (const std::string& note : plan.notes) sayError(note);
+    const auto saySkipped = [&] {
+        for (const std::string& line : plan.skipped) sayError("skipped " + line);
+    };
     std::string whyNot;
     const std::optional<ExportOutput> output =
         exportOutputOf(plan.request.output, setting.dataDirectory, whyNot);
@@ -86,8 +89,12 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     try {
         const int status = writeExportOutput(
             *output, [&](std::ostream& out) { writeAll(out, plan, info); }, whyNot);
-        if (status != 0) sayError(whyNot);
-        return status;
+        if (status != 0) {
+            sayError(whyNot);
+            return status;
+        }
+        saySkipped();
+        return 0;
     } catch (const WriteFailed& failure) {
         sayError(failure.line);
         if (failure.begun && output->descriptor >= 0)
@@ -125,7 +132,9 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     single(*exporting, "--cities", "FILE", o.citiesFile,
-           "file of places, one a line:\na --city text or LAT, LON");
+           "file of places, one a line:\na --city text or LAT, LON[, NAME]");
+    exporting->add_flag("--skip-bad", o.skipBad,
+                        "skip a --cities line that names no place\n(listed at the end)");
     single(*exporting, "--lat", "DEG", o.latitude, "latitude in degrees, north positive");
     single(*exporting, "--lon", "DEG", o.longitude, "longitude in degrees, east positive");
     exporting->add_flag("--here", o.here,

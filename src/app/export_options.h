@@ -10,6 +10,7 @@ namespace quorvale {
 struct ExportOptions {
     std::vector<std::string> cities;  // --city, in the order given
     std::string citiesFile;           // --cities: one place a line
+    bool skipBad = false;             // --skip-bad: a --cities line that names no place skipped
     std::string latitude;             // --lat
     std::string longitude;            // --lon
     bool here = false;                // --here: LOCFILE.DAT's active location

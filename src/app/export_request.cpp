@@ -99,6 +99,8 @@ PlaceAsk herePlace(const std::string& dataDirectory) {
 }
 
 // The places of a --cities file, a line each, with where each was asked.
+// The places of a --cities file, a line each; a line that names no place is
+// passed on with what is wrong, for the planning to refuse or skip.
 void addFilePlaces(const std::string& path, std::vector<PlaceAsk>& places) {
     std::ifstream in(path, std::ios::binary);
     if (!in) refuse("--cities: cannot read " + path + ": give a file with one place a line");
@@ -110,10 +112,13 @@ void addFilePlaces(const std::string& path, std::vector<PlaceAsk>& places) {
         if (!text) continue;
         PlaceAsk place;
         place.origin = path + " line " + std::to_string(number);
-        if (text->coordinates) {
+        if (!text->wrong.empty()) {
+            place.wrong = text->wrong;
+        } else if (text->coordinates) {
             place.by = PlaceAsk::By::point;
             place.latitudeDeg = text->latitudeDeg;
             place.longitudeDeg = text->longitudeDeg;
+            place.name = text->name;
         } else {
             place.city = text->city;
         }
@@ -189,6 +194,7 @@ exporting::ExportAsk askOf(const ExportOptions& o, const ExportSetting& setting)
     ask.seconds = o.seconds;
     ask.zone = o.zone;
     ask.name = o.name;
+    ask.skipBadPlaces = o.skipBad;
     ask.places = placesOf(o, setting);
     ask.from = dateOf("--from", o.from);
     ask.to = dateOf("--to", o.to);

@@ -84,6 +84,7 @@ PlaceRecord placeRecordFrom(const Request& request, const RequestPlace& place,
     record.longitudeDeg = place.longitudeDeg;
     record.elevationM = request.elevationM;
     record.heightAboveHorizonM = request.heightAboveHorizonM;
+    record.alternatives = place.alternatives;
     record.zoneName = zone->name();
     record.zone = std::move(zone);
     record.days = dayRecordsFrom(withNeighbours, request.majorMinutes, request.minorMinutes);

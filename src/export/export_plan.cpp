@@ -15,6 +15,7 @@
 #include "export/request_text.h"
 #include "export/writer_text.h"
 #include "places/fold_name.h"
+#include "places/places.h"
 #include "places/shipped_gazetteer.h"
 #include "zones/system_zones.h"
 #include "zones/zone_lookup.h"
@@ -33,6 +34,15 @@ struct Planner {
     const ExportAsk& ask;
     const PlanSetting& setting;
     std::vector<std::string> notes;
+    // The names looked up so far: the place each gave, its notes (by their
+    // number in notes) and how often it was asked.
+    struct Named {
+        RequestPlace place;
+        std::vector<std::size_t> notes;
+        std::size_t times = 1;
+    };
+    std::map<std::string, Named> named{};
+    std::vector<std::string> skipped{};
 
     std::string name(Field field) const {
         return std::string(setting.names ? setting.names(field) : optionNameOf(field));
@@ -72,37 +82,97 @@ const places::Gazetteer& gazetteerOf(const Planner& p) {
     return *gazetteer;
 }
 
+bool samePlace(const places::WorldPlace& a, const places::WorldPlace& b) {
+    return a.name == b.name && a.country == b.country && a.region == b.region &&
+           a.latitudeDeg == b.latitudeDeg && a.longitudeDeg == b.longitudeDeg;
+}
+
+// What to add to a name to take the place: its region where that picks it,
+// else its country, else both (", IL", ", FR", ", 11, FR").
+std::string pickingSuffix(const places::Gazetteer& gazetteer, const std::string& name,
+                          const places::WorldPlace& place) {
+    std::vector<std::string> suffixes;
+    if (!places::regionName(gazetteer, place).empty()) suffixes.push_back(", " + place.region);
+    suffixes.push_back(", " + place.country);
+    if (!place.region.empty()) suffixes.push_back(", " + place.region + ", " + place.country);
+    for (const std::string& suffix : suffixes) {
+        const places::Found found = places::findPlaces(gazetteer, name + suffix, 1);
+        if (!found.fits.empty() && samePlace(found.fits.front(), place)) return suffix;
+    }
+    return suffixes.front();
+}
+
 RequestPlace Planner::cityPlace(const PlaceAsk& asked) {
     const places::Gazetteer& gazetteer = gazetteerOf(*this);
     const std::string typed(trimmedText(asked.city));
     const std::string city = name(Field::city);
-    if (places::foldName(typed.substr(0, typed.find(','))).empty())
+    if (places::matchKey(typed.substr(0, typed.find(','))).empty())
         refuse(Field::city, city + " needs a place's name, such as " + city + " Chicago or " +
                                 city + " \"Paris, FR\"");
-    const std::vector<const places::WorldPlace*> found = places::findPlaces(gazetteer, typed);
-    const std::string folded = places::foldName(typed.substr(0, typed.find(',')));
-    std::size_t whole = 0;
-    while (whole < found.size() && found[whole]->folded == folded) ++whole;
-    if (whole == 0) {
-        if (found.empty())
-            refuse(Field::city, "no place called " + quoted(typed) +
-                                    " in the gazetteer; check the spelling, or give " +
-                                    name(Field::latitude) + " and " + name(Field::longitude));
+    // A name asked again (a --cities file of many lines), however its case,
+    // accents and blanks, is looked up and noted once.
+    std::string asking;
+    for (std::size_t start = 0; start <= typed.size();) {
+        const std::size_t comma = std::min(typed.find(',', start), typed.size());
+        asking += places::matchKey(std::string_view(typed).substr(start, comma - start)) + ",";
+        start = comma + 1;
+    }
+    if (const auto again = named.find(asking); again != named.end()) {
+        ++again->second.times;
+        return again->second.place;
+    }
+    const places::Found found = places::findPlaces(gazetteer, typed, 1);
+    if (found.fits.empty()) {
+        if (found.beginning.empty())
+            refuse(Field::city, "no place of 500 people or more is called " + quoted(typed) +
+                                    "; give " + name(Field::latitude) + " and " +
+                                    name(Field::longitude) + " (and " + name(Field::name) + ")");
         refuse(Field::city, "no place is called " + quoted(typed) + "; did you mean " +
-                                places::placeTitle(gazetteer, *found.front()) +
+                                places::placeTitle(gazetteer, found.beginning.front()) +
                                 "? (quorvale cities " + quoted(typed) +
                                 " lists the places it begins)");
     }
-    const places::WorldPlace& place = *found.front();
-    if (whole > 1)
-        notes.push_back(quoted(typed) + " fits " + std::to_string(whole) + " places; took " +
-                        places::placeTitle(gazetteer, place) + " (" +
-                        withThousands(place.population) +
-                        " people); to take another, add its region or country (\"" +
-                        places::placeTitle(gazetteer, *found[1]) + "\") or see quorvale cities " +
-                        quoted(typed));
-    return {places::placeTitle(gazetteer, place), place.latitudeDeg, place.longitudeDeg,
-            place.zone};
+    const places::WorldPlace& place = found.fits.front();
+    RequestPlace taken{places::placeTitle(gazetteer, place), place.latitudeDeg, place.longitudeDeg,
+                       place.zone};
+    for (std::size_t i = 1; i < found.fits.size() && taken.alternatives.size() < 5; ++i) {
+        const places::WorldPlace& other = found.fits[i];
+        if (other.population * 10 < place.population) break;
+        taken.alternatives.push_back({places::placeTitle(gazetteer, other), other.latitudeDeg,
+                                      other.longitudeDeg, other.population});
+    }
+    Named& entry = named[asking];
+    entry.place = taken;
+    if (!found.note.empty()) {
+        entry.notes.push_back(notes.size());
+        notes.push_back(typed + ": " + found.note);
+    }
+    if (!taken.alternatives.empty()) {
+        // "Geneva: took Genève, CH (183,981); for Geneva, IL add ', IL'"
+        const std::string suffix = pickingSuffix(gazetteer, typed, found.fits[1]);
+        entry.notes.push_back(notes.size());
+        notes.push_back(typed + ": took " + taken.name + " (" + withThousands(place.population) +
+                        "); for " + typed + suffix + " add '" + suffix + "'");
+    }
+    return taken;
+}
+
+// Coordinates named after the nearest place of the gazetteer: "12 km NE of
+// Bemidji, MN, US"; as numbers where there is no gazetteer.
+std::string pointName(const Planner& p, double latitude, double longitude) {
+    std::string whyNot;
+    const places::Gazetteer* gazetteer =
+        p.setting.gazetteer ? p.setting.gazetteer(whyNot) : nullptr;
+    if (!gazetteer) return coordinatesName(latitude, longitude);
+    const std::vector<places::NearPlace> near =
+        places::nearestPlaces(*gazetteer, latitude, longitude, 1);
+    if (near.empty()) return coordinatesName(latitude, longitude);
+    const std::string title = places::placeTitle(*gazetteer, near.front().place);
+    const long km = std::lround(near.front().distanceKm);
+    if (km < 1) return title;
+    static constexpr const char* points[] = {"N", "NE", "E", "SE", "S", "SW", "W", "NW"};
+    const auto point = static_cast<std::size_t>(std::lround(near.front().bearingDeg / 45)) % 8;
+    return std::to_string(km) + " km " + points[point] + " of " + title;
 }
 
 RequestPlace Planner::pointPlace(double latitude, double longitude, const std::string& what) {
@@ -115,7 +185,7 @@ RequestPlace Planner::pointPlace(double latitude, double longitude, const std::s
     // The zone of the coordinates only where it is used: not under --tz, nor
     // for the classic method, which keeps its own clock.
     const bool ownZone = ask.zone.empty() && ask.method == Method::accurate;
-    return {coordinatesName(latitude, longitude), latitude, longitude,
+    return {pointName(*this, latitude, longitude), latitude, longitude,
             ownZone ? std::string(zones::zoneForCoordinates(latitude, longitude)) : ask.zone};
 }
 
@@ -127,6 +197,7 @@ std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
     std::vector<RequestPlace> found;
     for (const PlaceAsk& asked : ask.places) {
         try {
+            if (!asked.wrong.empty()) refuse(Field::cities, asked.wrong);
             switch (asked.by) {
                 case PlaceAsk::By::city:
                     found.push_back(cityPlace(asked));
@@ -147,6 +218,7 @@ std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
                         asked.origin.empty() ? name(Field::latitude) + "/" + name(Field::longitude)
                                              : asked.origin;
                     found.push_back(pointPlace(asked.latitudeDeg, asked.longitudeDeg, what));
+                    if (!asked.name.empty()) found.back().name = asked.name;
                     break;
                 }
                 case PlaceAsk::By::location:
@@ -159,13 +231,23 @@ std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
         } catch (Mistake& mistake) {
             if (!asked.origin.empty() && !mistake.refusal.line.starts_with(asked.origin))
                 mistake.refusal.line = asked.origin + ": " + mistake.refusal.line;
-            throw;
+            if (asked.origin.empty() || !ask.skipBadPlaces) throw;
+            skipped.push_back(mistake.refusal.line);
         }
     }
+    if (found.empty())
+        refuse(Field::cities, "every place asked was skipped (" + skipped.front() + ")");
+    for (const auto& [typed, entry] : named)
+        if (entry.times > 1)
+            for (const std::size_t note : entry.notes)
+                notes[note] +=
+                    " (asked " + withThousands(static_cast<std::int64_t>(entry.times)) + " times)";
     // A place asked twice (by the same name, or by a name and its
     // coordinates) is computed and written once, where it was first asked:
     // its calendar events would otherwise share their UIDs.
     std::vector<RequestPlace> once;
+    std::vector<std::size_t> asked;              // how often each kept place was asked
+    std::vector<std::vector<std::string>> also;  // its other names
     for (RequestPlace& place : found) {
         const auto same = [&](const RequestPlace& kept) {
             return std::fabs(kept.latitudeDeg - place.latitudeDeg) < 1e-4 &&
@@ -175,9 +257,23 @@ std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
         const auto kept = std::find_if(once.begin(), once.end(), same);
         if (kept == once.end()) {
             once.push_back(std::move(place));
-        } else {
-            notes.push_back(place.name + " is " + kept->name + " again; written once");
+            asked.push_back(1);
+            also.emplace_back();
+            continue;
         }
+        const std::size_t k = static_cast<std::size_t>(kept - once.begin());
+        ++asked[k];
+        if (place.name != kept->name &&
+            std::find(also[k].begin(), also[k].end(), place.name) == also[k].end())
+            also[k].push_back(place.name);
+    }
+    for (std::size_t k = 0; k < once.size(); ++k) {
+        if (asked[k] == 1) continue;
+        std::string note = once[k].name + ": asked " + std::to_string(asked[k]) + " times";
+        for (std::size_t i = 0; i < also[k].size(); ++i)
+            note +=
+                (i == 0 ? " (also as " : ", ") + also[k][i] + (i + 1 == also[k].size() ? ")" : "");
+        notes.push_back(note + "; written once");
     }
     found = std::move(once);
     if (!ask.name.empty()) {
@@ -341,6 +437,7 @@ ExportPlan Planner::plan() {
                                     quoted(std::to_string(*ask.jobs)));
         plan.jobs = static_cast<std::size_t>(*ask.jobs);
     }
+    plan.skipped = std::move(skipped);
     return plan;
 }
 
@@ -414,7 +511,7 @@ std::string_view optionNameOf(Field field) {
 
 Planning planExport(const ExportAsk& ask, const PlanSetting& setting) {
     Planning planning;
-    Planner planner{ask, setting, {}};
+    Planner planner{ask, setting, {}, {}, {}};
     try {
         planning.plan = planner.plan();
     } catch (const Mistake& mistake) {

@@ -54,11 +54,14 @@ struct PlaceAsk {
     // By::point and By::location: degrees, north and east positive.
     double latitudeDeg = 0;
     double longitudeDeg = 0;
-    std::string name;       // By::location: its name, UTF-8
+    std::string name{};     // By::location and By::point: its name, UTF-8 (a point's may be empty)
     bool daylight = false;  // By::location: whether it keeps daylight time
     // Where the place was asked, leading its refusals ("places.txt line 3");
     // empty for a place of the field itself.
-    std::string origin;
+    std::string origin{};
+    // Set where the front end found the text naming no place: why, as its
+    // refusal (or, under skipBadPlaces, its skipping) says.
+    std::string wrong{};
 };
 
 struct ExportAsk {
@@ -79,6 +82,9 @@ struct ExportAsk {
     bool seconds = false;                       // CSV's times to the second
     std::string output;       // a file's path; empty for the front end's own stream
     std::optional<int> jobs;  // workers, 1 .. mostJobs; none: the CPUs the process may use
+    // A place asked where its origin is set (a line of a file) that is
+    // refused is skipped instead and said in ExportPlan::skipped.
+    bool skipBadPlaces = false;
 };
 
 // What the planning reads beside the request.
@@ -98,6 +104,9 @@ struct ExportPlan {
     // For the user beside the output: which place was taken where a name fits several.
     std::vector<std::string> notes;
     std::size_t jobs = 0;  // workers for the places; 0: the CPUs the process may use
+    // Under skipBadPlaces, the places skipped, each its refusal's line
+    // ("places.txt line 4: no place ..."), in the order asked.
+    std::vector<std::string> skipped;
 };
 
 struct Refusal {

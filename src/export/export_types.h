@@ -3,6 +3,7 @@
 // line, and the places and days that the engine (or the classic method)
 // makes of it and that the writers turn into a table, CSV, JSON or a
 // calendar. The writers see only these records, never the engine.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,11 +19,22 @@ enum class Format { table, csv, json, ics, html };
 enum class Rows { days, periods };  // a CSV row a day, or a row a period
 
 // One place asked for, already resolved from --city, --lat/--lon or --here.
+// Another place a typed name fits, nearly as populous as the one taken.
+struct PlaceAlternative {
+    std::string name;  // "Geneva, IL, US"
+    double latitudeDeg = 0;
+    double longitudeDeg = 0;
+    std::int64_t population = 0;
+};
+
 struct RequestPlace {
-    std::string name;  // "Chicago, IL, US", "41.8500, -87.6500", or the location's name
+    std::string name;  // "Chicago, IL, US", "12 km NE of Bemidji, MN, US", or the location's name
     double latitudeDeg = 0;
     double longitudeDeg = 0;
     std::string zone;  // IANA zone for the accurate method: "America/Chicago"
+    // The places of at least a tenth of its population that its typed name
+    // fits too, the most populous first (a name only).
+    std::vector<PlaceAlternative> alternatives{};
 };
 
 struct Request {
@@ -96,7 +108,8 @@ struct PlaceRecord {
     double longitudeDeg = 0;
     double elevationM = 0;
     double heightAboveHorizonM = 0;
-    std::string zoneName;  // "America/Chicago", or the classic clock's name
+    std::vector<PlaceAlternative> alternatives;  // as the request's place has them
+    std::string zoneName;                        // "America/Chicago", or the classic clock's name
     // The clock the local times are shown on; never null.
     std::shared_ptr<const events::TimeZone> zone;
     std::vector<DayRecord> days;  // from .. to of the request

@@ -149,12 +149,22 @@ std::string indented(const std::string& text, std::size_t margin) {
 // written as they come.
 void jsonPlaceBegin(PlaceWriting& w) {
     const PlaceRecord& place = w.place;
-    const json facts = {{"name", place.name},
-                        {"latitude", place.latitudeDeg},
-                        {"longitude", place.longitudeDeg},
-                        {"elevation_m", place.elevationM},
-                        {"height_above_horizon_m", place.heightAboveHorizonM},
-                        {"zone", place.zoneName}};
+    json facts = {{"name", place.name},
+                  {"latitude", place.latitudeDeg},
+                  {"longitude", place.longitudeDeg},
+                  {"elevation_m", place.elevationM},
+                  {"height_above_horizon_m", place.heightAboveHorizonM},
+                  {"zone", place.zoneName}};
+    // The other places its typed name fits, where one is nearly as populous.
+    if (!place.alternatives.empty()) {
+        json alternatives = json::array();
+        for (const PlaceAlternative& other : place.alternatives)
+            alternatives.push_back({{"name", other.name},
+                                    {"latitude", other.latitudeDeg},
+                                    {"longitude", other.longitudeDeg},
+                                    {"population", other.population}});
+        facts["alternatives"] = std::move(alternatives);
+    }
     w.out << (w.index == 0 ? "\n" : ",\n") << "    {";
     for (auto item = facts.begin(); item != facts.end(); ++item)
         w.out << "\n      " << json(item.key()).dump() << ": " << dumped(item.value(), 2) << ',';

@@ -66,17 +66,27 @@ std::optional<PlaceText> parsePlaceLine(std::string_view line) {
     if (line.empty() || line.front() == '#') return std::nullopt;
     PlaceText place;
     const std::size_t comma = line.find(',');
-    if (comma != std::string_view::npos && line.find(',', comma + 1) == std::string_view::npos) {
-        const auto latitude = parseNumber(trimmedText(line.substr(0, comma)));
-        const auto longitude = parseNumber(trimmedText(line.substr(comma + 1)));
-        if (latitude && longitude) {
-            place.coordinates = true;
-            place.latitudeDeg = *latitude;
-            place.longitudeDeg = *longitude;
-            return place;
-        }
+    const auto latitude = parseNumber(trimmedText(line.substr(0, comma)));
+    if (!latitude) {
+        place.city = std::string(line);
+        return place;
     }
-    place.city = std::string(line);
+    const std::size_t second = comma == std::string_view::npos ? comma : line.find(',', comma + 1);
+    const std::string_view lonText = comma == std::string_view::npos
+                                         ? std::string_view()
+                                         : trimmedText(line.substr(comma + 1, second - comma - 1));
+    const auto longitude = parseNumber(lonText);
+    if (!longitude) {
+        place.wrong =
+            "'" + std::string(line) + "' is not LAT, LON[, NAME]: " +
+            (lonText.empty() ? std::string("no longitude after the latitude")
+                             : "the longitude '" + std::string(lonText) + "' is not a number");
+        return place;
+    }
+    place.coordinates = true;
+    place.latitudeDeg = *latitude;
+    place.longitudeDeg = *longitude;
+    if (second != std::string_view::npos) place.name = trimmedText(line.substr(second + 1));
     return place;
 }
 

@@ -19,13 +19,17 @@ std::optional<double> parseNumber(std::string_view text);
 std::optional<int> parseWholeNumber(std::string_view text);
 
 // One place as typed in a --cities line: "Springfield, IL" names a place of
-// the gazetteer, "41.85, -87.65" (two numbers) a point. Blanks around the
-// text are dropped; a blank line or one starting with '#' names nothing.
+// the gazetteer, "47.47, -94.88" (two numbers) a point and "47.47, -94.88,
+// Lake Bemidji" a point with its name. Blanks around the text and its parts
+// are dropped; a blank line or one starting with '#' names nothing. A line
+// whose first part is a number and whose second is not is wrong.
 struct PlaceText {
-    std::string city;  // empty for coordinates or nothing
+    std::string city;  // empty for coordinates, nothing or a wrong line
     bool coordinates = false;
     double latitudeDeg = 0;
     double longitudeDeg = 0;
+    std::string name;   // coordinates' name; empty: none given
+    std::string wrong;  // a wrong line: what is wrong, for the user
 };
 std::optional<PlaceText> parsePlaceLine(std::string_view line);
 

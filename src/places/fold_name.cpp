@@ -66,4 +66,27 @@ std::string foldName(std::string_view text) {
     return folded;
 }
 
+std::string matchKey(std::string_view text) {
+    const std::string folded = foldName(text);
+    std::string key;
+    key.reserve(folded.size());
+    for (std::size_t start = 0; start < folded.size();) {
+        std::size_t end = folded.find(' ', start);
+        if (end == std::string::npos) end = folded.size();
+        std::string_view word = std::string_view(folded).substr(start, end - start);
+        if (word == "saint" || word == "sainte" || word == "ste")
+            word = "st";
+        else if (word == "ft")
+            word = "fort";
+        else if (word == "mt")
+            word = "mount";
+        else if (word == "pt")
+            word = "port";
+        if (!key.empty()) key += ' ';
+        key += word;
+        start = end + 1;
+    }
+    return key;
+}
+
 }  // namespace quorvale::places

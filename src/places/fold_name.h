@@ -12,4 +12,9 @@ namespace quorvale::places {
 // UTF-8 are kept as they are.
 std::string foldName(std::string_view text);
 
+// The key a name is matched by: its folded form with the short and long
+// forms of a word made one, Saint, St and Sainte, Ste to "st", Ft to
+// "fort", Mt to "mount", Pt to "port" ("Ft. Lauderdale" -> "fort lauderdale").
+std::string matchKey(std::string_view text);
+
 }  // namespace quorvale::places

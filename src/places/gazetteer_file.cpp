@@ -1,4 +1,4 @@
-// The reading of the gazetteer file: gunzipped (when it is compressed), then
+// The reading of the gazetteer's text file: gunzipped (when it is compressed), then
 // read line by line. Any line that does not hold what its kind needs makes the
 // whole file unreadable, so that a damaged file is said, never half used.
 #include <zlib.h>
@@ -12,7 +12,6 @@
 #include <cstring>
 #include <memory>
 
-#include "places/fold_name.h"
 #include "places/places.h"
 #include "places/utf8.h"
 
@@ -20,13 +19,13 @@ namespace quorvale::places {
 
 namespace {
 
-// The shipped file is some 0.6 MB compressed and 1.5 MB as text; these
+// The committed file is some 6 MB compressed and 15 MB as text; these
 // bounds are far above both and keep a wrong or hostile file from filling
 // the memory.
 constexpr std::size_t maxFileBytes = 32u << 20;
 constexpr std::size_t maxTextBytes = 128u << 20;
 
-constexpr std::string_view firstLine = "quorvale world places 1";
+constexpr std::string_view firstLine = "quorvale world places 2";
 
 bool gunzip(std::string_view bytes, std::string& text, std::string& whyNot) {
     z_stream stream{};
@@ -38,7 +37,7 @@ bool gunzip(std::string_view bytes, std::string& text, std::string& whyNot) {
     std::unique_ptr<z_stream, int (*)(z_stream*)> done(&stream, inflateEnd);
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
     stream.avail_in = static_cast<uInt>(bytes.size());
-    // The shipped file's text is some 2.4 times its compressed size.
+    // The committed file's text is some 2.5 times its compressed size.
     text.reserve(std::min(maxTextBytes, bytes.size() * 3));
     char buffer[1 << 16];
     for (;;) {
@@ -71,7 +70,7 @@ bool gunzip(std::string_view bytes, std::string& text, std::string& whyNot) {
 
 // A line's fields, as many as a record can have; size counts them all.
 struct Fields {
-    static constexpr std::size_t most = 8;
+    static constexpr std::size_t most = 9;
     std::array<std::string_view, most> field;
     std::size_t size = 0;
     std::string_view operator[](std::size_t i) const { return field[i]; }
@@ -147,10 +146,10 @@ bool count(std::string_view text, std::int64_t& value) {
 }
 
 // One record; "" when it is good, else what is wrong with it.
-std::string readRecord(std::string_view line, Gazetteer& gazetteer) {
+std::string readRecord(std::string_view line, PlaceList& gazetteer) {
     const Fields f = fieldsOf(line);
     if (f[0] == "P") {
-        if (f.size != 8) return "a place needs 8 fields, not " + std::to_string(f.size);
+        if (f.size != 9) return "a place needs 9 fields, not " + std::to_string(f.size);
         WorldPlace place;
         if (!goodText(f[1])) return "bad place name";
         if (!regionCode(f[2])) return "bad region code";
@@ -163,7 +162,13 @@ std::string readRecord(std::string_view line, Gazetteer& gazetteer) {
         place.region = f[2];
         place.country = f[3];
         place.zone = f[7];
-        place.folded = foldName(place.name);
+        for (std::size_t start = 0; start < f[8].size();) {
+            const std::size_t bar = std::min(f[8].find('|', start), f[8].size());
+            const std::string_view other = f[8].substr(start, bar - start);
+            if (!goodText(other)) return "bad other name";
+            place.otherNames.emplace_back(other);
+            start = bar + 1;
+        }
         gazetteer.places.push_back(std::move(place));
     } else if (f[0] == "C") {
         if (f.size != 3) return "a country needs 3 fields, not " + std::to_string(f.size);
@@ -182,8 +187,8 @@ std::string readRecord(std::string_view line, Gazetteer& gazetteer) {
     return {};
 }
 
-std::optional<Gazetteer> readText(std::string_view text, std::string& whyNot) {
-    Gazetteer gazetteer;
+std::optional<PlaceList> readText(std::string_view text, std::string& whyNot) {
+    PlaceList gazetteer;
     gazetteer.places.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     std::size_t lineNumber = 0;
     for (std::size_t start = 0; start < text.size();) {
@@ -220,7 +225,7 @@ std::optional<Gazetteer> readText(std::string_view text, std::string& whyNot) {
 
 }  // namespace
 
-std::optional<Gazetteer> readGazetteer(std::string_view bytes, std::string& whyNot) {
+std::optional<PlaceList> readPlaceList(std::string_view bytes, std::string& whyNot) {
     if (bytes.size() > maxFileBytes) {
         whyNot = "it is larger than " + std::to_string(maxFileBytes >> 20) + " MB";
         return std::nullopt;
@@ -233,7 +238,7 @@ std::optional<Gazetteer> readGazetteer(std::string_view bytes, std::string& whyN
     return readText(bytes, whyNot);
 }
 
-std::optional<Gazetteer> loadGazetteer(const std::string& path, std::string& whyNot) {
+std::optional<PlaceList> loadPlaceList(const std::string& path, std::string& whyNot) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          std::fclose);
     if (!file) {
@@ -253,7 +258,7 @@ std::optional<Gazetteer> loadGazetteer(const std::string& path, std::string& why
         whyNot = "cannot read " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::optional<Gazetteer> gazetteer = readGazetteer(bytes, whyNot);
+    std::optional<PlaceList> gazetteer = readPlaceList(bytes, whyNot);
     if (!gazetteer) whyNot = path + ": " + whyNot;
     return gazetteer;
 }

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "places/places.h"
+#include "places/shipped_gazetteer.h"
 
 namespace quorvale::places {
 

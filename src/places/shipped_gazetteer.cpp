@@ -26,7 +26,7 @@ const Gazetteer* shippedGazetteer(std::string& whyNot) {
         const std::vector<std::string> candidates = gazetteerPlaces(runningExecutable());
         for (const std::string& path : candidates) {
             if (!std::filesystem::exists(path)) continue;
-            gazetteer = loadGazetteer(path, reason);
+            gazetteer = mapGazetteer(path, reason);
             return;
         }
         reason = "cannot find the gazetteer " + std::string(gazetteerFileName) +
@@ -37,10 +37,14 @@ const Gazetteer* shippedGazetteer(std::string& whyNot) {
 }
 
 std::string placeTitle(const Gazetteer& gazetteer, const WorldPlace& place) {
-    // A region's letters ("IL") as they are; a numbered one by its name.
-    std::string region = place.region;
-    if (std::any_of(region.begin(), region.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        region = regionName(gazetteer, place);
+    // A region the file names (a US state, a Canadian province...) by its
+    // letters, or by its name where its code is a number.
+    std::string region;
+    if (!place.region.empty() && !regionName(gazetteer, place).empty()) {
+        region = place.region;
+        if (std::any_of(region.begin(), region.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            region = regionName(gazetteer, place);
+    }
     std::string title = place.name;
     if (!region.empty() && region != place.name) title += ", " + region;
     return title + ", " + place.country;

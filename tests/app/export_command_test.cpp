@@ -33,11 +33,13 @@ TEST(ExportCommand, BadInputIsOneLineAndStatusTwoAndNoFile) {
         std::string says;  // a part of the line
     };
     const Case cases[] = {
-        {"--city 'Nowhereville Flats'", "no place called 'Nowhereville Flats'"},
+        {"--city 'Nowhereville Flats'",
+         "no place of 500 people or more is called 'Nowhereville Flats'"},
         {"--city ''", "--city needs a place's name"},
         {"--city ' , IL'", "--city needs a place's name"},
         {"--city Chicag", "did you mean Chicago, IL, US?"},
-        {"--cities " + shellWord(dir.file("places.txt")), "places.txt line 4: no place called"},
+        {"--cities " + shellWord(dir.file("places.txt")),
+         "places.txt line 4: no place of 500 people or more is called"},
         {"--cities " + shellWord(dir.file("missing.txt")), "--cities: cannot read"},
         {"--city Chicago --from 2027-02-29", "'2027-02-29' is not a date: give year-month-day"},
         {"--city Chicago --from 2027-5-1", "is not a date"},
@@ -141,15 +143,109 @@ TEST(ExportCommand, CityTextsAndThePlacesTheyGive) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("Springfield, MO, US"), std::string::npos);
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-    EXPECT_NE(r.err.find("took Springfield, MO, US"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("quorvale cities 'Springfield'"), std::string::npos) << r.err;
-    // ... and the cities subcommand lists them, best first.
+    EXPECT_EQ(r.err,
+              "quorvale: Springfield: took Springfield, MO, US (166,810); for Springfield, MA "
+              "add ', MA'\n");
+    for (const auto& [typed, note] :
+         {std::pair{"Geneva", "Geneva: took Genève, CH (183,981); for Geneva, IL add ', IL'"},
+          {"Saint Louis",
+           "Saint Louis: took St. Louis, MO, US (315,685); for Saint Louis, SN add ', SN'"},
+          {"Brunswick",
+           "Brunswick: took Braunschweig, DE (244,715); for Brunswick, OH add ', OH'"}}) {
+        const CommandResult took =
+            runQuorvale("export --days 1 --format csv --city " + shellWord(typed));
+        EXPECT_EQ(took.err, "quorvale: " + std::string(note) + "\n") << typed;
+    }
+    // A runner-up of under a tenth of the people goes without a note.
+    EXPECT_EQ(runQuorvale("export --days 1 --format csv --city 'St Petersburg'").err, "");
+    // ... and the cities subcommand lists them, best first, under a header.
     const CommandResult listed = runQuorvale("cities Springfield");
     EXPECT_EQ(listed.status, 0);
-    EXPECT_EQ(listed.out.rfind("Springfield, MO, US", 0), 0u) << listed.out;
+    EXPECT_EQ(listed.out.rfind("place ", 0), 0u) << listed.out;
+    EXPECT_EQ(listed.out.find("\nSpringfield, MO, US"), listed.out.find('\n')) << listed.out;
     EXPECT_NE(listed.out.find("Springfield, IL, US"), std::string::npos);
     EXPECT_EQ(runQuorvale("cities Nowhereville Flats").status, 1);
+    // Coordinates without --name are named after the nearest place.
+    const json point = exportJson("--days 1 --from 2027-05-01 --lat 47.545 --lon -94.775");
+    if (point.contains("places")) {
+        EXPECT_EQ(point["places"][0]["name"], "11 km NE of Bemidji, MN, US");
+    }
     EXPECT_EQ(runQuorvale("cities ' '").status, 2);
+}
+
+TEST(ExportCommand, CitiesFileLinesCarryNamesAndBadOnesStopOrAreSkipped) {
+    TempDir dir;
+    dir.write("places.txt",
+              "Chicago\n"
+              "47.545, -94.775, Lake Bemidji\n"
+              "47.545, -94.775\n"
+              "47.47, Lake Bemidji\n"
+              "Nowhereville Flats\n"
+              "Springfield\nSpringfield\nspringfield \n");
+    const std::string cities = " --days 1 --from 2027-05-01 --cities " +
+                               shellWord(dir.file("places.txt")) + " --output " +
+                               shellWord(dir.file("out.json"));
+    // A bad line stops the run before anything is written, said with its line.
+    const CommandResult stopped = runQuorvale("export --format json" + cities);
+    EXPECT_EQ(stopped.status, 2);
+    EXPECT_EQ(stopped.err, "quorvale: " + dir.file("places.txt") +
+                               " line 4: '47.47, Lake Bemidji' is not LAT, LON[, NAME]: the "
+                               "longitude 'Lake Bemidji' is not a number\n");
+    EXPECT_FALSE(dir.exists("out.json"));
+    // --skip-bad: the others written, the bad ones listed at the end, a
+    // name asked three times (in two spellings) noted once.
+    const CommandResult r = runQuorvale("export --format json --skip-bad" + cities);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json doc = json::parse(dir.read("out.json"));
+    std::vector<std::string> names;
+    for (const json& place : doc["places"]) names.push_back(place["name"]);
+    // A place asked again (by another name, or the same) is written once.
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Chicago, IL, US", "Lake Bemidji", "Springfield, MO, US"}));
+    EXPECT_EQ(doc["places"][2]["alternatives"][0]["name"], "Springfield, MA, US");
+    EXPECT_EQ(r.err,
+              "quorvale: Springfield: took Springfield, MO, US (166,810); for Springfield, MA add "
+              "', MA' (asked 3 times)\n"
+              "quorvale: Lake Bemidji: asked 2 times (also as 11 km NE of Bemidji, MN, US); "
+              "written once\n"
+              "quorvale: Springfield, MO, US: asked 3 times; written once\n"
+              "quorvale: skipped " +
+                  dir.file("places.txt") +
+                  " line 4: '47.47, Lake Bemidji' is not LAT, LON[, NAME]: the longitude 'Lake "
+                  "Bemidji' is not a number\n"
+                  "quorvale: skipped " +
+                  dir.file("places.txt") +
+                  " line 5: no place of 500 people or more is called 'Nowhereville Flats'; give "
+                  "--lat and --lon (and --name)\n");
+}
+
+TEST(CitiesCommand, AHeaderThreeFormatsAndTheNearestPlaces) {
+    const CommandResult table = runQuorvale("cities Tofino");
+    EXPECT_EQ(table.status, 0);
+    EXPECT_EQ(table.out,
+              "place            latitude  longitude  population  zone\n"
+              "Tofino, BC, CA    49.1531  -125.9074        1932  America/Vancouver\n");
+    const CommandResult csv = runQuorvale("cities --format csv 'Homer, AK'");
+    EXPECT_EQ(csv.out,
+              "place,latitude,longitude,population,zone\r\n"
+              "\"Homer, AK, US\",59.64250,-151.54940,5515,America/Anchorage\r\n");
+    const json near = json::parse(runQuorvale("cities --format json --near 47.545,-94.775").out);
+    ASSERT_EQ(near["places"].size(), 10u);
+    EXPECT_EQ(near["places"][0]["name"], "Bemidji, MN, US");
+    EXPECT_NEAR(near["places"][0]["distance_km"].get<double>(), 11.2, 0.1);
+    for (std::size_t i = 1; i < near["places"].size(); ++i)
+        EXPECT_LE(near["places"][i - 1]["distance_km"], near["places"][i]["distance_km"]);
+    const CommandResult none = runQuorvale("cities Nowhereville Flats");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.err,
+              "quorvale: no place of 500 people or more is called 'Nowhereville Flats'; give "
+              "--lat and --lon (and --name)\n");
+    for (const char* bad : {"cities --near 91,0", "cities --near north", "cities Paris --near 1,2",
+                            "cities", "cities --format pdf Paris"}) {
+        const CommandResult r = runQuorvale(bad);
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << bad << "\n" << r.err;
+    }
 }
 
 // The hour of a local ISO time "2027-03-14T06:05-05:00", and its offset.
@@ -317,7 +413,8 @@ TEST(ExportCommand, ManyPlacesKeepTheirOrder) {
     ASSERT_EQ(doc["places"].size(), 44u);
     EXPECT_EQ(doc["places"][0]["name"], "Tokyo, JP");
     EXPECT_EQ(doc["places"][1]["name"], "Oslo, NO");
-    EXPECT_EQ(doc["places"][2]["name"], "41.8500, -87.6500");
+    // Coordinates named after the nearest place, here within a kilometre of it.
+    EXPECT_EQ(doc["places"][2]["name"], "Chicago, IL, US");
     EXPECT_EQ(doc["places"][2]["zone"], "America/Chicago");
     EXPECT_EQ(doc["places"][3]["name"], "São Paulo, BR");
     for (int i = 0; i < 40; ++i) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
+#include "places/fold_name.h"
 #include "places/places.h"
+#include "places/shipped_gazetteer.h"
 
 namespace quorvale::places {
 namespace {
@@ -10,107 +13,110 @@ namespace {
 const Gazetteer& shipped() {
     static const Gazetteer gazetteer = [] {
         std::string whyNot;
-        std::optional<Gazetteer> g = loadGazetteer(QUORVALE_PLACES_FILE, whyNot);
+        std::optional<Gazetteer> g =
+            mapGazetteer(gazetteerPlaces(QUORVALE_BINARY_DIR "/quorvale").front(), whyNot);
         if (!g) ADD_FAILURE() << whyNot;
         return g.value_or(Gazetteer{});
     }();
     return gazetteer;
 }
 
-std::string described(const WorldPlace* place) {
-    if (!place) return "nothing";
-    return place->name + " " + place->region + " " + place->country + " " + place->zone;
+std::string first(const std::string& query) {
+    const Found found = findPlaces(shipped(), query);
+    return found.fits.empty() ? "nothing" : placeTitle(shipped(), found.fits.front());
 }
 
-std::string first(const Gazetteer& gazetteer, const std::string& query) {
-    const std::vector<const WorldPlace*> found = findPlaces(gazetteer, query);
-    return described(found.empty() ? nullptr : found.front());
-}
-
-TEST(FindPlaces, TypedTextsInTheShippedFile) {
-    const struct {
-        const char* query;
-        const char* place;
-    } cases[] = {
-        {"Chicago", "Chicago IL US America/Chicago"},
-        {"chicago", "Chicago IL US America/Chicago"},
-        {"  CHICAGO ,  ", "Chicago IL US America/Chicago"},
-        {"Springfield, IL", "Springfield IL US America/Chicago"},
-        {"springfield, illinois", "Springfield IL US America/Chicago"},
-        {"Springfield, IL, US", "Springfield IL US America/Chicago"},
-        {"Springfield, OR, United States", "Springfield OR US America/Los_Angeles"},
-        {"Paris", "Paris 11 FR Europe/Paris"},
-        {"Paris, FR", "Paris 11 FR Europe/Paris"},
-        {"Paris, France", "Paris 11 FR Europe/Paris"},
-        {"Paris, TX", "Paris TX US America/Chicago"},
-        {"Paris, Texas", "Paris TX US America/Chicago"},
-        {"Paris, USA", "Paris TX US America/Chicago"},
-        {"Sao Paulo", "São Paulo 27 BR America/Sao_Paulo"},
-        {"SÃO PAULO", "São Paulo 27 BR America/Sao_Paulo"},
-        {"Zurich", "Zürich ZH CH Europe/Zurich"},
-        {"Krakow, Poland", "Kraków 77 PL Europe/Warsaw"},
-        {"Key West", "Key West FL US America/New_York"},
-        {"Key West, FL", "Key West FL US America/New_York"},
-        {"Tromso", "Tromsø 54 NO Europe/Oslo"},
-        {"Longyearbyen", "Longyearbyen 21 SJ Arctic/Longyearbyen"},
-        {"Jackson, WY", "Jackson WY US America/Denver"},
-        {"St Johns, NL", "St. John's NL CA America/St_Johns"},
-        {"London, ON", "London ON CA America/Toronto"},
-        {"London, Canada", "London ON CA America/Toronto"},
-        {"London, England", "London ENG GB Europe/London"},
-        {"Sydney, Nova Scotia", "Sydney NS CA America/Glace_Bay"},
-        {"New York", "New York City NY US America/New_York"},  // only a longer name fits
-        {"Xqzzyville", "nothing"},
-        {"Chicago, FR", "nothing"},
-        {"Chicago, Xqzzy", "nothing"},
-        {"", "nothing"},
-        {"   ", "nothing"},
-        {", IL", "nothing"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(first(shipped(), c.query), c.place) << c.query;
-}
-
-TEST(FindPlaces, AmbiguousNamesGoByPopulation) {
-    const std::vector<const WorldPlace*> found = findPlaces(shipped(), "Springfield");
-    ASSERT_GE(found.size(), 8u);
-    EXPECT_EQ(described(found[0]), "Springfield MO US America/Chicago");
-    EXPECT_EQ(described(found[1]), "Springfield MA US America/New_York");
-    EXPECT_EQ(described(found[2]), "Springfield IL US America/Chicago");
-    for (std::size_t i = 1; i < found.size(); ++i) {
-        if (found[i]->name != "Springfield") break;
-        EXPECT_GE(found[i - 1]->population, found[i]->population);
+// Every line of tests/fixtures/places/queries.tsv: a typed text, a tab, and
+// the place it must give ("nothing" where none fits). Lines starting with
+// '#' say what the rows below them are.
+TEST(FindPlaces, EveryQueryOfTheTableGivesItsPlace) {
+    std::ifstream table(QUORVALE_FIXTURES_DIR "/places/queries.tsv");
+    ASSERT_TRUE(table);
+    std::size_t rows = 0;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        const std::string query = line.substr(0, tab);
+        EXPECT_EQ(first(query), line.substr(tab + 1)) << query;
+        ++rows;
     }
+    EXPECT_GT(rows, 0u);
 }
 
-TEST(FindPlaces, WholeNamesBeforeLongerOnesThenPopulation) {
+TEST(FindPlaces, AmbiguousNamesGoByPopulationWhicheverNameFits) {
+    const Found found = findPlaces(shipped(), "Geneva");
+    ASSERT_GE(found.fits.size(), 5u);
+    EXPECT_EQ(placeTitle(shipped(), found.fits[0]), "Genève, CH");  // by an alternate name
+    EXPECT_EQ(placeTitle(shipped(), found.fits[1]), "Geneva, IL, US");
+    for (std::size_t i = 1; i < found.fits.size(); ++i)
+        EXPECT_GE(found.fits[i - 1].population, found.fits[i].population);
+    EXPECT_TRUE(found.note.empty());
+}
+
+TEST(FindPlaces, ACodeOfARegionAndACountryIsTriedAsBoth) {
+    // Canada's code, California's too: Tofino is only in Canada.
+    EXPECT_EQ(first("Tofino, CA"), "Tofino, BC, CA");
+    EXPECT_TRUE(findPlaces(shipped(), "Tofino, CA").note.empty());
+    EXPECT_EQ(first("Sacramento, CA"), "Sacramento, CA, US");
+    // Both hit: the region, and a note that says how to name the country.
+    const Found both = findPlaces(shipped(), "Richmond, CA");
+    ASSERT_FALSE(both.fits.empty());
+    EXPECT_EQ(placeTitle(shipped(), both.fits.front()), "Richmond, CA, US");
+    EXPECT_EQ(both.note, "'CA' taken as California, US; for Canada write 'Richmond, Canada'");
+    EXPECT_EQ(first("Richmond, Canada"), "Richmond, BC, CA");
+}
+
+TEST(FindPlaces, TheBeginningOfANameWhenNoneFitsWhole) {
+    const Found found = findPlaces(shipped(), "Chicag", 3);
+    EXPECT_TRUE(found.fits.empty());
+    ASSERT_EQ(found.beginning.size(), 3u);
+    EXPECT_EQ(placeTitle(shipped(), found.beginning.front()), "Chicago, IL, US");
+    EXPECT_GT(found.beginningCount, 3u);
+    EXPECT_TRUE(findPlaces(shipped(), "Xqzzyville").beginning.empty());
+}
+
+TEST(FindPlaces, ShortAndLongFormsOfAWordAreOne) {
+    const struct {
+        const char* a;
+        const char* b;
+    } pairs[] = {{"Saint Paul", "St. Paul"},
+                 {"Sainte-Foy", "Ste Foy"},
+                 {"Fort Myers", "Ft Myers"},
+                 {"Mount Vernon", "Mt. Vernon"},
+                 {"Port Angeles", "Pt Angeles"}};
+    for (const auto& p : pairs) EXPECT_EQ(matchKey(p.a), matchKey(p.b)) << p.a;
+    EXPECT_EQ(matchKey("Stanley"), "stanley");  // only whole words
+    EXPECT_EQ(matchKey("Fort St. John"), "fort st john");
+}
+
+TEST(FindPlaces, AListIndexedInMemoryFindsByEveryName) {
     std::string whyNot;
-    const std::optional<Gazetteer> g = readGazetteer(
-        "quorvale world places 1\n"
-        "P\tPortland\tME\tUS\t43.66\t-70.26\t66881\tAmerica/New_York\n"
-        "P\tPortlandia\tXX\tUS\t1\t1\t9000000\tAmerica/New_York\n"
-        "P\tPortland\tOR\tUS\t45.52\t-122.68\t652503\tAmerica/Los_Angeles\n"
-        "P\tPort\tOR\tUS\t1\t1\t5\tAmerica/Los_Angeles\n"
-        "P\tPortland-on-Sea\tOR\tUS\t1\t1\t7\tAmerica/Los_Angeles\n",
+    const std::optional<PlaceList> list = readPlaceList(
+        "quorvale world places 2\n"
+        "C\tUS\tUnited States\n"
+        "R\tUS\tOR\tOregon\n"
+        "P\tPortland\tOR\tUS\t45.52\t-122.68\t652503\tAmerica/Los_Angeles\tRose City|PDX\n"
+        "P\tPortland\tME\tUS\t43.66\t-70.26\t66881\tAmerica/New_York\t\n"
+        "P\tPortlandia\tXX\tUS\t1\t1\t9000000\tAmerica/New_York\t\n"
+        "P\tPort\tOR\tUS\t1\t1\t5\tAmerica/Los_Angeles\tPt\n",
         whyNot);
-    ASSERT_TRUE(g) << whyNot;
-    std::vector<std::string> names;
-    for (const WorldPlace* p : findPlaces(*g, "portland"))
-        names.push_back(p->name + " " + p->region);
-    EXPECT_EQ(names, (std::vector<std::string>{"Portland OR", "Portland ME", "Portlandia XX",
-                                               "Portland-on-Sea OR"}));
-    names.clear();
-    for (const WorldPlace* p : findPlaces(*g, "Portl, OR"))
-        names.push_back(p->name + " " + p->region);
-    EXPECT_EQ(names, (std::vector<std::string>{"Portland OR", "Portland-on-Sea OR"}));
-}
-
-TEST(FindPlaces, PlacesMadeInCodeWithoutTheirFoldedNames) {
-    Gazetteer g;
-    g.places.push_back({"Zürich", "ZH", "CH", 47.36667, 8.55, 341730, "Europe/Zurich"});
-    g.countries.push_back({"", "CH", "Switzerland"});
-    const std::vector<const WorldPlace*> found = findPlaces(g, "ZURICH, switzerland");
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0], &g.places[0]);
+    ASSERT_TRUE(list) << whyNot;
+    const Gazetteer g = gazetteerOf(*list);
+    const auto names = [&](const std::vector<WorldPlace>& places) {
+        std::vector<std::string> out;
+        for (const WorldPlace& p : places) out.push_back(p.name + " " + p.region);
+        return out;
+    };
+    EXPECT_EQ(names(findPlaces(g, "portland").fits),
+              (std::vector<std::string>{"Portland OR", "Portland ME"}));
+    EXPECT_EQ(names(findPlaces(g, "Rose City, Oregon").fits),
+              (std::vector<std::string>{"Portland OR"}));
+    EXPECT_EQ(names(findPlaces(g, "pdx").fits), (std::vector<std::string>{"Portland OR"}));
+    EXPECT_EQ(names(findPlaces(g, "Portl, US").beginning),
+              (std::vector<std::string>{"Portlandia XX", "Portland OR", "Portland ME"}));
+    EXPECT_TRUE(findPlaces(g, "Portland, FR").fits.empty());
+    EXPECT_TRUE(findPlaces(g, " , OR").fits.empty());
 }
 
 }  // namespace

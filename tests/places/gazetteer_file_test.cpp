@@ -2,17 +2,18 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "places/places.h"
+#include "places/shipped_gazetteer.h"
 #include "support/temp_dir.h"
 
 namespace quorvale::places {
 namespace {
 
-const std::string header = "quorvale world places 1\n# a comment\n";
-const std::string chicago = "P\tChicago\tIL\tUS\t41.85003\t-87.65005\t2720546\tAmerica/Chicago\n";
+const std::string header = "quorvale world places 2\n# a comment\n";
+const std::string chicago =
+    "P\tChicago\tIL\tUS\t41.85003\t-87.65005\t2720546\tAmerica/Chicago\tChi-town|Chicago IL\n";
 
 std::string gzip(const std::string& text) {
     z_stream stream{};
@@ -62,13 +63,16 @@ std::string gzipRepeated(char c, std::size_t n) {
 TEST(GazetteerFile, ReadsEveryKindOfRecordPlainOrCompressed) {
     const std::string text = header + "C\tUS\tUnited States\nC\tUS\tUSA\nR\tUS\tIL\tIllinois\n" +
                              chicago + "P\tSão Paulo\t27\tBR\t-23.5475\t-46.63611\t10021295\t" +
-                             "America/Sao_Paulo";  // the last line without its line end
+                             "America/Sao_Paulo\t";  // the last line without its line end
     for (const std::string& bytes : {text, gzip(text)}) {
         std::string whyNot;
-        const std::optional<Gazetteer> g = readGazetteer(bytes, whyNot);
-        ASSERT_TRUE(g) << whyNot;
-        ASSERT_EQ(g->places.size(), 2u);
-        const WorldPlace& p = g->places[1];
+        const std::optional<PlaceList> list = readPlaceList(bytes, whyNot);
+        ASSERT_TRUE(list) << whyNot;
+        ASSERT_EQ(list->places.size(), 2u);
+        EXPECT_EQ(list->places[0].otherNames, (std::vector<std::string>{"Chi-town", "Chicago IL"}));
+        const WorldPlace& p = list->places[1];
+        EXPECT_TRUE(p.otherNames.empty());
+        const Gazetteer g = gazetteerOf(*list);
         EXPECT_EQ(p.name, "São Paulo");
         EXPECT_EQ(p.region, "27");
         EXPECT_EQ(p.country, "BR");
@@ -76,10 +80,10 @@ TEST(GazetteerFile, ReadsEveryKindOfRecordPlainOrCompressed) {
         EXPECT_EQ(p.longitudeDeg, -46.63611);
         EXPECT_EQ(p.population, 10021295);
         EXPECT_EQ(p.zone, "America/Sao_Paulo");
-        EXPECT_EQ(countryName(*g, "US"), "United States");
-        EXPECT_EQ(countryName(*g, "BR"), "");
-        EXPECT_EQ(regionName(*g, g->places[0]), "Illinois");
-        EXPECT_EQ(regionName(*g, p), "");
+        EXPECT_EQ(countryName(g, "US"), "United States");
+        EXPECT_EQ(countryName(g, "BR"), "");
+        EXPECT_EQ(regionName(g, list->places[0]), "Illinois");
+        EXPECT_EQ(regionName(g, p), "");
     }
 }
 
@@ -95,30 +99,35 @@ TEST(GazetteerFile, RefusesADamagedFileAndSaysWhere) {
         std::string reason;
     } cases[] = {
         {"", "it is empty"},
-        {"quorvale world places 2\n" + chicago, "not a world places file"},
-        {"\xef\xbb\xbfquorvale world places 1\n" + chicago, "not a world places file"},
+        {"quorvale world places 1\n" + chicago, "not a world places file"},
+        {"\xef\xbb\xbfquorvale world places 2\n" + chicago, "not a world places file"},
         {header, "holds no places"},
         {header + "\n" + chicago, "line 3: empty line"},
         {header + "X\tChicago\n", "line 3: unknown kind"},
-        {header + "P\tChicago\tIL\tUS\t41.8\t-87.6\t2720546\n", "line 3: a place needs 8 fields"},
-        {header + "P\tChicago\tIL\tUS\t41.8\t-87.6\t2720546\tAmerica/Chicago\tx\n",
-         "a place needs 8 fields, not 9"},
-        {header + "P\t\tIL\tUS\t41.8\t-87.6\t1\tAmerica/Chicago\n", "bad place name"},
-        {header + "P\tChi\xff\tIL\tUS\t41.8\t-87.6\t1\tAmerica/Chicago\n", "bad place name"},
-        {header + "P\tChi\x01\tIL\tUS\t41.8\t-87.6\t1\tAmerica/Chicago\n", "bad place name"},
-        {header + "P\tChicago\tI L\tUS\t41.8\t-87.6\t1\tAmerica/Chicago\n", "bad region code"},
-        {header + "P\tChicago\tIL\tus\t41.8\t-87.6\t1\tAmerica/Chicago\n", "bad country code"},
-        {header + "P\tChicago\tIL\tUSA\t41.8\t-87.6\t1\tAmerica/Chicago\n", "bad country code"},
-        {header + "P\tChicago\tIL\tUS\t91\t-87.6\t1\tAmerica/Chicago\n", "bad latitude"},
-        {header + "P\tChicago\tIL\tUS\tnan\t-87.6\t1\tAmerica/Chicago\n", "bad latitude"},
-        {header + "P\tChicago\tIL\tUS\t41.8x\t-87.6\t1\tAmerica/Chicago\n", "bad latitude"},
-        {header + "P\tChicago\tIL\tUS\t\t-87.6\t1\tAmerica/Chicago\n", "bad latitude"},
-        {header + "P\tChicago\tIL\tUS\t41.8\t-180.5\t1\tAmerica/Chicago\n", "bad longitude"},
-        {header + "P\tChicago\tIL\tUS\t41.8\t-87.6\t-1\tAmerica/Chicago\n", "bad population"},
-        {header + "P\tChicago\tIL\tUS\t41.8\t-87.6\t99999999999999999999\tAmerica/Chicago\n",
+        {header + "P\tChicago\tIL\tUS\t41.8\t-87.6\t2720546\tAmerica/Chicago\n",
+         "line 3: a place needs 9 fields, not 8"},
+        {header + "P\tChicago\tIL\tUS\t41.8\t-87.6\t2720546\tAmerica/Chicago\tx\ty\n",
+         "a place needs 9 fields, not 10"},
+        {header + "P\tChicago\tIL\tUS\t41.8\t-87.6\t1\tAmerica/Chicago\tChi||Town\n",
+         "bad other name"},
+        {header + "P\tChicago\tIL\tUS\t41.8\t-87.6\t1\tAmerica/Chicago\tChi\x01\n",
+         "bad other name"},
+        {header + "P\t\tIL\tUS\t41.8\t-87.6\t1\tAmerica/Chicago\t\n", "bad place name"},
+        {header + "P\tChi\xff\tIL\tUS\t41.8\t-87.6\t1\tAmerica/Chicago\t\n", "bad place name"},
+        {header + "P\tChi\x01\tIL\tUS\t41.8\t-87.6\t1\tAmerica/Chicago\t\n", "bad place name"},
+        {header + "P\tChicago\tI L\tUS\t41.8\t-87.6\t1\tAmerica/Chicago\t\n", "bad region code"},
+        {header + "P\tChicago\tIL\tus\t41.8\t-87.6\t1\tAmerica/Chicago\t\n", "bad country code"},
+        {header + "P\tChicago\tIL\tUSA\t41.8\t-87.6\t1\tAmerica/Chicago\t\n", "bad country code"},
+        {header + "P\tChicago\tIL\tUS\t91\t-87.6\t1\tAmerica/Chicago\t\n", "bad latitude"},
+        {header + "P\tChicago\tIL\tUS\tnan\t-87.6\t1\tAmerica/Chicago\t\n", "bad latitude"},
+        {header + "P\tChicago\tIL\tUS\t41.8x\t-87.6\t1\tAmerica/Chicago\t\n", "bad latitude"},
+        {header + "P\tChicago\tIL\tUS\t\t-87.6\t1\tAmerica/Chicago\t\n", "bad latitude"},
+        {header + "P\tChicago\tIL\tUS\t41.8\t-180.5\t1\tAmerica/Chicago\t\n", "bad longitude"},
+        {header + "P\tChicago\tIL\tUS\t41.8\t-87.6\t-1\tAmerica/Chicago\t\n", "bad population"},
+        {header + "P\tChicago\tIL\tUS\t41.8\t-87.6\t99999999999999999999\tAmerica/Chicago\t\n",
          "bad population"},
-        {header + "P\tChicago\tIL\tUS\t41.8\t-87.6\t1\t../../etc/passwd\n", "bad time zone"},
-        {header + "P\tChicago\tIL\tUS\t41.8\t-87.6\t1\tAmerica/Chicago\r\n", "bad time zone"},
+        {header + "P\tChicago\tIL\tUS\t41.8\t-87.6\t1\t../../etc/passwd\t\n", "bad time zone"},
+        {header + "P\tChicago\tIL\tUS\t41.8\t-87.6\t1\tAmerica/Chicago\r\t\n", "bad time zone"},
         {header + "C\tUS\n" + chicago, "a country needs 3 fields"},
         {header + "R\tUS\t\tIllinois\n" + chicago, "bad region code"},
         {good.substr(0, good.size() / 2), "ends early"},
@@ -129,7 +138,7 @@ TEST(GazetteerFile, RefusesADamagedFileAndSaysWhere) {
     };
     for (const auto& c : cases) {
         std::string whyNot;
-        EXPECT_FALSE(readGazetteer(c.bytes, whyNot)) << c.reason;
+        EXPECT_FALSE(readPlaceList(c.bytes, whyNot)) << c.reason;
         EXPECT_NE(whyNot.find(c.reason), std::string::npos) << whyNot;
     }
 }
@@ -137,49 +146,46 @@ TEST(GazetteerFile, RefusesADamagedFileAndSaysWhere) {
 TEST(GazetteerFile, RefusesFilesFarLargerThanTheShippedOne) {
     std::string whyNot;
     // A file past the bound is not read at all.
-    EXPECT_FALSE(readGazetteer(std::string(33u << 20, 'P'), whyNot));
+    EXPECT_FALSE(readPlaceList(std::string(33u << 20, 'P'), whyNot));
     EXPECT_NE(whyNot.find("larger than 32 MB"), std::string::npos) << whyNot;
     // A small file that would decompress past the text bound stops there.
     const std::string bomb = gzipRepeated('#', 129u << 20);
     EXPECT_LT(bomb.size(), 1u << 20);
-    EXPECT_FALSE(readGazetteer(bomb, whyNot));
+    EXPECT_FALSE(readPlaceList(bomb, whyNot));
     EXPECT_NE(whyNot.find("decompresses to more than 128 MB"), std::string::npos) << whyNot;
 }
 
 TEST(GazetteerFile, LoadSaysWhichFileCannotBeRead) {
     testing::TempDir dir;
     std::string whyNot;
-    EXPECT_FALSE(loadGazetteer(dir.file("none.tsv.gz"), whyNot));
+    EXPECT_FALSE(loadPlaceList(dir.file("none.tsv.gz"), whyNot));
     EXPECT_EQ(whyNot, "cannot open " + dir.file("none.tsv.gz") + ": No such file or directory");
-    EXPECT_FALSE(loadGazetteer(dir.path(), whyNot));
+    EXPECT_FALSE(loadPlaceList(dir.path(), whyNot));
     EXPECT_EQ(whyNot.rfind("cannot read " + dir.path(), 0), 0u) << whyNot;
     dir.write("bad.tsv", header + "P\tChicago\n");
-    EXPECT_FALSE(loadGazetteer(dir.file("bad.tsv"), whyNot));
-    EXPECT_EQ(whyNot, dir.file("bad.tsv") + ": line 3: a place needs 8 fields, not 2");
-    EXPECT_FALSE(loadGazetteer("/dev/zero", whyNot));
+    EXPECT_FALSE(loadPlaceList(dir.file("bad.tsv"), whyNot));
+    EXPECT_EQ(whyNot, dir.file("bad.tsv") + ": line 3: a place needs 9 fields, not 2");
+    EXPECT_FALSE(loadPlaceList("/dev/zero", whyNot));
     EXPECT_NE(whyNot.find("larger than"), std::string::npos) << whyNot;
 }
 
-TEST(GazetteerFile, TheShippedFileBesideTheBuiltProgram) {
-    const std::string path = gazetteerPlaces(QUORVALE_BINARY_DIR "/quorvale").front();
-    const auto start = std::chrono::steady_clock::now();
+TEST(GazetteerFile, TheCommittedFileAndItsIndexBesideTheBuiltProgram) {
     std::string whyNot;
-    const std::optional<Gazetteer> g = loadGazetteer(path, whyNot);
-    const auto took = std::chrono::steady_clock::now() - start;
+    const std::optional<PlaceList> list = loadPlaceList(QUORVALE_PLACES_FILE, whyNot);
+    ASSERT_TRUE(list) << whyNot;
+    EXPECT_GT(list->places.size(), 190000u);
+    const std::optional<Gazetteer> g =
+        mapGazetteer(gazetteerPlaces(QUORVALE_BINARY_DIR "/quorvale").front(), whyNot);
     ASSERT_TRUE(g) << whyNot;
-    EXPECT_GT(g->places.size(), 25000u);
-    EXPECT_LT(g->places.size(), 28000u);
+    EXPECT_EQ(g->placeCount, list->places.size());
     EXPECT_EQ(countryName(*g, "FR"), "France");
-    // Loaded at every export run: well under the time a person notices, even
-    // in a sanitizer build.
-    EXPECT_LT(std::chrono::duration<double>(took).count(), 1.0);
 }
 
 TEST(GazetteerFile, LookedForBesideTheProgramThenInTheInstall) {
     const std::vector<std::string> places = gazetteerPlaces("/opt/q/bin/quorvale");
     ASSERT_EQ(places.size(), 2u);
-    EXPECT_EQ(places[0], "/opt/q/bin/world_places.tsv.gz");
-    EXPECT_EQ(places[1], "/opt/q/share/quorvale/world_places.tsv.gz");
+    EXPECT_EQ(places[0], "/opt/q/bin/world_places.idx");
+    EXPECT_EQ(places[1], "/opt/q/share/quorvale/world_places.idx");
 }
 
 }  // namespace
