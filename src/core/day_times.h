@@ -62,6 +62,10 @@ struct TimesSource {
     // text stays valid as long as the source.
     std::string_view (*zoneLabel)(void* self, const Location& location,
                                   const DayTimes& times) = nullptr;
+    // The word the chart's title row and the printed table's heading carry
+    // for this calculation ("ACCURATE"); empty for the classic estimate,
+    // whose screens carry none.
+    std::string_view mark;
 };
 
 }  // namespace quorvale

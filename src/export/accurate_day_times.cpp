@@ -164,6 +164,7 @@ AccurateTimesSource accurateTimesSource() {
     made.source.day = dayOf;
     made.source.chart = chartOf;
     made.source.zoneLabel = zoneLabelOf;
+    made.source.mark = "ACCURATE";
     return made;
 }
 
