@@ -25,8 +25,8 @@ std::string firstLineTrimmed(const std::string& content) {
 
 TimesMode readTimesSetting(Files& files) {
     OsFileCalls& os = *files.os;
-    const int fd =
-        os.open(dataPath(files, settingsFileName), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
+    const int fd = os.open(dataPath(files, settingsFileName),
+                           O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0);
     if (fd < 0) return TimesMode::classic;
     struct stat st {};
     std::string content;
@@ -73,8 +73,8 @@ void nameTimes(Context& ctx) {
 
 void switchTimes(Context& ctx) {
     if (!ctx.choice.accurate.day) return;
-    chooseTimes(ctx, ctx.choice.mode == TimesMode::accurate ? TimesMode::classic
-                                                            : TimesMode::accurate);
+    chooseTimes(ctx,
+                ctx.choice.mode == TimesMode::accurate ? TimesMode::classic : TimesMode::accurate);
     saveTimesSetting(ctx.machine.files, ctx.choice.mode);
     nameTimes(ctx);
 }

@@ -93,8 +93,7 @@ TEST(TimesMode, TheMenusKeySwitchesAndTheNextStartKeepsIt) {
 
     // Classic first: the chart's title row as ever.
     ProgramRun run = machine.run(R"(Enter "3/14/27" Enter Enter)");
-    EXPECT_EQ(textAt(run.lastKeyWait(), 1, 1, 40),
-              "       ORVANDE FISHING TIME FORECASTER  ");
+    EXPECT_EQ(textAt(run.lastKeyWait(), 1, 1, 40), "       ORVANDE FISHING TIME FORECASTER  ");
     EXPECT_FALSE(machine.dir.exists(settingsFileName));
 
     run = machine.run(R"("t" Enter "3/14/27" Enter Enter)");
@@ -108,7 +107,8 @@ TEST(TimesMode, TheMenusKeySwitchesAndTheNextStartKeepsIt) {
 
     // And back to classic: nothing marked.
     machine.printer.printed.clear();
-    run = machine.run(R"("T" Down Down Down Enter "y" Enter "n" Enter "x" "3/14/27" Enter Enter "x")");
+    run = machine.run(
+        R"("T" Down Down Down Enter "y" Enter "n" Enter "x" "3/14/27" Enter Enter "x")");
     EXPECT_EQ(machine.dir.read(settingsFileName), "TIMES=CLASSIC\r\n");
     EXPECT_EQ(machine.printer.printed.find("ACCURATE"), std::string::npos);
     EXPECT_NE(machine.printer.printed.find("PRIME TIMES"), std::string::npos);
