@@ -62,6 +62,13 @@ struct TimesSource {
     // text stays valid as long as the source.
     std::string_view (*zoneLabel)(void* self, const Location& location,
                                   const DayTimes& times) = nullptr;
+    // The place the coordinates of location resolve to, for the location
+    // form to show once it is filed: the nearest place of the world's
+    // gazetteer, how far, and the time zone ("Chicago, IL, US, 2 km;
+    // America/Chicago"), in code page 437; empty when there is none. Null
+    // for a calculation that has no places (the classic estimate). The text
+    // stays valid as long as the source.
+    std::string_view (*placeOf)(void* self, const Location& location) = nullptr;
     // The word the chart's title row and the printed table's heading carry
     // for this calculation ("ACCURATE"); empty for the classic estimate,
     // whose screens carry none.

@@ -8,10 +8,12 @@
 #include <set>
 #include <string>
 
+#include "core/cp437_fold.h"
 #include "export/accurate_places.h"
 #include "export/periods.h"
 #include "export/rating.h"
 #include "export/zone_names.h"
+#include "places/shipped_gazetteer.h"
 #include "zones/system_zones.h"
 #include "zones/zone_lookup.h"
 
@@ -163,6 +165,39 @@ void chartOf(void* self, const Location& location, const DateInfo& date, const D
     }
 }
 
+// The nearest place of the shipped gazetteer, its distance and the zone.
+std::string_view placeOfLocation(void* self, const Location& location) {
+    auto& state = *static_cast<AccurateTimes*>(self);
+    constexpr double radians = 3.14159265358979323846 / 180;
+    constexpr double earthRadiusKm = 6371.0;
+    const double lat = location.latitude * radians;
+    const double lon = location.longitude * radians;
+    std::string whyNot;
+    const places::Gazetteer* gazetteer = places::shippedGazetteer(whyNot);
+    std::string text;
+    if (gazetteer) {
+        const places::WorldPlace* nearest = nullptr;
+        double nearestAngle = 10;
+        for (const places::WorldPlace& place : gazetteer->places) {
+            const double placeLat = place.latitudeDeg * radians;
+            const double cosine =
+                std::sin(lat) * std::sin(placeLat) +
+                std::cos(lat) * std::cos(placeLat) * std::cos(place.longitudeDeg * radians - lon);
+            const double angle = std::acos(std::clamp(cosine, -1.0, 1.0));
+            if (angle < nearestAngle) {
+                nearestAngle = angle;
+                nearest = &place;
+            }
+        }
+        if (nearest)
+            text = places::placeTitle(*gazetteer, *nearest) + ", " +
+                   std::to_string(std::lround(nearestAngle * earthRadiusKm)) + " km";
+    }
+    const std::string zone(zones::zoneForCoordinates(location.latitude, location.longitude));
+    if (!zone.empty()) text += (text.empty() ? "" : "; ") + zone;
+    return *state.labels.insert(foldToCodePage437(text)).first;
+}
+
 std::string_view zoneLabelOf(void* self, const Location& location, const DayTimes&) {
     auto& state = *static_cast<AccurateTimes*>(self);
     const auto zone = zoneOf(state, location);
@@ -222,6 +257,7 @@ AccurateTimesSource accurateTimesSource() {
     made.source.day = dayOf;
     made.source.chart = chartOf;
     made.source.zoneLabel = zoneLabelOf;
+    made.source.placeOf = placeOfLocation;
     made.source.mark = "ACCURATE";
     return made;
 }

@@ -30,8 +30,8 @@ const IcuCalls& icu() {
     std::call_once(opened, [] {
         void* library = dlopen("libicui18n.so." U_ICU_VERSION_SHORT, RTLD_NOW | RTLD_LOCAL);
         if (!library) return;
-        calls.open = reinterpret_cast<decltype(&ucal_open)>(
-            dlsym(library, QUORVALE_ICU_SYMBOL(ucal_open)));
+        calls.open =
+            reinterpret_cast<decltype(&ucal_open)>(dlsym(library, QUORVALE_ICU_SYMBOL(ucal_open)));
         calls.close = reinterpret_cast<decltype(&ucal_close)>(
             dlsym(library, QUORVALE_ICU_SYMBOL(ucal_close)));
         calls.displayName = reinterpret_cast<decltype(&ucal_getTimeZoneDisplayName)>(
@@ -59,9 +59,8 @@ std::optional<std::string> zoneLongName(std::string_view ianaName, bool daylight
     for (std::size_t i = 0; i < ianaName.size(); ++i)
         zone[i] = static_cast<unsigned char>(ianaName[i]);
     UErrorCode status = U_ZERO_ERROR;
-    UCalendar* calendar =
-        calls.open(zone.data(), static_cast<int32_t>(ianaName.size()), "en_US", UCAL_GREGORIAN,
-                   &status);
+    UCalendar* calendar = calls.open(zone.data(), static_cast<int32_t>(ianaName.size()), "en_US",
+                                     UCAL_GREGORIAN, &status);
     if (U_FAILURE(status) || !calendar) return std::nullopt;
     std::array<UChar, 128> name{};
     const int32_t length =

@@ -120,8 +120,8 @@ std::map<std::string, std::vector<std::string>> printedYear(const std::string& p
         std::smatch m;
         if (!std::regex_search(line, m, row)) continue;
         char date[16];
-        std::snprintf(date, sizeof date, "%s-%02d-%02d", m[3].str().c_str(),
-                      months.at(m[1].str()), std::stoi(m[2].str()));
+        std::snprintf(date, sizeof date, "%s-%02d-%02d", m[3].str().c_str(), months.at(m[1].str()),
+                      std::stoi(m[2].str()));
         std::vector<std::string> times;
         for (int i : {4, 5}) {
             std::string time = m[i].str();
@@ -136,7 +136,8 @@ std::map<std::string, std::vector<std::string>> printedYear(const std::string& p
 
 std::string locationFile(const Place& place) {
     std::ostringstream file;
-    file << place.name << "\r\n " << place.latitude << " \r\n" << place.longitude << " \r\nN\r\nNo\r\n";
+    file << place.name << "\r\n " << place.latitude << " \r\n"
+         << place.longitude << " \r\nN\r\nNo\r\n";
     return file.str();
 }
 
