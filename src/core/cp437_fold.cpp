@@ -23,7 +23,8 @@ constexpr std::string_view latin1Letters =
 
 // U+0100 to U+017F (Latin Extended-A) as plain letters.
 constexpr std::string_view extendedALetters =
-    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSs"
+    "SsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
 
 char32_t decode(std::string_view text, std::size_t& at, bool& broken) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };

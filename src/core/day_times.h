@@ -69,6 +69,17 @@ struct TimesSource {
     // for a calculation that has no places (the classic estimate). The text
     // stays valid as long as the source.
     std::string_view (*placeOf)(void* self, const Location& location) = nullptr;
+    // A calendar of the calculation's own, for dates typed with a four-digit
+    // year and the steps of a block of dates: the proleptic Gregorian
+    // calendar over the span the calculation serves (1800-01-02 to
+    // 2200-12-30 for the engine). dayOfDate gives whether date is a real
+    // date of it within the span (29 February 2100 is not), and its day
+    // number (1 = 1 January 1900, counted on that calendar, so weekdays
+    // follow from it as from the classic count); dateOfDay the reverse,
+    // false outside the span. Both null for the classic estimate, whose
+    // calendar is the classic one.
+    bool (*dayOfDate)(void* self, const CalendarDate& date, double& dayNumber) = nullptr;
+    bool (*dateOfDay)(void* self, double dayNumber, CalendarDate& date) = nullptr;
     // The word the chart's title row and the printed table's heading carry
     // for this calculation ("ACCURATE"); empty for the classic estimate,
     // whose screens carry none.

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/cp437_fold.h"
+#include "events/civil_dates.h"
+#include "events/engine_checks.h"
 #include "export/accurate_places.h"
 #include "export/periods.h"
 #include "export/rating.h"
@@ -165,6 +167,27 @@ void chartOf(void* self, const Location& location, const DateInfo& date, const D
     }
 }
 
+// Days since 1 January 1900 (day 1) on the engine's calendar.
+const long firstDayNumber = events::daysFromCivil({1900, 1, 1}) - 1;
+
+bool dayOfDate(void*, const CalendarDate& date, double& dayNumber) {
+    const events::LocalDate local{date.year, date.month, date.day};
+    if (!events::isCalendarDate(local) || local < events::firstServedDate ||
+        local > events::lastServedDate)
+        return false;
+    dayNumber = static_cast<double>(events::daysFromCivil(local) - firstDayNumber);
+    return true;
+}
+
+bool dateOfDay(void*, double dayNumber, CalendarDate& date) {
+    if (!(std::fabs(dayNumber) < 1e6)) return false;
+    const events::LocalDate local =
+        events::civilFromDays(static_cast<long>(std::floor(dayNumber)) + firstDayNumber);
+    if (local < events::firstServedDate || local > events::lastServedDate) return false;
+    date = {local.month, local.day, local.year};
+    return true;
+}
+
 // The nearest place of the shipped gazetteer, its distance and the zone.
 std::string_view placeOfLocation(void* self, const Location& location) {
     auto& state = *static_cast<AccurateTimes*>(self);
@@ -258,6 +281,8 @@ AccurateTimesSource accurateTimesSource() {
     made.source.chart = chartOf;
     made.source.zoneLabel = zoneLabelOf;
     made.source.placeOf = placeOfLocation;
+    made.source.dayOfDate = dayOfDate;
+    made.source.dateOfDay = dateOfDay;
     made.source.mark = "ACCURATE";
     return made;
 }

@@ -39,8 +39,8 @@ struct AccurateMachine {
 
 TEST(WorldLocation, AnyPlaceOnEarthIsFiledAsTypedAndResolved) {
     AccurateMachine m;
-    const ProgramRun run =
-        m.machine.run(R"(Down Enter "n" "Sydney" Enter "-33.87" Enter "151.21" Enter "No" Enter End)");
+    const ProgramRun run = m.machine.run(
+        R"(Down Enter "n" "Sydney" Enter "-33.87" Enter "151.21" Enter "No" Enter End)");
     EXPECT_TRUE(messages(run).empty());
     EXPECT_EQ(m.machine.dir.read("LOCFILE.DAT"), "Sydney\r\n-33.87 \r\n 151.21 \r\nN\r\nNo\r\n");
     // The form waits on the place the coordinates resolve to.
@@ -60,10 +60,14 @@ TEST(WorldLocation, TheRangeMessagesNameTheRealLimits) {
         int row;              // where the cursor stands afterwards
     };
     const Case cases[] = {
-        {lat + R"("90.01" Enter)", latitudeWrong, 10}, {lat + R"("-91" Enter)", latitudeWrong, 10},
-        {lat + R"("1E99" Enter)", latitudeWrong, 10},  {lat + R"("-90" Enter)", "", 12},
-        {lat + R"("90" Enter)", "", 12},               {lon + R"("180.5" Enter)", longitudeWrong, 12},
-        {lon + R"("-181" Enter)", longitudeWrong, 12}, {lon + R"("-180" Enter)", "", 14},
+        {lat + R"("90.01" Enter)", latitudeWrong, 10},
+        {lat + R"("-91" Enter)", latitudeWrong, 10},
+        {lat + R"("1E99" Enter)", latitudeWrong, 10},
+        {lat + R"("-90" Enter)", "", 12},
+        {lat + R"("90" Enter)", "", 12},
+        {lon + R"("180.5" Enter)", longitudeWrong, 12},
+        {lon + R"("-181" Enter)", longitudeWrong, 12},
+        {lon + R"("-180" Enter)", "", 14},
         {lon + R"("180" Enter)", "", 14},  // east stays east: no sign is changed
         {lon + R"("80" Enter)", "", 14},
     };
