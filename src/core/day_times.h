@@ -6,7 +6,9 @@
 // ephemeris, which the screens never see.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/calendar_types.h"
 #include "core/forecast_types.h"
@@ -46,6 +48,13 @@ struct DayTimes {
 inline constexpr int chartCurveColumns = 320;
 using ChartCurve = std::array<float, chartCurveColumns>;
 
+// A place of the world's gazetteer as the city list shows it.
+struct PlaceMatch {
+    std::string title;    // "Chicago, IL, US", in code page 437
+    float latitude = 0;   // degrees, north positive
+    float longitude = 0;  // degrees, east positive
+};
+
 // A calculation the screens can ask. self is handed back to each call: what
 // the source keeps between calls (the zones it has read, say).
 struct TimesSource {
@@ -69,6 +78,12 @@ struct TimesSource {
     // for a calculation that has no places (the classic estimate). The text
     // stays valid as long as the source.
     std::string_view (*placeOf)(void* self, const Location& location) = nullptr;
+    // The places of the world's gazetteer that query names ("Chicago",
+    // "Paris, FR"; case and accents do not matter), best first, at most
+    // room of them; none for an empty query or when the gazetteer cannot be
+    // read. Null for a calculation that has no places.
+    std::vector<PlaceMatch> (*searchPlaces)(void* self, std::string_view query,
+                                            std::size_t room) = nullptr;
     // A calendar of the calculation's own, for dates typed with a four-digit
     // year and the steps of a block of dates: the proleptic Gregorian
     // calendar over the span the calculation serves (1800-01-02 to

@@ -188,6 +188,20 @@ bool dateOfDay(void*, double dayNumber, CalendarDate& date) {
     return true;
 }
 
+std::vector<PlaceMatch> searchPlaces(void*, std::string_view query, std::size_t room) {
+    std::vector<PlaceMatch> found;
+    std::string whyNot;
+    const places::Gazetteer* gazetteer = places::shippedGazetteer(whyNot);
+    if (!gazetteer) return found;
+    for (const places::WorldPlace* place : places::findPlaces(*gazetteer, query)) {
+        if (found.size() >= room) break;
+        found.push_back({foldToCodePage437(places::placeTitle(*gazetteer, *place)),
+                         static_cast<float>(place->latitudeDeg),
+                         static_cast<float>(place->longitudeDeg)});
+    }
+    return found;
+}
+
 // The nearest place of the shipped gazetteer, its distance and the zone.
 std::string_view placeOfLocation(void* self, const Location& location) {
     auto& state = *static_cast<AccurateTimes*>(self);
@@ -281,6 +295,7 @@ AccurateTimesSource accurateTimesSource() {
     made.source.chart = chartOf;
     made.source.zoneLabel = zoneLabelOf;
     made.source.placeOf = placeOfLocation;
+    made.source.searchPlaces = searchPlaces;
     made.source.dayOfDate = dayOfDate;
     made.source.dateOfDay = dateOfDay;
     made.source.mark = "ACCURATE";

@@ -3,6 +3,8 @@
 // coordinates resolve to, so that a wrong hemisphere shows at once.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "export/accurate_day_times.h"
 #include "shell/times_setting.h"
 #include "support/program_run.h"
@@ -46,7 +48,7 @@ TEST(WorldLocation, AnyPlaceOnEarthIsFiledAsTypedAndResolved) {
     // The form waits on the place the coordinates resolve to.
     const nlohmann::json& filed = run.lastKeyWait();
     EXPECT_EQ(textAt(filed, 18, 10, 32), "Filed. The coordinates are near:");
-    EXPECT_NE(rowText(filed, 20).find("Australia/Sydney"), std::string::npos) << rowText(filed, 20);
+    EXPECT_EQ(rowText(filed, 20).substr(9, 39), "Sydney, NSW, AU, 0 km; Australia/Sydney");
 }
 
 TEST(WorldLocation, TheRangeMessagesNameTheRealLimits) {
@@ -89,6 +91,30 @@ TEST(WorldLocation, ClassicTimesKeepTheirRulesForAWorldPlace) {
     const ProgramRun run = m.machine.run(R"(Down Enter "e" End)");
     EXPECT_EQ(messages(run),
               (std::vector<std::string>{"Latitude Incorrect for Continental United States"}));
+}
+
+// The city list's F2 searches the world's places; a number takes one.
+TEST(WorldLocation, TheCityListSearchesTheWorld) {
+    for (const auto& [query, title] : {std::pair{"chicago", "Chicago, IL, US"},
+                                       {"Denver", "Denver, CO, US"},
+                                       {"los angeles", "Los Angeles, CA, US"}}) {
+        AccurateMachine m;
+        m.machine.dir.write("CITY_LOC.DAT", "Town\r\n 30, -90\r\n");
+        const ProgramRun run = m.machine.run(std::string(R"(Down Down Down Down Enter F2 ")") +
+                                             query + R"(" Enter "1" Enter)");
+        bool listed = false;
+        for (const auto& snap : run.snapshots)
+            listed |= textAt(snap, 6, 8, 5 + std::strlen(title)) == std::string(" 1   ") + title;
+        EXPECT_TRUE(listed) << query;
+        const std::string file = m.machine.dir.read("LOCFILE.DAT");
+        EXPECT_TRUE(file.starts_with(std::string(title) + "\r\n")) << file;
+    }
+    // In classic times F2 is a key like any other.
+    TestMachine classic;
+    classic.dir.write("LOCFILE.DAT", chicagoFile);
+    classic.dir.write("CITY_LOC.DAT", "Town\r\n 30, -90\r\n");
+    const ProgramRun run = classic.run(R"(Down Down Down Down Enter F2 "1" Enter)");
+    EXPECT_TRUE(classic.dir.read("LOCFILE.DAT").starts_with("Town\r\n"));
 }
 
 }  // namespace
