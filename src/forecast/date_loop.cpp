@@ -42,7 +42,11 @@ Reentry processDates(Context& ctx) {
         }
         day += 1;
         if (!(st.dateEntryMode == DateEntryMode::blockStart && day < st.blockEndDay + 1)) break;
-        if (!setDateOfDay(ctx, day, st.date)) break;
+        // The classic calendar's step straight, as each day of a long block takes it.
+        if (!source.dateOfDay)
+            setDateFromDayNumber(ctx.calendar, day, st.date);
+        else if (!setDateOfDay(ctx, day, st.date))
+            break;
     }
     if (table) {
         showZoneLabel(ctx, source.zoneLabel(source.self, st.location, times), st.hardCopy);
