@@ -114,6 +114,42 @@ TEST(TimesMode, TheMenusKeySwitchesAndTheNextStartKeepsIt) {
     EXPECT_NE(machine.printer.printed.find("PRIME TIMES"), std::string::npos);
 }
 
+// The frontend's title names the times in force, and in classic times a
+// location outside the classic rules' range is said to be served by the
+// accurate ones.
+TEST(TimesMode, TheTitleNamesTheTimes) {
+    exporting::AccurateTimesSource accurate = exporting::accurateTimesSource();
+    HeadlessFrontend frontend(keysOf(""));
+    Machine machine(frontend, frontend);
+    machine.title = "menu";
+    Context ctx(machine);
+    ctx.choice.classic = classicTimesSource();
+    ctx.choice.accurate = accurate.source;
+    struct Case {
+        TimesMode mode;
+        float latitude;
+        float longitude;
+        const char* title;
+    };
+    const Case cases[] = {
+        {TimesMode::classic, 41.85f, -87.65f, "quorvale (classic times) - menu"},
+        {TimesMode::classic, -33.87f, 151.21f,
+         "quorvale (classic times; outside their range, accurate times serve this location) - "
+         "menu"},
+        {TimesMode::classic, 50.5f, -87.65f,
+         "quorvale (classic times; outside their range, accurate times serve this location) - "
+         "menu"},
+        {TimesMode::accurate, -33.87f, 151.21f, "quorvale (accurate times) - menu"},
+    };
+    for (const Case& c : cases) {
+        chooseTimes(ctx, c.mode);
+        ctx.state.location.latitude = c.latitude;
+        ctx.state.location.longitude = c.longitude;
+        nameTimes(ctx);
+        EXPECT_EQ(shownTitle(machine), c.title);
+    }
+}
+
 // Without the engine's times (the classic program as the tests run it) T is
 // a key like any other and SETTINGS.DAT is neither read nor written.
 TEST(TimesMode, WithoutTheEnginesTimesTIsAnyKey) {
