@@ -13,8 +13,10 @@
 #include "app/program_session.h"
 #include "app/run_headless.h"
 #include "app/run_report.h"
+#include "export/accurate_day_times.h"
 #include "platform/terminal/terminal_frontend.h"
 #include "platform/terminal/terminal_traits.h"
+#include "shell/times_setting.h"
 
 namespace quorvale {
 
@@ -78,16 +80,24 @@ std::optional<int> settingsFrom(const CommandLine& options, ProgramSettings& set
         }
     }
     settings = programSettings(settings.dataDirectory, options.printer);
+    if (!options.times.empty()) {
+        // The mode asked for holds for this run even when it cannot be saved.
+        settings.timesMode = options.times == "accurate" ? TimesMode::accurate : TimesMode::classic;
+        Files files;
+        files.directory = settings.dataDirectory;
+        if (!saveTimesSetting(files, *settings.timesMode))
+            std::cerr << "quorvale: cannot save the times mode in " << settings.dataDirectory << "/"
+                      << settingsFileName << "; it holds for this run only\n";
+    }
     return std::nullopt;
 }
 
 int runOnChosenFrontend(const CommandLine& options, const ProgramSettings& settings) {
     if (options.headless) return runHeadless(settings, options.keysFile, options.snapshotDir);
-    if (options.window) return runInWindowModule(settings.dataDirectory, options.printer);
+    if (options.window) return runInWindowModule(settings, options.printer);
     if (TerminalFrontend::available()) return runInTerminal(settings);
     // Started from a desktop, with no terminal around it: the window.
-    if (const std::optional<int> status =
-            runInWindowModuleIfDisplay(settings.dataDirectory, options.printer))
+    if (const std::optional<int> status = runInWindowModuleIfDisplay(settings, options.printer))
         return *status;
     std::cerr << "quorvale: standard input and output are not a terminal; "
                  "use --headless --keys FILE to run without one\n";
@@ -102,6 +112,10 @@ int runApp(int argc, char** argv) {
     if (options.subcommand) return options.subcommand();
     ProgramSettings settings;
     if (const std::optional<int> status = settingsFrom(options, settings)) return *status;
+    // The engine's times, which the menu's times key switches to; they live
+    // as long as the run.
+    const exporting::AccurateTimesSource accurate = exporting::accurateTimesSource();
+    settings.accurateTimes = accurate.source;
     return runOnChosenFrontend(options, settings);
 }
 

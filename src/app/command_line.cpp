@@ -13,9 +13,9 @@ namespace {
 std::string conflictOf(const CommandLine& options) {
     if (options.subcommand) {
         if (options.headless || options.window || !options.keysFile.empty() ||
-            !options.snapshotDir.empty() || !options.printer.empty())
-            return "--headless, --window, --keys, --snapshots and --printer belong to the "
-                   "full-screen program; leave them out of export and cities";
+            !options.snapshotDir.empty() || !options.printer.empty() || !options.times.empty())
+            return "--headless, --window, --keys, --snapshots, --printer and --times belong to "
+                   "the full-screen program; leave them out of export and cities";
         return {};
     }
     if (options.headless && options.window) return "--headless and --window exclude each other";
@@ -72,6 +72,12 @@ std::string helpText() {
            "                     the data directory)\n"
            "  --printer '|COMMAND'\n"
            "                     give each print job to COMMAND, e.g. '|lp'\n"
+           "  --times accurate|classic\n"
+           "                     which times the chart and the table show, saved in\n"
+           "                     SETTINGS.DAT in the data directory (T on the menu\n"
+           "                     switches): accurate, the moon's real transits on the\n"
+           "                     location's own clock, anywhere on Earth, 1800-2200;\n"
+           "                     classic (the default), the 1990 estimate described below\n"
            "  --window           show the program in a window (the default outside a\n"
            "                     terminal when a display is there)\n"
            "  --headless         run without a display, keys from a script\n"
@@ -83,6 +89,14 @@ std::string helpText() {
            "\n"
            "Commands:\n" +
            commandsText() +
+           "\n"
+           "Classic times are a 1990 estimate for the continental United States only\n"
+           "(latitude 20 to 50 north, longitude 60 to 125 west): the moon's overhead\n"
+           "time is up to 76 minutes off (19 minutes at the median), the time zone is\n"
+           "picked from longitude bands (Chicago charts on Eastern time, Denver on\n"
+           "Central, Los Angeles on Mountain) and daylight time follows the 1990\n"
+           "months. For real times use --times accurate, T on the menu, or\n"
+           "quorvale export.\n"
            "\n"
            "The keys of every screen and the error codes: man quorvale\n";
 }
@@ -99,6 +113,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, CommandLine& options)
     app.add_flag("--window", options.window);
     app.add_option("--keys", options.keysFile)->type_name("FILE");
     app.add_option("--snapshots", options.snapshotDir)->type_name("DIR");
+    app.add_option("--times", options.times)
+        ->type_name("accurate|classic")
+        ->check(CLI::IsMember({"accurate", "classic"}));
     for (const Subcommand& command : subcommands())
         command.add(app, options.common, options.subcommand);
     app.require_subcommand(0, 1);

@@ -14,6 +14,7 @@ struct CommandLine {
     std::string printer;      // --printer; empty for PRINTER.TXT in the data directory
     std::string keysFile;     // --keys; "-" for standard input
     std::string snapshotDir;  // --snapshots
+    std::string times;        // --times: "accurate", "classic", or empty for the saved mode
     bool headless = false;
     bool window = false;
     SubcommandRun subcommand;  // the subcommand chosen; empty for the full-screen program

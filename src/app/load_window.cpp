@@ -52,7 +52,17 @@ std::vector<std::string> windowModulePlaces(const std::string& executable) {
     return places;
 }
 
-int runInWindowModule(const std::string& dataDirectory, const std::string& printerOption) {
+namespace {
+const void* accurateOf(const ProgramSettings& settings) {
+    return settings.accurateTimes.day ? &settings.accurateTimes : nullptr;
+}
+int modeOf(const ProgramSettings& settings) {
+    if (!settings.timesMode) return -1;
+    return *settings.timesMode == TimesMode::accurate ? 1 : 0;
+}
+}  // namespace
+
+int runInWindowModule(const ProgramSettings& settings, const std::string& printerOption) {
     QuorvaleWindowEntry* entry = nullptr;
     if (const StartStatus opened = openWindowModule(entry); !opened.ok()) {
         std::string error = opened.error;
@@ -60,16 +70,18 @@ int runInWindowModule(const std::string& dataDirectory, const std::string& print
         std::cerr << "quorvale: cannot open the window: " << error << "\n";
         return 1;
     }
-    return entry(dataDirectory.c_str(), printerOption.c_str(), 0);
+    return entry(settings.dataDirectory.c_str(), printerOption.c_str(), 0, accurateOf(settings),
+                 modeOf(settings));
 }
 
-std::optional<int> runInWindowModuleIfDisplay(const std::string& dataDirectory,
+std::optional<int> runInWindowModuleIfDisplay(const ProgramSettings& settings,
                                               const std::string& printerOption) {
     // No display named: the module, and SDL with it, is not even loaded.
     if (!displayNamed()) return std::nullopt;
     QuorvaleWindowEntry* entry = nullptr;
     if (!openWindowModule(entry).ok()) return std::nullopt;
-    const int status = entry(dataDirectory.c_str(), printerOption.c_str(), 1);
+    const int status = entry(settings.dataDirectory.c_str(), printerOption.c_str(), 1,
+                             accurateOf(settings), modeOf(settings));
     if (status == quorvaleWindowNoDisplay) return std::nullopt;
     return status;
 }

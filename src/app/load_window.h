@@ -18,12 +18,13 @@ std::vector<std::string> windowModulePlaces(const std::string& executable);
 // --window: the program in its window. A module that cannot be found or
 // opened is said in one line on standard error, and the status is 1. The
 // printer is as the user named it (programSettings).
-int runInWindowModule(const std::string& dataDirectory, const std::string& printerOption);
+// The times are settings' accurateTimes and timesMode.
+int runInWindowModule(const ProgramSettings& settings, const std::string& printerOption);
 
 // Started outside a terminal: the program in its window when a display is
 // named, the module is there and a window opens on that display; otherwise
 // nothing, and the caller says why the program cannot run.
-std::optional<int> runInWindowModuleIfDisplay(const std::string& dataDirectory,
+std::optional<int> runInWindowModuleIfDisplay(const ProgramSettings& settings,
                                               const std::string& printerOption);
 
 }  // namespace quorvale

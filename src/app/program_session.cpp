@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/printer_sinks.h"
 #include "shell/program.h"
+#include "shell/times_setting.h"
 
 namespace quorvale {
 
@@ -29,13 +30,21 @@ ProgramSession::ProgramSession(Keyboard& keyboard, Clock& clock, const ProgramSe
             settings.printerInDataDirectory ? PrinterPath::noLinks : PrinterPath::asGiven);
         machine_.printer.sink = ownPrinter_.get();
     }
-    times_ = settings.times;
+    choice_.classic = settings.times;
+    choice_.accurate = settings.accurateTimes;
+    // Without the engine's times there is nothing to choose, and the
+    // settings file is not read.
+    if (settings.timesMode)
+        choice_.mode = *settings.timesMode;
+    else if (choice_.accurate.day)
+        choice_.mode = readTimesSetting(machine_.files);
     resetContext();
 }
 
 void ProgramSession::resetContext() {
     context_ = std::make_unique<Context>(machine_);
-    context_->times = times_;
+    context_->choice = choice_;
+    chooseTimes(*context_, choice_.mode);
 }
 
 int ProgramSession::run() {

@@ -4,6 +4,7 @@
 // run of the program goes through one: the app's frontends, the tests, the
 // benchmarks and the fuzz targets.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct ProgramSettings {
     bool printerInDataDirectory = false;
     // Where the chart and the table get their times: the classic estimate.
     TimesSource times = classicTimesSource();
+    // The engine's times, which the menu's times key switches to; day null
+    // for none (the key then does nothing).
+    TimesSource accurateTimes = {};
+    // The mode --times asked for (the app saves it in SETTINGS.DAT); none:
+    // the mode SETTINGS.DAT holds.
+    std::optional<TimesMode> timesMode = std::nullopt;
 };
 
 // The settings of a run on the data directory with the printer the user
@@ -62,7 +69,7 @@ class ProgramSession {
     Machine machine_;
     std::unique_ptr<PrinterSink> ownPrinter_;
     std::unique_ptr<Context> context_;
-    TimesSource times_;
+    TimesChoice choice_;
 };
 
 // The lines for standard error once the program has ended (run_report.h).

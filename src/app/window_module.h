@@ -13,8 +13,11 @@ extern "C" {
 // quorvaleWindowNoDisplay is returned when no window can be opened there;
 // otherwise the result is the program's exit status (1 when the window could
 // not be opened, said on standard error).
-typedef int QuorvaleWindowEntry(const char* dataDirectory, const char* printer,
-                                int onlyWithDisplay);
+// accurateTimes is the program's own TimesSource of the engine's times (or
+// null for none), which the module's copy calls back into; timesMode is -1
+// for the mode SETTINGS.DAT holds, 0 classic, 1 accurate.
+typedef int QuorvaleWindowEntry(const char* dataDirectory, const char* printer, int onlyWithDisplay,
+                                const void* accurateTimes, int timesMode);
 
 // The module's only exported symbol.
 QuorvaleWindowEntry quorvale_window_main;

@@ -81,6 +81,10 @@ std::size_t dateLabelLength(const DateInfo& info) {
 
 }  // namespace
 
+DateInfo dateOnDayNumber(const CalendarTables& tables, const CalendarDate& date, double dayNumber) {
+    return completeDate(tables, date, dayNumber);
+}
+
 DateInfo dateFromCalendar(const CalendarTables& tables, const CalendarDate& date) {
     const float yy = stored(date.year - 1900.0);
     double dayNumber = 365.0 * yy + std::floor(yy / 4.0) + tables.daysBefore[date.month] + date.day;

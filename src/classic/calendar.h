@@ -14,6 +14,10 @@ namespace quorvale {
 // year; every fourth year after it is a leap year.
 DateInfo dateFromCalendar(const CalendarTables& tables, const CalendarDate& date);
 
+// The weekday and texts of date on the day number a calendar other than
+// the classic one gives it (1 = 1 January 1900, a Monday).
+DateInfo dateOnDayNumber(const CalendarTables& tables, const CalendarDate& date, double dayNumber);
+
 // Whether a year (or a count of years) is a whole multiple of 4.
 bool isMultipleOf4(float years);
 

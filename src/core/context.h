@@ -30,6 +30,17 @@ struct WorkingState {
     std::string dateText;  // the text of the date field
 };
 
+// Which calculation the chart and the table use: the classic estimate or
+// the engine's times on the location's own clock.
+enum class TimesMode { classic, accurate };
+
+// The two calculations the menu's times key chooses between.
+struct TimesChoice {
+    TimesMode mode = TimesMode::classic;
+    TimesSource classic;
+    TimesSource accurate;  // day null: the program was started without it
+};
+
 struct Context {
     explicit Context(Machine& machine) : machine(machine) {}
     Machine& machine;
@@ -39,6 +50,9 @@ struct Context {
     // Where the chart and the table get their times; the program's start
     // sets it (the classic estimate unless told otherwise). A restart keeps it.
     TimesSource times;
+    // What the menu's times key switches between and where times stands;
+    // kept across restarts like times.
+    TimesChoice choice;
 };
 
 // Where the program goes on after a screen or command.

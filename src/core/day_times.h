@@ -6,7 +6,9 @@
 // ephemeris, which the screens never see.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/calendar_types.h"
 #include "core/forecast_types.h"
@@ -46,6 +48,13 @@ struct DayTimes {
 inline constexpr int chartCurveColumns = 320;
 using ChartCurve = std::array<float, chartCurveColumns>;
 
+// A place of the world's gazetteer as the city list shows it.
+struct PlaceMatch {
+    std::string title;    // "Chicago, IL, US", in code page 437
+    float latitude = 0;   // degrees, north positive
+    float longitude = 0;  // degrees, east positive
+};
+
 // A calculation the screens can ask. self is handed back to each call: what
 // the source keeps between calls (the zones it has read, say).
 struct TimesSource {
@@ -62,6 +71,34 @@ struct TimesSource {
     // text stays valid as long as the source.
     std::string_view (*zoneLabel)(void* self, const Location& location,
                                   const DayTimes& times) = nullptr;
+    // The place the coordinates of location resolve to, for the location
+    // form to show once it is filed: the nearest place of the world's
+    // gazetteer, how far, and the time zone ("Chicago, IL, US, 2 km;
+    // America/Chicago"), in code page 437; empty when there is none. Null
+    // for a calculation that has no places (the classic estimate). The text
+    // stays valid as long as the source.
+    std::string_view (*placeOf)(void* self, const Location& location) = nullptr;
+    // The places of the world's gazetteer that query names ("Chicago",
+    // "Paris, FR"; case and accents do not matter), best first, at most
+    // room of them; none for an empty query or when the gazetteer cannot be
+    // read. Null for a calculation that has no places.
+    std::vector<PlaceMatch> (*searchPlaces)(void* self, std::string_view query,
+                                            std::size_t room) = nullptr;
+    // A calendar of the calculation's own, for dates typed with a four-digit
+    // year and the steps of a block of dates: the proleptic Gregorian
+    // calendar over the span the calculation serves (1800-01-02 to
+    // 2200-12-30 for the engine). dayOfDate gives whether date is a real
+    // date of it within the span (29 February 2100 is not), and its day
+    // number (1 = 1 January 1900, counted on that calendar, so weekdays
+    // follow from it as from the classic count); dateOfDay the reverse,
+    // false outside the span. Both null for the classic estimate, whose
+    // calendar is the classic one.
+    bool (*dayOfDate)(void* self, const CalendarDate& date, double& dayNumber) = nullptr;
+    bool (*dateOfDay)(void* self, double dayNumber, CalendarDate& date) = nullptr;
+    // The word the chart's title row and the printed table's heading carry
+    // for this calculation ("ACCURATE"); empty for the classic estimate,
+    // whose screens carry none.
+    std::string_view mark;
 };
 
 }  // namespace quorvale

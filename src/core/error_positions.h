@@ -10,6 +10,7 @@ namespace quorvale::ErrorPosition {
 inline constexpr int16_t numberConversion = 100;  // a number too large for a float
 inline constexpr int16_t locationSave = 610;      // writing LOCFILE.DAT
 inline constexpr int16_t locationRead = 620;      // reading LOCFILE.DAT (handled locally)
+inline constexpr int16_t settingsSave = 630;      // writing SETTINGS.DAT (handled locally)
 inline constexpr int16_t cityFileOpen = 710;      // opening CITY_LOC.DAT
 inline constexpr int16_t cityFileRead = 720;      // reading CITY_LOC.DAT (handled locally)
 inline constexpr int16_t printerWrite = 530;      // a table line or heading to the printer

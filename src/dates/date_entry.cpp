@@ -20,7 +20,9 @@ FieldOutcome askForDate(Context& ctx) {
         moveCursor(s, 8, 30);
         writeText(s, "ENTER DATE (ie-10/6/90)");
         moveCursor(s, 10, 34);
-        const FieldResult field = editField(ctx, st.dateText, 8);
+        // A calendar of the calculation's own takes four-digit years: 12/31/2027.
+        const bool fullYears = ctx.times.dayOfDate != nullptr;
+        const FieldResult field = editField(ctx, st.dateText, fullYears ? 10 : 8);
         switch (field.keyCode) {
             case FieldKey::ctrlLeft:
                 return FieldOutcome::menu;
@@ -33,7 +35,7 @@ FieldOutcome askForDate(Context& ctx) {
                 break;  // Enter, Down, End and any other ending key accept
         }
         st.dateText = field.text;
-        if (auto parsed = parseDate(ctx.calendar, st.dateText)) {
+        if (auto parsed = parseDate(ctx.calendar, st.dateText, fullYears ? &ctx.times : nullptr)) {
             st.date = *parsed;
             return FieldOutcome::parsed;
         }

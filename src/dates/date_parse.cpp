@@ -36,7 +36,8 @@ float lastDayOf(float month, float year) {
 
 }  // namespace
 
-std::optional<DateInfo> parseDate(const CalendarTables& tables, std::string_view text) {
+std::optional<DateInfo> parseDate(const CalendarTables& tables, std::string_view text,
+                                  const TimesSource* fullYears) {
     if (text.size() < shortestDateText) return std::nullopt;
     std::string digits;
     float separators = 0;
@@ -63,6 +64,13 @@ std::optional<DateInfo> parseDate(const CalendarTables& tables, std::string_view
     }
     // 123456 or 12/3456 names no day: the same fault as any other.
     if (separators < 2) return std::nullopt;
+    if (fullYears && fullYears->dayOfDate && digits.size() > 2) {
+        if (digits.size() != 4) return std::nullopt;
+        const CalendarDate date{static_cast<int>(month), static_cast<int>(day), std::stoi(digits)};
+        double dayNumber = 0;
+        if (!fullYears->dayOfDate(fullYears->self, date, dayNumber)) return std::nullopt;
+        return dateOnDayNumber(tables, date, dayNumber);
+    }
     const float yearValue = textToNumber(digits);
     if (yearValue > largestYearValue) return std::nullopt;
     float year = yearValue;

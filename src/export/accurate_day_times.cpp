@@ -1,14 +1,21 @@
 #include "export/accurate_day_times.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <set>
 #include <string>
 
+#include "core/cp437_fold.h"
+#include "events/civil_dates.h"
+#include "events/engine_checks.h"
 #include "export/accurate_places.h"
+#include "export/periods.h"
 #include "export/rating.h"
+#include "export/zone_names.h"
+#include "places/shipped_gazetteer.h"
 #include "zones/system_zones.h"
 #include "zones/zone_lookup.h"
 
@@ -17,6 +24,8 @@ namespace quorvale::exporting {
 struct AccurateTimes {
     std::map<std::string, std::shared_ptr<const events::TimeZone>> zones;
     std::set<std::string> labels;  // the texts the labels given out point into
+    // Noon of the last date day was asked for: the clock the label names.
+    std::optional<events::UtSeconds> labelledAt;
 };
 
 namespace {
@@ -24,6 +33,8 @@ namespace {
 constexpr double secondsPerHour = 3600;
 constexpr int firstCurveColumn = 27;
 constexpr int lastCurveColumn = 315;
+// The label stands at column 10 of the chart's 40 text cells.
+constexpr std::size_t labelCells = 31;
 
 std::shared_ptr<const events::TimeZone> zoneOf(AccurateTimes& state, const Location& location) {
     const std::string name(zones::zoneForCoordinates(location.latitude, location.longitude));
@@ -47,18 +58,23 @@ std::optional<PlaceRecord> recordOf(AccurateTimes& state, const Location& locati
     return std::move(build.record);
 }
 
-// Hours of the local date at instant at: the local clock's, which a change
-// of offset during the day moves as it moves the clock.
-float localHours(const events::TimeZone& zone, const events::LocalDay& day, events::UtSeconds at) {
-    const double local = at + zone.offsetAt(at).offsetSeconds;
+// An event's hours of the local date, on the local clock (which a change of
+// offset during the day moves), as the export shows it: at its nearest minute, a quarter
+// of a minute into it, so that the table, which writes the minute the hours
+// fall in, shows the export's minute. An event in the last half minute of
+// the day stays on its date at 23:59, as the export has it.
+float eventHours(const events::TimeZone& zone, const events::LocalDay& day, events::UtSeconds at) {
+    constexpr double quarterMinute = 15;
+    const events::UtSeconds minute = roundToMinuteBefore(at, day.end);
+    const double local = minute + quarterMinute + zone.offsetAt(minute).offsetSeconds;
     const double midnight = day.start + zone.offsetAt(day.start).offsetSeconds;
-    return static_cast<float>(std::fmin((local - midnight) / secondsPerHour, 23.99999));
+    return static_cast<float>((local - midnight) / secondsPerHour);
 }
 
 std::optional<float> firstOf(const events::TimeZone& zone, const events::LocalDay& day,
                              events::EventKind kind) {
     for (const events::Event& event : day.events)
-        if (event.kind == kind) return localHours(zone, day, event.at);
+        if (event.kind == kind) return eventHours(zone, day, event.at);
     return std::nullopt;
 }
 
@@ -98,18 +114,20 @@ void dayOf(void* self, const Location& location, const DateInfo& date, bool, Day
     // No overhead at all: the prime times both fall outside the day.
     out.earlierPrime = 25;
     out.laterPrime = 25;
+    state.labelledAt.reset();
     const std::optional<PlaceRecord> record = recordOf(state, location, date);
     if (!record) return;
     const events::TimeZone& zone = *record->zone;
     const events::LocalDay& day = record->days[0].day;
+    state.labelledAt = day.start + 12 * secondsPerHour;
     std::vector<float> moonTimes;
     for (const events::Event& event : day.events) {
         if (event.kind == events::EventKind::moonOverhead ||
             event.kind == events::EventKind::moonUnderfoot)
-            moonTimes.push_back(localHours(zone, day, event.at));
+            moonTimes.push_back(eventHours(zone, day, event.at));
         if (event.kind == events::EventKind::moonOverhead && out.overhead.hour == 0 &&
             out.overhead.minutes == 0) {
-            const float hours = localHours(zone, day, event.at);
+            const float hours = eventHours(zone, day, event.at);
             out.overhead.hour = std::floor(hours);
             out.overhead.minutes = (hours - std::floor(hours)) * 60;
             out.overhead.daylightInEffect = daylightAt(zone, event.at) ? 1 : 0;
@@ -144,18 +162,117 @@ void chartOf(void* self, const Location& location, const DateInfo& date, const D
         if (!at || day.curve.empty()) continue;
         const auto sample = static_cast<std::size_t>(
             std::max(0.0, std::floor((*at - day.day.start) / ratingStepSeconds)));
-        out[column] = 180 - 150 * day.curve[std::min(sample, day.curve.size() - 1)];
+        out[column] = chartRow(day.curve[std::min(sample, day.curve.size() - 1)]);
     }
+}
+
+// Days since 1 January 1900 (day 1) on the engine's calendar.
+const long firstDayNumber = events::daysFromCivil({1900, 1, 1}) - 1;
+
+bool dayOfDate(void*, const CalendarDate& date, double& dayNumber) {
+    const events::LocalDate local{date.year, date.month, date.day};
+    if (!events::isCalendarDate(local) || local < events::firstServedDate ||
+        local > events::lastServedDate)
+        return false;
+    dayNumber = static_cast<double>(events::daysFromCivil(local) - firstDayNumber);
+    return true;
+}
+
+bool dateOfDay(void*, double dayNumber, CalendarDate& date) {
+    if (!(std::fabs(dayNumber) < 1e6)) return false;
+    const events::LocalDate local =
+        events::civilFromDays(static_cast<long>(std::floor(dayNumber)) + firstDayNumber);
+    if (local < events::firstServedDate || local > events::lastServedDate) return false;
+    date = {local.month, local.day, local.year};
+    return true;
+}
+
+std::vector<PlaceMatch> searchPlaces(void*, std::string_view query, std::size_t room) {
+    std::vector<PlaceMatch> found;
+    std::string whyNot;
+    const places::Gazetteer* gazetteer = places::shippedGazetteer(whyNot);
+    if (!gazetteer) return found;
+    const places::Found matches = places::findPlaces(*gazetteer, query, room);
+    for (const std::vector<places::WorldPlace>* list : {&matches.fits, &matches.beginning}) {
+        for (const places::WorldPlace& place : *list) {
+            if (found.size() >= room) break;
+            found.push_back({foldToCodePage437(places::placeTitle(*gazetteer, place)),
+                             static_cast<float>(place.latitudeDeg),
+                             static_cast<float>(place.longitudeDeg)});
+        }
+    }
+    return found;
+}
+
+// The nearest place of the shipped gazetteer, its distance and the zone.
+std::string_view placeOfLocation(void* self, const Location& location) {
+    auto& state = *static_cast<AccurateTimes*>(self);
+    std::string whyNot;
+    const places::Gazetteer* gazetteer = places::shippedGazetteer(whyNot);
+    std::string text;
+    if (gazetteer) {
+        const std::vector<places::NearPlace> near =
+            places::nearestPlaces(*gazetteer, location.latitude, location.longitude, 1);
+        if (!near.empty())
+            text = places::placeTitle(*gazetteer, near.front().place) + ", " +
+                   std::to_string(std::lround(near.front().distanceKm)) + " km";
+    }
+    const std::string zone(zones::zoneForCoordinates(location.latitude, location.longitude));
+    if (!zone.empty()) text += (text.empty() ? "" : "; ") + zone;
+    return *state.labels.insert(foldToCodePage437(text)).first;
 }
 
 std::string_view zoneLabelOf(void* self, const Location& location, const DayTimes&) {
     auto& state = *static_cast<AccurateTimes*>(self);
     const auto zone = zoneOf(state, location);
-    if (!zone) return {};
-    return *state.labels.insert(zone->name()).first;
+    if (!zone || !state.labelledAt) return {};
+    const events::UtSeconds at = *state.labelledAt;
+    return *state.labels
+                .insert(zoneLabelText(zone->name(), daylightAt(*zone, at),
+                                      zone->offsetAt(at).abbreviation, labelCells))
+                .first;
 }
 
 }  // namespace
+
+namespace {
+
+struct Knot {
+    double score;
+    double row;
+};
+
+// Each label's lowest score on the line its word stands at.
+std::array<Knot, 5> chartKnots() {
+    return {{{0, 180},
+             {labelThreshold(RatingLabel::good), 120},
+             {labelThreshold(RatingLabel::veryGood), 90},
+             {labelThreshold(RatingLabel::excellent), 60},
+             {1, 30}}};
+}
+
+}  // namespace
+
+float chartRow(double score) {
+    const std::array<Knot, 5> knots = chartKnots();
+    score = std::clamp(score, 0.0, 1.0);
+    std::size_t i = 1;
+    while (i + 1 < knots.size() && score > knots[i].score) ++i;
+    const Knot& low = knots[i - 1];
+    const Knot& high = knots[i];
+    return static_cast<float>(low.row + (score - low.score) / (high.score - low.score) *
+                                            (high.row - low.row));
+}
+
+double chartScore(float row) {
+    const std::array<Knot, 5> knots = chartKnots();
+    const double y = std::clamp(double(row), 30.0, 180.0);
+    std::size_t i = 1;
+    while (i + 1 < knots.size() && y < knots[i].row) ++i;
+    const Knot& low = knots[i - 1];
+    const Knot& high = knots[i];
+    return low.score + (y - low.row) / (high.row - low.row) * (high.score - low.score);
+}
 
 AccurateTimesSource accurateTimesSource() {
     AccurateTimesSource made;
@@ -164,6 +281,11 @@ AccurateTimesSource accurateTimesSource() {
     made.source.day = dayOf;
     made.source.chart = chartOf;
     made.source.zoneLabel = zoneLabelOf;
+    made.source.placeOf = placeOfLocation;
+    made.source.searchPlaces = searchPlaces;
+    made.source.dayOfDate = dayOfDate;
+    made.source.dateOfDay = dateOfDay;
+    made.source.mark = "ACCURATE";
     return made;
 }
 

@@ -8,6 +8,18 @@
 
 namespace quorvale {
 
+bool setDateOfDay(Context& ctx, double dayNumber, DateInfo& info) {
+    const TimesSource& times = ctx.times;
+    if (!times.dateOfDay) {
+        setDateFromDayNumber(ctx.calendar, dayNumber, info);
+        return true;
+    }
+    CalendarDate date;
+    if (!times.dateOfDay(times.self, dayNumber, date)) return false;
+    info = dateOnDayNumber(ctx.calendar, date, dayNumber);
+    return true;
+}
+
 Reentry processDates(Context& ctx) {
     WorkingState& st = ctx.state;
     // A context made without a source (a test's) gets the classic estimate.
@@ -30,7 +42,11 @@ Reentry processDates(Context& ctx) {
         }
         day += 1;
         if (!(st.dateEntryMode == DateEntryMode::blockStart && day < st.blockEndDay + 1)) break;
-        setDateFromDayNumber(ctx.calendar, day, st.date);
+        // The classic calendar's step straight, as each day of a long block takes it.
+        if (!source.dateOfDay)
+            setDateFromDayNumber(ctx.calendar, day, st.date);
+        else if (!setDateOfDay(ctx, day, st.date))
+            break;
     }
     if (table) {
         showZoneLabel(ctx, source.zoneLabel(source.self, st.location, times), st.hardCopy);

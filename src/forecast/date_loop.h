@@ -9,4 +9,9 @@ namespace quorvale {
 // The per-date loop shared by the three commands, from the current date.
 Reentry processDates(Context& ctx);
 
+// Sets info to the date of dayNumber on the calendar of the times in force:
+// the classic one, or the calculation's own. False when that calendar does
+// not serve the day (past the end of its span).
+bool setDateOfDay(Context& ctx, double dayNumber, DateInfo& info);
+
 }  // namespace quorvale

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "classic/rating_curve.h"
@@ -88,7 +89,13 @@ ChartExit showForecastChart(Context& ctx, const std::string& dateLabel, const Da
     // Blue and palette 1: what is drawn in colour 3 so far now shows white on blue.
     setChartColours(chart, 1, 1);
     for (const ChartText& t : ratingLabels) writeAt(chart, t);
-    writeAt(chart, {1, 8, "ORVANDE FISHING TIME FORECASTER"});
+    if (ctx.times.mark.empty()) {
+        writeAt(chart, {1, 8, "ORVANDE FISHING TIME FORECASTER"});
+    } else {
+        // The mark after the title: the two fill the row's 40 cells.
+        moveChartCursor(chart, 1, 1);
+        writeChartText(chart, "ORVANDE FISHING TIME FORECASTER " + std::string(ctx.times.mark));
+    }
     moveChartCursor(chart, 2, 13);
     writeChartText(chart, "For " + dateLabel);
 

@@ -41,7 +41,10 @@ Reentry dateBlock(Context& ctx) {
         showMessage(ctx, "END DATE LESS THAN START DATE");
     }
     st.dateEntryMode = DateEntryMode::blockStart;
-    st.date = dateFromDayNumber(ctx.calendar, st.blockStartDay);
+    if (ctx.times.dateOfDay)
+        setDateOfDay(ctx, st.blockStartDay, st.date);
+    else
+        st.date = dateFromDayNumber(ctx.calendar, st.blockStartDay);
     return processDates(ctx);
 }
 

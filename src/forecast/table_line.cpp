@@ -35,11 +35,19 @@ void writeTableLine(Context& ctx, const DayTimes& day) {
         st.headerShown = true;
         moveCursor(s, 9, 20);
         writeText(s, "    DATE                PRIME TIMES");
+        if (!ctx.times.mark.empty()) {
+            writeText(s, "    ");
+            writeText(s, ctx.times.mark);
+        }
         endLine(s);
         moveCursor(s, 11, 1);
         if (hardCopy) {
             printTab(p, 22);
             printText(p, "   DATE                   PRIME TIMES");
+            if (!ctx.times.mark.empty()) {
+                printText(p, "    ");
+                printText(p, ctx.times.mark);
+            }
             printEndLine(p);
             printEndLine(p);
         }

@@ -45,6 +45,59 @@ bool holdsCity(const CityTable& table, int entry) {
     return entry > 0 && !(city.name.empty() && city.latitude == 0 && city.longitude == 0);
 }
 
+constexpr int searchRoom = 15;
+constexpr uint8_t searchKey = ScanCode::f1 + 1;  // F2
+
+// The search of the world's places, from the list's F2 in accurate times:
+// a name, then the places it names, numbered, and a number to take one.
+// Esc in either field goes back to the menu with nothing changed.
+Reentry searchWorld(Context& ctx) {
+    PcTextScreen& s = ctx.machine.text;
+    const TimesSource& times = ctx.times;
+    ctx.machine.title = "world search: a name and Enter, then a number and Enter, Esc returns";
+    std::string query;
+    for (;;) {
+        clearScreen(s);
+        moveCursor(s, 3, 10);
+        writeText(s, "Search the world's places (Paris, FR)-");
+        const FieldResult typed = editField(ctx, query, 30);
+        if (typed.keyCode == FieldKey::esc) return Reentry::restart;
+        query = typed.text;
+        const std::vector<PlaceMatch> found = times.searchPlaces(times.self, query, searchRoom);
+        moveCursor(s, 6, 1);
+        if (found.empty()) {
+            moveCursor(s, 6, 13);
+            writeText(s, "No place of that name.");
+            continue;
+        }
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            moveCursor(s, 6 + static_cast<int>(i), 8);
+            const std::string number = std::to_string(i + 1);
+            writeText(s, std::string(2 - number.size(), ' ') + number + "   ");
+            writeText(s, found[i].title.substr(0, 44));
+            tabTo(s, 60);
+            writeText(s, printNumber(found[i].latitude) + printNumber(found[i].longitude));
+        }
+        for (;;) {
+            moveCursor(s, promptRow, promptColumn);
+            writeText(s, "Enter number to select, Up to search again-");
+            const FieldResult chosen = editField(ctx, "", numberFieldWidth);
+            if (chosen.keyCode == FieldKey::esc) return Reentry::restart;
+            if (chosen.keyCode == FieldKey::up) break;
+            const float n = textToNumber(chosen.text);
+            if (!(n >= 1 && n <= static_cast<float>(found.size()))) continue;
+            const PlaceMatch& place = found[static_cast<std::size_t>(roundHalfEven(n)) - 1];
+            Location& location = ctx.state.location;
+            location.name = place.title.substr(0, 24);  // the form's name field
+            location.latitude = place.latitude;
+            location.longitude = place.longitude;
+            location.daylightText = "???";  // the daylight flag stays as it was
+            saveLocation(ctx);
+            return Reentry::restart;
+        }
+    }
+}
+
 }  // namespace
 
 int entryForNumber(const CityPage& page, float n) {
@@ -64,12 +117,19 @@ Reentry runCityList(Context& ctx) {
     writeText(s, "from the following list.");
     std::size_t page = 0;
     writePage(s, ctx.cities, cityPages[page]);
+    // In accurate times the world's places are a key away.
+    const bool worldSearch = ctx.choice.mode == TimesMode::accurate && ctx.times.searchPlaces;
     for (;;) {
         const CityPage& shown = cityPages[page];
+        if (worldSearch) {
+            moveCursor(s, promptRow + 1, promptColumn);
+            writeText(s, "<F2> searches the world's places");
+        }
         moveCursor(s, promptRow, promptColumn);
         writeText(s, shown.prompt);
         // The field starts empty; what was typed before stays visible until overwritten.
         const FieldResult field = editField(ctx, "", numberFieldWidth);
+        if (worldSearch && endedBy(field, searchKey)) return searchWorld(ctx);
         if (endedBy(field, ScanCode::pgDn) && page + 1 < cityPages.size()) {
             ++page;
         } else if (endedBy(field, ScanCode::pgUp) && page > 0) {

@@ -58,6 +58,19 @@ constexpr const char* latitudeMessage = "Latitude Incorrect for Continental Unit
 constexpr const char* longitudeMessage = "Longitude Incorrect for Continental United States";
 constexpr const char* conversionMessage =
     "Longitude converted to Negative Value for Continental United States";
+// In accurate times any place on Earth, east positive.
+constexpr const char* worldLatitudeMessage = "Latitude Incorrect: -90 (south) to 90 (north)";
+constexpr const char* worldLongitudeMessage = "Longitude Incorrect: -180 (west) to 180 (east)";
+
+bool anywhereOnEarth(const Context& ctx) { return ctx.choice.mode == TimesMode::accurate; }
+
+const char* latitudeMessageFor(const Context& ctx) {
+    return anywhereOnEarth(ctx) ? worldLatitudeMessage : latitudeMessage;
+}
+
+const char* longitudeMessageFor(const Context& ctx) {
+    return anywhereOnEarth(ctx) ? worldLongitudeMessage : longitudeMessage;
+}
 
 void writeAt(PcTextScreen& s, int row, int column, std::string_view text) {
     moveCursor(s, row, column);
@@ -187,6 +200,11 @@ std::optional<float> typedCoordinate(const std::string& text) {
 // message shown, when the field must be asked again.
 bool latitudeAccepted(Context& ctx) {
     const float lat = ctx.state.location.latitude;
+    if (anywhereOnEarth(ctx)) {
+        if (lat >= -90 && lat <= 90) return true;
+        showMessage(ctx, worldLatitudeMessage);
+        return false;
+    }
     if (lat > 50 || lat < 20) {
         showMessage(ctx, latitudeMessage);
         return false;
@@ -196,6 +214,11 @@ bool latitudeAccepted(Context& ctx) {
 
 bool longitudeAccepted(Context& ctx) {
     float& lon = ctx.state.location.longitude;
+    if (anywhereOnEarth(ctx)) {
+        if (lon >= -180 && lon <= 180) return true;
+        showMessage(ctx, worldLongitudeMessage);
+        return false;
+    }
     const double magnitude = std::fabs(static_cast<double>(lon));
     if (magnitude > 125 || magnitude < 60) {
         showMessage(ctx, longitudeMessage);
@@ -234,10 +257,12 @@ bool storeField(Context& ctx, Step field, const std::string& text, bool changed)
             if (changed) l.name = text;
             return true;
         case latitude:
-            if (changed && !coordinateTaken(ctx, text, l.latitude, latitudeMessage)) return false;
+            if (changed && !coordinateTaken(ctx, text, l.latitude, latitudeMessageFor(ctx)))
+                return false;
             return latitudeAccepted(ctx);
         case longitude:
-            if (changed && !coordinateTaken(ctx, text, l.longitude, longitudeMessage)) return false;
+            if (changed && !coordinateTaken(ctx, text, l.longitude, longitudeMessageFor(ctx)))
+                return false;
             return longitudeAccepted(ctx);
         default:
             if (changed) {
@@ -314,6 +339,17 @@ void fileScreen(Context& ctx) {
     PcTextScreen& s = ctx.machine.text;
     setColour(s, 3, 1);
     writeAt(s, 22, 16, std::string(48, ' '));
+    // In accurate times the place the coordinates resolve to, so that a
+    // wrong sign (a hemisphere) shows before the forecasts use it.
+    const TimesSource& times = ctx.times;
+    if (!anywhereOnEarth(ctx) || !times.placeOf) return;
+    const std::string_view place = times.placeOf(times.self, ctx.state.location);
+    writeAt(s, 18, labelColumn, std::string(60, ' '));
+    writeAt(s, 18, labelColumn, "Filed. The coordinates are near:");
+    writeAt(s, 20, labelColumn, std::string(place.substr(0, 70)));
+    writeAt(s, 22, 16, "*=*=*=*=*=*=*=   PRESS ANY KEY   =*=*=*=*=*=*=*=");
+    ctx.machine.title = "location filed: any key returns";
+    readKey(ctx);
 }
 
 Reentry runForm(Context& ctx) {

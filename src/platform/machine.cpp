@@ -3,7 +3,10 @@
 namespace quorvale {
 
 std::string shownTitle(const Machine& machine) {
-    return machine.title.empty() ? "quorvale" : "quorvale - " + machine.title;
+    std::string shown = "quorvale";
+    if (!machine.timesTitle.empty()) shown += " (" + machine.timesTitle + ")";
+    if (!machine.title.empty()) shown += " - " + machine.title;
+    return shown;
 }
 
 bool setTextMode(Machine& m) {

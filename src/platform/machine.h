@@ -32,12 +32,16 @@ struct Machine {
     // What the screen shown is and the keys it takes, for a frontend's title
     // bar ("menu: arrows move, Enter runs"). Never part of the screens.
     std::string title;
+    // Which times the program shows ("classic times"), which the frontend's
+    // title names before the screen's title; empty for none.
+    std::string timesTitle;
     // What the error screen showed, for the report at the end of the run.
     FailureLog shownFailures;
 };
 
-// The frontend's title for the screen shown: "quorvale - " and the
-// machine's title, or "quorvale" while it has none.
+// The frontend's title for the screen shown: "quorvale", the times title
+// in parentheses when there is one, then " - " and the machine's title when
+// there is one ("quorvale (classic times) - menu: arrows move, Enter runs").
 std::string shownTitle(const Machine& machine);
 
 // 80-column text. Coming back from the chart the screen is reset, which

@@ -4,6 +4,7 @@
 #include "forecast/forecast_commands.h"
 #include "locations/city_list.h"
 #include "locations/location_editor.h"
+#include "shell/times_setting.h"
 
 namespace quorvale {
 
@@ -33,9 +34,26 @@ int menuEntryAfterKey(int entry, ReaderKey keyCode) {
     }
 }
 
+namespace {
+// The menu's title names the times key and what it switches to.
+void titleMenu(Context& ctx) {
+    if (!ctx.choice.accurate.day)
+        ctx.machine.title = "menu: arrows move, Enter runs";
+    else if (ctx.choice.mode == TimesMode::accurate)
+        ctx.machine.title = "menu: arrows move, Enter runs, T classic times";
+    else
+        ctx.machine.title = "menu: arrows move, Enter runs, T accurate times";
+}
+
+bool isTimesKey(const KeyResult& key) {
+    return key.keyCode == ReaderKey::other && (key.keyText == "T" || key.keyText == "t");
+}
+}  // namespace
+
 Reentry runMainMenu(Context& ctx) {
     PcTextScreen& s = ctx.machine.text;
-    ctx.machine.title = "menu: arrows move, Enter runs";
+    titleMenu(ctx);
+    nameTimes(ctx);
     int entry = 1;
     for (;;) {
         const MenuEntry& at = menuEntries[entry - 1];
@@ -66,6 +84,10 @@ Reentry runMainMenu(Context& ctx) {
                         return Reentry::exit;
                 }
             default:
+                if (isTimesKey(key)) {
+                    switchTimes(ctx);
+                    titleMenu(ctx);
+                }
                 entry = menuEntryAfterKey(entry, key.keyCode);
                 break;
         }

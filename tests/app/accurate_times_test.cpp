@@ -79,7 +79,8 @@ TEST(AccurateTimes, TheSeamGivesTheExportsTimes) {
                 EXPECT_NEAR(minutesOf(given), minutesOf(shown), 1) << date;
         }
         EXPECT_TRUE(line.find(std::string(times.phaseName)) != std::string::npos) << date;
-        EXPECT_EQ(source.zoneLabel(source.self, chicago(), times), "America/Chicago");
+        EXPECT_EQ(source.zoneLabel(source.self, chicago(), times),
+                  date >= "2027-03-14" ? "Central Daylight Time" : "Central Standard Time");
         ++days;
     }
     EXPECT_EQ(days, 5);
@@ -112,7 +113,7 @@ TEST(AccurateTimes, TheScreensShowTheEnginesTimes) {
         found |= textRow(shown, row).find("Mar 14, 2027") != std::string::npos &&
                  std::regex_search(textRow(shown, row), std::regex(times));
     EXPECT_TRUE(found) << shown["text"].dump(1);
-    EXPECT_EQ(textRow(shown, 25).substr(9, 15), "America/Chicago");
+    EXPECT_EQ(textRow(shown, 25).substr(9, 21), "Central Daylight Time");
 
     TestMachine chart;
     chart.dir.write("LOCFILE.DAT", chicagoFile);
@@ -120,7 +121,7 @@ TEST(AccurateTimes, TheScreensShowTheEnginesTimes) {
     const ProgramRun chartRun = chart.run(R"(Enter "3/14/27" Enter Enter)");
     const nlohmann::json& drawn = chartRun.lastKeyWait();
     ASSERT_EQ(drawn["mode"], "chart");
-    EXPECT_EQ(drawn["text"][24].get<std::string>().substr(9, 15), "America/Chicago");
+    EXPECT_EQ(drawn["text"][24].get<std::string>().substr(9, 21), "Central Daylight Time");
     // The curve is the export's score: one pixel in every column of the hour
     // axis, none left of it.
     int columnsDrawn = 0;

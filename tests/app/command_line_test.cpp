@@ -53,6 +53,8 @@ TEST(CommandLine, StatusesAndMessages) {
         {"--headless" + d, 2, "quorvale: --headless needs --keys FILE\n"},
         {"--dir '" + dir.file("missing") + "'", 2, "quorvale: --dir: does not exist: "},
         {"--dir '" + dir.file("exit.keys") + "'", 2, "quorvale: --dir: not a directory: "},
+        {"--times sometimes" + d, 2, "quorvale: --times: "},
+        {"export --times accurate" + d, 2, "quorvale: --headless, --window, --keys, --snapshots"},
         {"--version", 0, "quorvale 2.0.0\n"},
         {"--help", 0, "Usage: quorvale [OPTIONS]\n"},
         {d, 1, "quorvale: standard input and output are not a terminal; use --headless"},
@@ -65,6 +67,21 @@ TEST(CommandLine, StatusesAndMessages) {
             EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
         }
     }
+}
+
+// --times saves the mode for the starts that name none.
+TEST(CommandLine, TimesIsSavedInTheSettingsFile) {
+    TempDir dir;
+    dir.write("LOCFILE.DAT", lakesideFile);
+    dir.write("exit.keys", "Up Enter");
+    const std::string run =
+        "--headless --keys '" + dir.file("exit.keys") + "' --dir '" + dir.path() + "'";
+    EXPECT_EQ(runQuorvale(run + " --times accurate").status, 0);
+    EXPECT_EQ(dir.read("SETTINGS.DAT"), "TIMES=ACCURATE\r\n");
+    EXPECT_EQ(runQuorvale(run).status, 0);
+    EXPECT_EQ(dir.read("SETTINGS.DAT"), "TIMES=ACCURATE\r\n");
+    EXPECT_EQ(runQuorvale(run + " --times classic").status, 0);
+    EXPECT_EQ(dir.read("SETTINGS.DAT"), "TIMES=CLASSIC\r\n");
 }
 
 // Where no screen can be had, the message says which option gives one, in

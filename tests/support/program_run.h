@@ -55,6 +55,7 @@ struct TestMachine {
     OsFileCalls* os = nullptr;                 // fault injection; null for the real calls
     PrinterSink* printerSink = nullptr;        // another printer; null for the memory printer
     TimesSource times = classicTimesSource();  // where the chart and the table get their times
+    TimesSource accurateTimes = {};            // what the menu's times key switches to; none
 
     ProgramRun run(std::string_view script, bool keepSnapshots = true) {
         ProgramRun result;
@@ -64,7 +65,8 @@ struct TestMachine {
                                 .printer = {},
                                 .printerSink = printerSink ? printerSink : &printer,
                                 .fileCalls = os,
-                                .times = times});
+                                .times = times,
+                                .accurateTimes = accurateTimes});
         const Machine& machine = session.machine();
         uint64_t bellsShown = 0;
         if (keepSnapshots) {

@@ -101,13 +101,13 @@ expect_title() {
 chart_of_6_october() {
     t send-keys -t q Enter
     wait_for "ENTER DATE"
-    expect_title "quorvale - date entry: a date (10/6/90) and Enter, Esc or Home restarts"
+    expect_title "quorvale (classic times) - date entry: a date (10/6/90) and Enter, Esc or Home restarts"
     t send-keys -t q -l 10/6/90
     t send-keys -t q Enter
     wait_for "ANY OTHER KEY"
     t send-keys -t q x
     wait_for "ORVANDE FISHING TIME FORECASTER"
-    expect_title "quorvale - chart Sat - Oct 6, 1990: any key next date, Esc stops"
+    expect_title "quorvale (classic times) - chart Sat - Oct 6, 1990: any key next date, Esc stops"
 }
 
 # --- Direct colour, the menu, a resize, EXIT TO DOS -----------------------
@@ -164,14 +164,14 @@ wait_for "suspended-restored"
 [ "$(title)" = the-shells-title ] || fail "Ctrl+Z: the title is not given back: $(title)"
 t send-keys -t q fg Enter
 wait_for "--:MENU:--"
-expect_title "quorvale - menu: arrows move, Enter runs"
+expect_title "quorvale (classic times) - menu: arrows move, Enter runs, T accurate times"
 expect_cursor "23,27" "back from fg on entry 2"
 t send-keys -t q C-c
 terminal_restored "Ctrl+C" 130  # the terminal given back, then ended by the signal
 
 # --- 80 x 24, keys under the notice, the chart, a larger terminal, a crash --
 start truecolor 24
-expect_title "quorvale - menu: arrows move, Enter runs"
+expect_title "quorvale (classic times) - menu: arrows move, Enter runs, T accurate times"
 # Row 25 is blank: rows 1 to 24 show, where they always stand.
 [ "$(row 5)" = "                                WELCOME TO THE" ] || fail "80 x 24, row 5: $(row 5)"
 expect_cursor "22,27" "80 x 24, menu entry 1"

@@ -88,9 +88,9 @@ void WindowFrontend::draw() {
 
 void WindowFrontend::present() {
     if (!machine_ || !renderer_) return;
-    if (machine_->title != title_) {
-        title_ = machine_->title;
-        SDL_SetWindowTitle(window_, shownTitle(*machine_).c_str());
+    if (const std::string shown = shownTitle(*machine_); shown != title_) {
+        title_ = shown;
+        SDL_SetWindowTitle(window_, shown.c_str());
     }
     draw();
     SDL_RenderPresent(renderer_);

@@ -64,7 +64,7 @@ class WindowFrontend final : public Keyboard, public Clock {
     BlinkPhase phase_;
     ScaleMode scaleMode_ = ScaleMode::wholeMultiples;
     uint64_t start_ms_ = 0;
-    std::string title_;      // the screen's title the window's title bar shows
+    std::string title_;      // the title the window's title bar shows
     int windowedWidth_ = 0;  // the window's size before full screen
     int windowedHeight_ = 0;
 };
