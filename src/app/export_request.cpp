@@ -1,6 +1,9 @@
 #include "app/export_request.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <iostream>
 
 #include "export/formats.h"
 #include "export/request_text.h"
@@ -101,13 +104,60 @@ PlaceAsk herePlace(const std::string& dataDirectory) {
 // The places of a --cities file, a line each, with where each was asked.
 // The places of a --cities file, a line each; a line that names no place is
 // passed on with what is wrong, for the planning to refuse or skip.
+// The bounds of a --cities file: its lines, and the places it may name.
+constexpr std::size_t longestPlaceLine = 4096;
+constexpr std::size_t mostFilePlaces = 100000;
+
+// The next line of in, at most longestPlaceLine bytes kept (the rest of a
+// longer one read past); false at the end. long: the line was longer.
+bool nextLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    char c = 0;
+    bool any = false;
+    while (in.get(c)) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < longestPlaceLine) {
+            line += c;
+        } else {
+            tooLong = true;
+        }
+    }
+    return any;
+}
+
 void addFilePlaces(const std::string& path, std::vector<PlaceAsk>& places) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) refuse("--cities: cannot read " + path + ": give a file with one place a line");
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (path != "-") {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0)
+            refuse("--cities: cannot read " + path + ": give a file with one place a line");
+        if (!S_ISREG(st.st_mode))
+            refuse("--cities: " + path +
+                   " is not a regular file: give a file with one place a line, or - for standard "
+                   "input");
+        file.open(path, std::ios::binary);
+        if (!file) refuse("--cities: cannot read " + path + ": give a file with one place a line");
+        in = &file;
+    }
     const std::size_t before = places.size();
     std::size_t number = 0;
-    for (std::string line; std::getline(in, line);) {
+    std::string line;
+    bool tooLong = false;
+    while (nextLine(*in, line, tooLong)) {
         ++number;
+        if (tooLong) {
+            PlaceAsk wrong;
+            wrong.origin = path + " line " + std::to_string(number);
+            wrong.wrong = "the line is longer than " + std::to_string(longestPlaceLine) + " bytes";
+            places.push_back(std::move(wrong));
+            continue;
+        }
+        if (places.size() - before >= mostFilePlaces)
+            refuse("--cities: " + path + " names more than " + std::to_string(mostFilePlaces) +
+                   " places; give at most that many a run");
         const std::optional<exporting::PlaceText> text = exporting::parsePlaceLine(line);
         if (!text) continue;
         PlaceAsk place;
@@ -124,7 +174,7 @@ void addFilePlaces(const std::string& path, std::vector<PlaceAsk>& places) {
         }
         places.push_back(std::move(place));
     }
-    if (in.bad()) refuse("--cities: cannot read " + path);
+    if (in->bad()) refuse("--cities: cannot read " + path);
     if (places.size() == before) refuse("--cities: " + path + " names no place");
 }
 

@@ -77,8 +77,11 @@ std::optional<PlaceText> parsePlaceLine(std::string_view line) {
                                          : trimmedText(line.substr(comma + 1, second - comma - 1));
     const auto longitude = parseNumber(lonText);
     if (!longitude) {
+        // A long line is quoted by its start.
+        const std::string shown =
+            line.size() > 60 ? std::string(line.substr(0, 57)) + "..." : std::string(line);
         place.wrong =
-            "'" + std::string(line) + "' is not LAT, LON[, NAME]: " +
+            "'" + shown + "' is not LAT, LON[, NAME]: " +
             (lonText.empty() ? std::string("no longitude after the latitude")
                              : "the longitude '" + std::string(lonText) + "' is not a number");
         return place;

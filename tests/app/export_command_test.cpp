@@ -27,6 +27,7 @@ TEST(ExportCommand, BadInputIsOneLineAndStatusTwoAndNoFile) {
     dir.write("LOCFILE.DAT", "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n");
     dir.write("places.txt", "Chicago\n\n# a comment\nNowhereville Flats\n");
     std::filesystem::create_directories(dir.file("taken.csv"));
+    dir.write("long.txt", "Chicago\n" + std::string(50000, 'x') + "\nParis, FR\n");
     const std::string out = " --output " + shellWord(dir.file("out.csv"));
     struct Case {
         std::string arguments;
@@ -90,6 +91,9 @@ TEST(ExportCommand, BadInputIsOneLineAndStatusTwoAndNoFile) {
         {"--here --dir " + shellWord(dir.file("none")), "--dir: does not exist"},
         {"--here --dir " + shellWord(dir.file("taken.csv")), "(No such file or directory)"},
         {"--lat 1 --lat 2 --lon 3", "--lat is given more than once; give it once"},
+        {"--cities /dev/zero", "--cities: /dev/zero is not a regular file"},
+        {"--cities " + shellWord(dir.file("long.txt")),
+         "long.txt line 2: the line is longer than 4096 bytes"},
         {"--lat 1 --lon 3 --output /" + std::string(4200, 'a') + "/x.csv",
          "the path is too long (4207 bytes"},
         {"--city \"$(printf 'x\\033]0;t\\007\\033[2J')\"", "'x\\x1b]0;t\\x07\\x1b[2J'"},

@@ -55,6 +55,15 @@ TEST(ExportOutput, TheDataDirectorysFilesAreNeverAnOutput) {
     }
 }
 
+// A name as long as the system allows: the temporary file's name is no longer.
+TEST(ExportOutput, TheLongestFileNameIsWritten) {
+    TempDir dir;
+    const std::string name = std::string(251, 'n') + ".csv";
+    const CommandResult run = runQuorvale(shortRun + " --output " + shellWord(dir.file(name)));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(dir.read(name).starts_with("date,"));
+}
+
 TEST(ExportOutput, AFullDiskHasAStatusOfItsOwn) {
     const CommandResult run = runQuorvale(shortRun + " --output /dev/full");
     EXPECT_EQ(run.status, 4);
