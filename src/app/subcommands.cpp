@@ -5,7 +5,8 @@
 namespace quorvale {
 
 std::span<const Subcommand> subcommands() {
-    static const std::array<Subcommand, 2> list{exportSubcommand, citiesSubcommand};
+    static const std::array<Subcommand, 3> list{exportSubcommand, citiesSubcommand,
+                                                serveSubcommand};
     return list;
 }
 

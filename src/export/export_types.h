@@ -109,6 +109,9 @@ struct DocumentInfo {
     events::UtSeconds stamp = 0;  // the calendar's DTSTAMP: the run's time, or fixed for tests
     int majorMinutes = 120;
     int minorMinutes = 60;
+    // A calendar served as a subscription says how often to fetch it again
+    // (a day); a file written once says nothing of it.
+    bool subscription = false;
 };
 
 }  // namespace quorvale::exporting
