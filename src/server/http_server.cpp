@@ -215,12 +215,17 @@ int runServer(Service& service, const ServerSetting& setting) {
     asio::steady_timer timer(context);
     std::function<void()> waitForRequests;
     const auto deadline = std::make_shared<std::chrono::steady_clock::time_point>();
+    // Ends once no request has been in flight for two checks in a row, so
+    // that a request read just as the listener closed is answered too.
+    bool quiet = false;
     waitForRequests = [&] {
-        if (running.inFlight == 0 || std::chrono::steady_clock::now() > *deadline) {
+        const bool idle = running.inFlight == 0;
+        if ((idle && quiet) || std::chrono::steady_clock::now() > *deadline) {
             context.stop();
             return;
         }
-        timer.expires_after(std::chrono::milliseconds(20));
+        quiet = idle;
+        timer.expires_after(std::chrono::milliseconds(50));
         timer.async_wait([&](const asio::error_code&) { waitForRequests(); });
     };
     signals.async_wait([&](const asio::error_code& error, int number) {
