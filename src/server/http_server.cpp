@@ -130,7 +130,7 @@ restinio::request_handling_status_t handle(Running& running, restinio::request_h
     entry.microseconds = static_cast<long long>(seconds * 1e6);
     entry.where = a.where;
     if (running.setting.logAddresses) entry.client = client;
-    writeLog(logLine(entry));
+    queueLog(logLine(entry));
     response.done([&running](const asio::error_code&) { --running.inFlight; });
     return restinio::request_accepted();
 }
@@ -253,11 +253,24 @@ int runServer(Service& service, const ServerSetting& setting) {
         });
     });
 
+    // The waiting log lines written every 100 ms.
+    asio::steady_timer logTimer(context);
+    std::function<void()> flushEvery;
+    flushEvery = [&] {
+        flushLog();
+        logTimer.expires_after(std::chrono::milliseconds(100));
+        logTimer.async_wait([&](const asio::error_code& error) {
+            if (!error) flushEvery();
+        });
+    };
+    flushEvery();
+
     std::vector<std::thread> threads;
     for (unsigned i = 1; i < std::max(1u, setting.threads); ++i)
         threads.emplace_back([&context] { context.run(); });
     context.run();
     for (std::thread& thread : threads) thread.join();
+    flushLog();
     return status;
 }
 

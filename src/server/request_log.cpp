@@ -26,25 +26,60 @@ std::string isoTime(double time) {
 }  // namespace
 
 std::string logLine(const LogEntry& entry) {
-    nlohmann::json line{{"time", isoTime(entry.time)},
-                        {"route", entry.route},
-                        {"status", entry.status},
-                        {"bytes", entry.bytes},
-                        {"us", entry.microseconds}};
-    if (!entry.where.empty()) line["place"] = entry.where;
-    if (!entry.client.empty()) line["client"] = entry.client;
-    return line.dump() + "\n";
+    std::string line = "{\"bytes\":" + std::to_string(entry.bytes);
+    if (!entry.client.empty()) line += ",\"client\":" + nlohmann::json(entry.client).dump();
+    if (!entry.where.empty()) line += ",\"place\":\"" + std::string(entry.where) + "\"";
+    line += ",\"route\":\"" + std::string(entry.route) +
+            "\",\"status\":" + std::to_string(entry.status) + ",\"time\":\"" + isoTime(entry.time) +
+            "\",\"us\":" + std::to_string(entry.microseconds) + "}\n";
+    return line;
 }
 
-void writeLog(const std::string& text) {
+namespace {
+
+std::mutex& logMutex() {
     static std::mutex mutex;
-    const std::lock_guard lock(mutex);
+    return mutex;
+}
+
+std::string& waiting() {
+    static std::string lines;
+    return lines;
+}
+
+constexpr std::size_t flushAtBytes = 64 * 1024;
+
+void writeAll(const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t written = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
         if (written <= 0) return;
         done += static_cast<std::size_t>(written);
     }
+}
+
+}  // namespace
+
+void queueLog(const std::string& line) {
+    const std::lock_guard lock(logMutex());
+    waiting() += line;
+    if (waiting().size() >= flushAtBytes) {
+        writeAll(waiting());
+        waiting().clear();
+    }
+}
+
+void flushLog() {
+    const std::lock_guard lock(logMutex());
+    writeAll(waiting());
+    waiting().clear();
+}
+
+void writeLog(const std::string& text) {
+    const std::lock_guard lock(logMutex());
+    writeAll(waiting());
+    waiting().clear();
+    writeAll(text);
 }
 
 }  // namespace quorvale::server

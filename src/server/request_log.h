@@ -18,10 +18,17 @@ struct LogEntry {
     std::string_view client;  // empty unless addresses are logged
 };
 
-// The line, with its newline.
+// The line, with its newline. The route and the place are this program's
+// own ASCII texts, written as they are; the client is escaped.
 std::string logLine(const LogEntry& entry);
 
-// Writes text to standard error whole, one writer at a time.
+// Writes text to standard error whole, one writer at a time, at once.
 void writeLog(const std::string& text);
+
+// Adds a request's line to the lines waiting; they are written together once
+// 64 KiB wait or flushLog is called (the server calls it every 100 ms and at
+// its end), so that a busy server makes a write call for many requests.
+void queueLog(const std::string& line);
+void flushLog();
 
 }  // namespace quorvale::server
