@@ -29,6 +29,7 @@ struct ServeOptions {
     std::string burst = "40";
     std::string connections = "1024";
     std::string cacheDays = "20000";
+    std::string readSeconds = "10";
 };
 
 void sayError(const std::string& line) { std::cerr << "quorvale: " << line << "\n"; }
@@ -65,12 +66,14 @@ int runServe(const ServeOptions& o, const std::string& dataDirectory) {
     long burst = 0;
     long connections = 0;
     long cacheDays = 0;
+    long readSeconds = 0;
     if ((!o.threads.empty() && !wholeOf("--threads", o.threads, 1, 1024, threads)) ||
         !wholeOf("--drain-seconds", o.drainSeconds, 0, 3600, drain) ||
         !wholeOf("--rate", o.rate, 0, 1000000, rate) ||
         !wholeOf("--burst", o.burst, 1, 1000000, burst) ||
         !wholeOf("--max-connections", o.connections, 1, 1000000, connections) ||
-        !wholeOf("--cache-days", o.cacheDays, 0, 10000000, cacheDays))
+        !wholeOf("--cache-days", o.cacheDays, 0, 10000000, cacheDays) ||
+        !wholeOf("--read-seconds", o.readSeconds, 1, 3600, readSeconds))
         return 2;
     for (const std::string& proxy : o.trustedProxies) {
         server::ServerSetting probe;
@@ -87,6 +90,7 @@ int runServe(const ServeOptions& o, const std::string& dataDirectory) {
     setting.burst = static_cast<double>(burst);
     setting.mostConnections = static_cast<std::size_t>(connections);
     setting.logAddresses = o.logAddresses;
+    setting.readSeconds = static_cast<int>(readSeconds);
     setting.trustedProxies = o.trustedProxies;
 
     server::ServiceSetting service;
@@ -136,6 +140,8 @@ void addServe(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
     single(*serve, "--burst", "N", o.burst, "requests a client may make at once (40)");
     single(*serve, "--max-connections", "N", o.connections, "connections at once (1024)");
     single(*serve, "--cache-days", "N", o.cacheDays, "place-days kept computed (20000)");
+    single(*serve, "--read-seconds", "N", o.readSeconds,
+           "seconds a connection has to send a whole\nrequest, or to send the next (10)");
     serve->preparse_callback([options, &common, &run](std::size_t) {
         run = [options, &common] { return runServe(*options, common.dataDirectory); };
     });

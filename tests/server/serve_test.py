@@ -250,6 +250,30 @@ class Limits(unittest.TestCase):
             server.stop()
 
 
+    def test_connections_are_bounded_in_number_and_in_time(self):
+        server = Server(BINARY, "--max-connections", "2", "--read-seconds", "1", "--rate", "0")
+        try:
+            idle = [socket.create_connection(("127.0.0.1", server.port), timeout=10)
+                    for _ in range(2)]
+            time.sleep(0.2)
+            third = socket.create_connection(("127.0.0.1", server.port), timeout=10)
+            third.sendall(b"GET /livez HTTP/1.1\r\nHost: a\r\n\r\n")
+            # Not taken while two are open; the idle ones are closed after
+            # their second, and then it is answered.
+            third.settimeout(0.5)
+            with self.assertRaises(socket.timeout):
+                third.recv(1)
+            for connection in idle:
+                connection.settimeout(10)
+                self.assertEqual(connection.recv(1), b"")  # closed by the server
+            third.settimeout(10)
+            self.assertTrue(third.recv(100).startswith(b"HTTP/1.1 200"))
+            for connection in idle + [third]:
+                connection.close()
+        finally:
+            server.stop()
+
+
 class Ends(unittest.TestCase):
     def test_sigterm_drains_with_requests_in_flight(self):
         server = Server(BINARY, "--threads", "2", "--rate", "0", "--drain-seconds", "1")
