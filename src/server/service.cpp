@@ -212,7 +212,7 @@ Answer calendarAnswer(Service& service, const Query& query, std::string_view ifN
     a.route = route;
     a.where = roundedPlace(place->request);
     const std::string tag = feedTag(service.setting.programVersion, service.setting.tzdataVersion,
-                                    canonicalQuery(query), windowStart);
+                                    canonicalQuery(query), windowStart, clock.today);
     a.headers.emplace_back("ETag", tag);
     a.headers.emplace_back("Cache-Control", "public, max-age=" + std::to_string(clock.secondsLeft));
     if (!ifNoneMatch.empty() && tagMatches(ifNoneMatch, tag)) {
@@ -331,12 +331,13 @@ Answer answer(Service& service, const Asked& asked) {
 }
 
 std::string feedTag(const std::string& programVersion, const std::string& tzdataVersion,
-                    const std::string& canonicalQuery, const events::LocalDate& windowStart) {
+                    const std::string& canonicalQuery, const events::LocalDate& windowStart,
+                    const events::LocalDate& today) {
     std::uint64_t hash = fnv1a(programVersion);
-    hash = fnv1a(std::string_view("\n", 1), hash);
-    hash = fnv1a(tzdataVersion, hash);
-    hash = fnv1a(std::string_view("\n", 1), hash);
-    hash = fnv1a(canonicalQuery, hash);
+    for (const std::string& part : {tzdataVersion, canonicalQuery, exporting::dateText(today)}) {
+        hash = fnv1a(std::string_view("\n", 1), hash);
+        hash = fnv1a(part, hash);
+    }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
     std::string start = exporting::dateText(windowStart);

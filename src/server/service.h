@@ -71,9 +71,12 @@ struct Answer {
 Answer answer(Service& service, const Asked& asked);
 
 // The feed's entity tag: from the program's and the tz database's versions,
-// the canonical query and the first day of the window. Quoted.
+// the canonical query, the first day of the window and the place's today
+// (the day of the calendar's DTSTAMP; the same as the window's for the
+// rolling window, and what changes a given window's body each day). Quoted.
 std::string feedTag(const std::string& programVersion, const std::string& tzdataVersion,
-                    const std::string& canonicalQuery, const events::LocalDate& windowStart);
+                    const std::string& canonicalQuery, const events::LocalDate& windowStart,
+                    const events::LocalDate& today);
 
 // Whether an If-None-Match value ("\"a\", W/\"b\"" or "*") holds the tag.
 bool tagMatches(std::string_view ifNoneMatch, std::string_view tag);

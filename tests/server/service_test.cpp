@@ -104,6 +104,15 @@ TEST(CalendarFeed, SameBodyAllDayAnd304WithoutComputing) {
     EXPECT_EQ(headerOf(again, "ETag"), headerOf(morning, "ETag"));
     EXPECT_EQ(f.service->metrics.cacheMisses, computed);
     EXPECT_EQ(f.service->metrics.cacheHits, found);
+    // A window given in the query keeps its days, but its DTSTAMP and so its
+    // tag follow the place's day.
+    const std::string given = std::string(chicago) + "&from=2027-06-01&days=3";
+    const Answer before = f.get("/v1/calendar.ics", given);
+    f.now = utAt(2027, 6, 2, 5, 1);
+    const Answer after = f.get("/v1/calendar.ics", given);
+    EXPECT_EQ(headerOf(before, "ETag").substr(0, 10), headerOf(after, "ETag").substr(0, 10));
+    EXPECT_NE(headerOf(before, "ETag"), headerOf(after, "ETag"));
+    EXPECT_NE(before.body, after.body);
     // After midnight the old copy is stale.
     f.now = utAt(2027, 6, 2, 5, 1);
     EXPECT_EQ(f.get("/v1/calendar.ics", chicago, headerOf(morning, "ETag")).status, 200);
