@@ -1,5 +1,8 @@
 #include "server/http_server.h"
 
+#include <linux/filter.h>
+#include <sys/socket.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -43,6 +46,19 @@ const char* reasonOf(int status) {
             return "Internal Server Error";
     }
 }
+
+// The listener takes no new connection from now on (a filter dropping every
+// packet it would get: a client's SYN is retried later and then refused),
+// while those the kernel has already queued are still accepted.
+void refuseNewConnections(int listener) {
+    sock_filter dropAll = BPF_STMT(BPF_RET | BPF_K, 0);
+    sock_fprog program{1, &dropAll};
+    ::setsockopt(listener, SOL_SOCKET, SO_ATTACH_FILTER, &program, sizeof program);
+}
+
+// How long the queued connections are given to be accepted before the
+// listener closes.
+constexpr auto acceptQueueDrain = std::chrono::milliseconds(200);
 
 double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
@@ -177,25 +193,28 @@ int runServer(Service& service, const ServerSetting& setting) {
     running.buckets.burst = setting.burst;
     asio::io_context context;
     unsigned short bound = 0;
-    auto settings = restinio::server_settings_t<ServerTraits>{}
-                        .address(asio::ip::make_address(setting.address))
-                        .port(setting.port)
-                        .max_parallel_connections(setting.mostConnections)
-                        .read_next_http_message_timelimit(std::chrono::seconds(setting.readSeconds))
-                        .write_http_response_timelimit(std::chrono::seconds(setting.writeSeconds))
-                        .handle_request_timeout(std::chrono::seconds(setting.writeSeconds))
-                        .incoming_http_msg_limits(restinio::incoming_http_msg_limits_t{}
-                                                      .max_url_size(4096)
-                                                      .max_field_name_size(256)
-                                                      .max_field_value_size(4096)
-                                                      .max_field_count(64)
-                                                      .max_body_size(0))
-                        .acceptor_post_bind_hook([&bound](asio::ip::tcp::acceptor& acceptor) {
-                            bound = acceptor.local_endpoint().port();
-                        })
-                        .request_handler([&running](restinio::request_handle_t request) {
-                            return handle(running, std::move(request));
-                        });
+    int listener = -1;
+    auto settings =
+        restinio::server_settings_t<ServerTraits>{}
+            .address(asio::ip::make_address(setting.address))
+            .port(setting.port)
+            .max_parallel_connections(setting.mostConnections)
+            .read_next_http_message_timelimit(std::chrono::seconds(setting.readSeconds))
+            .write_http_response_timelimit(std::chrono::seconds(setting.writeSeconds))
+            .handle_request_timeout(std::chrono::seconds(setting.writeSeconds))
+            .incoming_http_msg_limits(restinio::incoming_http_msg_limits_t{}
+                                          .max_url_size(4096)
+                                          .max_field_name_size(256)
+                                          .max_field_value_size(4096)
+                                          .max_field_count(64)
+                                          .max_body_size(0))
+            .acceptor_post_bind_hook([&bound, &listener](asio::ip::tcp::acceptor& acceptor) {
+                bound = acceptor.local_endpoint().port();
+                listener = acceptor.native_handle();
+            })
+            .request_handler([&running](restinio::request_handle_t request) {
+                return handle(running, std::move(request));
+            });
     HttpServer server{restinio::external_io_context(context), std::move(settings)};
     try {
         server.open_sync();
@@ -246,10 +265,15 @@ int runServer(Service& service, const ServerSetting& setting) {
         timer.expires_after(std::chrono::seconds(setting.drainSeconds));
         timer.async_wait([&](const asio::error_code& cancelled) {
             if (cancelled) return;
-            server.close_sync();
-            *deadline = std::chrono::steady_clock::now() +
-                        std::chrono::seconds(setting.writeSeconds + setting.readSeconds);
-            waitForRequests();
+            refuseNewConnections(listener);
+            timer.expires_after(acceptQueueDrain);
+            timer.async_wait([&](const asio::error_code& again) {
+                if (again) return;
+                server.close_sync();
+                *deadline = std::chrono::steady_clock::now() +
+                            std::chrono::seconds(setting.writeSeconds + setting.readSeconds);
+                waitForRequests();
+            });
         });
     });
 

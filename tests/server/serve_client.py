@@ -7,6 +7,7 @@ import queue
 import signal
 import subprocess
 import threading
+import time
 
 START_SECONDS = 20
 
@@ -48,6 +49,16 @@ class Server:
     def log_lines(self):
         """The request lines logged so far, as JSON."""
         return [json.loads(line) for line in list(self.log) if line.startswith('{"bytes"')]
+
+    def wait_for_log(self, wanted, timeout=10):
+        """The request lines once one of them is wanted (the server writes
+        them together every 100 ms), or all of them after timeout seconds."""
+        deadline = time.monotonic() + timeout
+        while True:
+            lines = self.log_lines()
+            if any(wanted(line) for line in lines) or time.monotonic() > deadline:
+                return lines
+            time.sleep(0.05)
 
     def stop(self, sig=signal.SIGINT, timeout=20):
         if sig is not None and self.process.poll() is None:

@@ -189,8 +189,8 @@ class Answers(unittest.TestCase):
 
     def test_log_lines(self):
         self.server.get("/v1/days?lat=41.8781&lon=-87.6298&days=1")
-        time.sleep(0.2)
-        line = [entry for entry in self.server.log_lines() if entry.get("place") == "41.9,-87.6"]
+        lines = self.server.wait_for_log(lambda entry: entry.get("place") == "41.9,-87.6")
+        line = [entry for entry in lines if entry.get("place") == "41.9,-87.6"]
         self.assertTrue(line, self.server.log[-3:])
         entry = line[-1]
         self.assertEqual((entry["route"], entry["status"]), ("/v1/days", 200))
@@ -209,8 +209,8 @@ class Limits(unittest.TestCase):
                         for i in range(3)]
             self.assertEqual([s for s, _, _ in statuses], [200, 200, 429])
             self.assertGreaterEqual(int(statuses[2][1]["retry-after"]), 1)
-            time.sleep(0.1)
-            self.assertEqual(server.log_lines()[-1]["client"], "127.0.0.1")
+            lines = server.wait_for_log(lambda line: line["status"] == 429)
+            self.assertEqual(lines[-1]["client"], "127.0.0.1")
         finally:
             server.stop()
 
@@ -233,7 +233,7 @@ class Limits(unittest.TestCase):
             def trickle():
                 with socket.create_connection(("127.0.0.1", server.port), timeout=10) as s:
                     trickling.set()
-                    for byte in b"GET /livez HTTP/1.1\r\nHost: a\r\n\r\n"[:20]:
+                    for byte in b"GET /livez HTTP/1.1\r\nHost: a\r\n\r\n"[:30]:
                         s.send(bytes([byte]))
                         sent.append(byte)
                         time.sleep(0.1)
@@ -245,21 +245,25 @@ class Limits(unittest.TestCase):
             sent_by_then = len(sent)
             thread.join(10)
             self.assertEqual(answered, [200] * 5)
-            self.assertLess(sent_by_then, 20, "the slow client finished before the answers")
+            self.assertLess(sent_by_then, 30, "the slow client finished before the answers")
         finally:
             server.stop()
 
 
     def test_connections_are_bounded_in_number_and_in_time(self):
-        server = Server(BINARY, "--max-connections", "2", "--read-seconds", "1", "--rate", "0")
+        server = Server(BINARY, "--max-connections", "2", "--read-seconds", "2", "--rate", "0")
         try:
-            idle = [socket.create_connection(("127.0.0.1", server.port), timeout=10)
-                    for _ in range(2)]
-            time.sleep(0.2)
+            idle = []
+            for _ in range(2):
+                # Answered once, then left open: taken, and waiting for its next request.
+                connection = socket.create_connection(("127.0.0.1", server.port), timeout=10)
+                connection.sendall(b"GET /livez HTTP/1.1\r\nHost: a\r\n\r\n")
+                self.assertTrue(connection.recv(1000).startswith(b"HTTP/1.1 200"))
+                idle.append(connection)
             third = socket.create_connection(("127.0.0.1", server.port), timeout=10)
             third.sendall(b"GET /livez HTTP/1.1\r\nHost: a\r\n\r\n")
             # Not taken while two are open; the idle ones are closed after
-            # their second, and then it is answered.
+            # their two seconds, and then it is answered.
             third.settimeout(0.5)
             with self.assertRaises(socket.timeout):
                 third.recv(1)
@@ -276,7 +280,7 @@ class Limits(unittest.TestCase):
 
 class Ends(unittest.TestCase):
     def test_sigterm_drains_with_requests_in_flight(self):
-        server = Server(BINARY, "--threads", "2", "--rate", "0", "--drain-seconds", "1")
+        server = Server(BINARY, "--threads", "2", "--rate", "0", "--drain-seconds", "2")
         failures = []
         answered = []
         refused = []
@@ -311,8 +315,11 @@ class Ends(unittest.TestCase):
         signalled = time.monotonic()
         server.process.send_signal(signal.SIGTERM)
         readiness = None
-        while readiness != 503 and time.monotonic() < signalled + 0.8:
-            readiness = server.get("/readyz")[0]
+        while readiness != 503 and time.monotonic() < signalled + 1.5:
+            try:
+                readiness = server.get("/readyz")[0]
+            except OSError:
+                break
             time.sleep(0.02)
         status = server.stop(None, timeout=30)  # the SIGTERM above ends it
         stop.set()
@@ -322,7 +329,7 @@ class Ends(unittest.TestCase):
         self.assertEqual(readiness, 503)
         self.assertEqual(failures, [])
         self.assertTrue(any(t > signalled for t in answered), "no request answered while draining")
-        self.assertTrue(all(t > signalled + 0.9 for t in refused), "the listener closed early")
+        self.assertTrue(all(t > signalled + 1.9 for t in refused), "the listener closed early")
 
     def test_sigint_ends_at_once(self):
         server = Server(BINARY)
