@@ -52,14 +52,15 @@ uninstall:
 	rm -f $(RELEASE_BUILD)/install_manifest.txt
 
 # Optimised benchmarks: the classic program (bench/RESULTS.md), the accurate
-# engine beside its peers (bench/EVENTS.md), the export's world batch and the
-# tides (bench/TIDES.md).
+# engine beside its peers (bench/EVENTS.md), the export's world batch, the
+# tides (bench/TIDES.md) and the HTTP server (bench/SERVE.md).
 bench: setup
 	tools/bench.sh
 	tools/bench_events.sh
 	tools/bench_world.sh
 	tools/bench_export_memory.sh
 	tools/bench_tides.sh
+	tools/bench_serve.sh
 
 # Each fuzz target for a bounded time (clang with libFuzzer).
 fuzz: setup

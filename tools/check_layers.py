@@ -45,6 +45,8 @@ ALLOWED = {
     "tides": set(),
     "export": {"zones", "events", "places", "classic"} | below("classic"),
 }
+# The HTTP server stands on the export and what it may include.
+ALLOWED["server"] = {"export"} | ALLOWED["export"]
 ALL = set(ALLOWED) | {"app"}
 ALLOWED["app"] = ALL
 ALLOWED[""] = ALL  # main.cpp beside app/

@@ -5,7 +5,8 @@
 namespace quorvale {
 
 std::span<const Subcommand> subcommands() {
-    static const std::array<Subcommand, 3> list{exportSubcommand, citiesSubcommand, helpSubcommand};
+    static const std::array<Subcommand, 4> list{exportSubcommand, citiesSubcommand, serveSubcommand,
+                                                helpSubcommand};
     return list;
 }
 

@@ -33,6 +33,7 @@ std::span<const Subcommand> subcommands();
 // The entries, each defined in its own file.
 extern const Subcommand exportSubcommand;  // export_command.cpp
 extern const Subcommand citiesSubcommand;  // cities_command.cpp
+extern const Subcommand serveSubcommand;   // serve_command.cpp
 extern const Subcommand helpSubcommand;    // help_command.cpp
 
 }  // namespace quorvale

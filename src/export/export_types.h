@@ -126,6 +126,9 @@ struct DocumentInfo {
     int majorMinutes = 120;
     int minorMinutes = 60;
     bool seconds = false;  // CSV's times to the second
+    // A calendar served as a subscription says how often to fetch it again
+    // (a day); a file written once says nothing of it.
+    bool subscription = false;
 };
 
 }  // namespace quorvale::exporting

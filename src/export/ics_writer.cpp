@@ -119,6 +119,10 @@ void beginIcs(std::ostream& out, const DocumentInfo& info) {
     line(out, "CALSCALE:GREGORIAN");
     line(out, "METHOD:PUBLISH");
     line(out, "X-WR-CALNAME:" + icsText("Fishing times"));
+    if (info.subscription) {
+        line(out, "REFRESH-INTERVAL;VALUE=DURATION:P1D");
+        line(out, "X-PUBLISHED-TTL:P1D");
+    }
 }
 
 void icsPlaceBegin(PlaceWriting& w) {
