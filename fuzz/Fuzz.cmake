@@ -11,7 +11,7 @@ option(QUORVALE_FUZZ "Build the fuzz targets as libFuzzer programs (clang)" OFF)
 set(QUORVALE_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(QUORVALE_FUZZ_TARGETS
     city_file date_parse engine export_text field_readers gazetteer key_decoder key_script
-    location_file number_text tide_stations tzif)
+    location_file number_text writer_text tide_stations tzif)
 
 if(QUORVALE_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
