@@ -49,11 +49,13 @@ std::string csvReadBack(const std::string& field) {
 void checkCsv(std::string_view text) {
     FUZZ_CHECK(csvReadBack(csvField(text)) == text);
     const std::string cell = csvText(text);
-    FUZZ_CHECK(cell.empty() || std::string_view("=+-@\t\r").find(cell.front()) == std::string_view::npos);
+    FUZZ_CHECK(cell.empty() ||
+               std::string_view("=+-@\t\r").find(cell.front()) == std::string_view::npos);
 }
 
 void checkIcs(std::string_view text) {
-    const std::string escaped = icsText(text);
+    const std::string given(text);
+    const std::string escaped = icsText(given);
     for (std::size_t i = 0; i < escaped.size(); ++i)
         FUZZ_CHECK(escaped[i] == '\t' || !isControlAt(escaped, i));
     std::string unescaped;
@@ -65,6 +67,9 @@ void checkIcs(std::string_view text) {
             unescaped += escaped[i];
         }
     }
+    // Of the text made sound UTF-8 first.
+    const std::string sound = wellFormedUtf8(text);
+    text = sound;
     std::string expected;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

@@ -34,7 +34,9 @@ constexpr double stepsPerHour = 3600.0 / ratingStepSeconds;
 // the five-minute samples: less than a pixel at any size the page shows it.
 constexpr double curveTolerance = 0.35;
 
-std::string escaped(std::string_view text) {
+std::string escaped(std::string_view given) {
+    const std::string sound = wellFormedUtf8(given);
+    const std::string_view text = sound;
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -61,7 +61,11 @@ std::string descriptionOf(const PlaceRecord& place, const DayRecord& record, con
 
 }  // namespace
 
-std::string icsText(std::string_view text) {
+std::string icsText(std::string_view given) {
+    // Sound UTF-8 first, so that dropping a control never joins two bytes
+    // into another.
+    const std::string sound = wellFormedUtf8(given);
+    const std::string_view text = sound;
     std::string escaped;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];

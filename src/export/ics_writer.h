@@ -18,7 +18,9 @@ void icsDay(PlaceWriting& place, const DayRecord& day);
 void icsPlaceEnd(PlaceWriting& place);
 void endIcs(std::ostream& out, const DocumentInfo& info);
 
-// A TEXT value with its backslashes, semicolons, commas and line ends escaped.
+// A TEXT value with its backslashes, semicolons, commas and line ends escaped,
+// made sound UTF-8 (U+FFFD for bytes that are not) and without the controls
+// the calendar forbids (the tab aside).
 std::string icsText(std::string_view text);
 // One content line, folded: no line longer than 75 octets, a fold never
 // inside a UTF-8 sequence, each line ended with CR LF.

@@ -130,7 +130,11 @@ std::string wellFormedUtf8(std::string_view text) {
     return sound;
 }
 
-std::string withoutControls(std::string_view text) {
+std::string withoutControls(std::string_view given) {
+    // Sound UTF-8 first, so that dropping a control never joins two bytes
+    // into another.
+    const std::string sound = wellFormedUtf8(given);
+    const std::string_view text = sound;
     std::string kept;
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (!isControlAt(text, at)) {
