@@ -52,7 +52,8 @@ enum class EngineError {
     invalidDate,           // a local date not in the calendar, or the last before the first
 };
 
-// One line for the user, without the program's name.
+// Given an error; returns its one line for the user, without the program's
+// name ("dates must lie between 1800 and 2200"), a constant text.
 const char* describeEngineError(EngineError error);
 
 struct EventSearch {
@@ -60,6 +61,16 @@ struct EventSearch {
     EngineError error = EngineError::none;
 };
 
+// Given:  place  latitude -90..90 and longitude -180..180 degrees, elevation
+//                -1000..10000 m, height above the horizon 0..10000 m;
+//         from, to  UT seconds, from <= to, both inside 1800-01-01 to
+//                2201-01-01.
+// Returns: every moon overhead and underfoot (topocentric hour angle 0 and
+//          180 degrees), moonrise and moonset, sunrise, sunset and solar noon
+//          in [from, to), in time order, each to well under a second; a rise
+//          or set is the upper limb at the horizon with 34' of refraction
+//          (and the horizon's dip). A place or span outside those ranges
+//          gives no events and the error that says which.
 EventSearch findEvents(const Place& place, UtSeconds from, UtSeconds to);
 
 struct PhaseSearch {
@@ -67,12 +78,23 @@ struct PhaseSearch {
     EngineError error = EngineError::none;
 };
 
+// Given:  from, to  UT seconds inside the engine's span, from <= to.
+// Returns: the instants of new moon, first quarter, full moon and last
+//          quarter (the moon's and the sun's geocentric ecliptic longitudes
+//          0, 90, 180 and 270 degrees apart) in [from, to), in time order;
+//          outside the span no phases and the error.
 PhaseSearch findPhases(UtSeconds from, UtSeconds to);
 
+// Given:  at  UT seconds inside the engine's span.
+// Returns: the geocentric illuminated fraction (0..1), phase angle (degrees,
+//          0 at full moon), age (days since the last new moon) and the name
+//          of the phase by the elongation's eighth of a turn.
 MoonPhase moonPhaseAt(UtSeconds at);
 
-// Topocentric altitude of the body's upper limb above the horizon with
-// standard refraction, minus the event altitude: positive while the body is up.
+// Given:  place  as for findEvents; at  UT seconds inside the engine's span.
+// Returns: degrees, the topocentric altitude of the body's upper limb with
+//          standard refraction less the altitude of its rise and set:
+//          positive while the body is up, zero at the event.
 double sunAboveEventAltitudeDeg(const Place& place, UtSeconds at);
 double moonAboveEventAltitudeDeg(const Place& place, UtSeconds at);
 

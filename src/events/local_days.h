@@ -32,6 +32,16 @@ struct LocalDaySearch {
     EngineError error = EngineError::none;
 };
 
+// Given:  place  as for findEvents (events.h); zone  the clock the days are
+//                counted on; first, last  local dates of that clock, first
+//                <= last, whose days lie inside the engine's span (1800-01-02
+//                to 2200-12-30 serves every zone).
+// Returns: one LocalDay for each date from first to last: its UT span on the
+//          clock ([start, end), a date the clock skipped having start ==
+//          end and nothing in it), its events and principal phases, the
+//          moon at local noon and whether the sun or the moon stays up or
+//          down all day; or no days and the error (invalidDate for dates
+//          not in the calendar or out of order, outsideSupportedSpan).
 LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const LocalDate& first,
                              const LocalDate& last);
 
