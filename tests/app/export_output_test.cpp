@@ -81,12 +81,15 @@ TEST(ExportOutput, OutOfMemoryHasTheStatusOfAFullDisk) {
     // leave no room for it. Each run ends done or out of room, never with an
     // abort, and leaves nothing behind.
     int outOfRoom = 0;
-    for (int limit : {40000, 30000, 25000, 20000}) {
+    for (int limit : {40000, 30000, 25000, 22000, 20000}) {
         TempDir dir;
         const ShellResult run = runShell("ulimit -v " + std::to_string(limit) + "; '" + binary +
                                          "' export --lat 41.85 --lon -87.65 --from 1950-01-01 "
                                          "--days 36525 --format table --output " +
                                          shellWord(dir.file("v.txt")));
+        // A limit below what the loader needs stops the program before it
+        // runs: nothing of the export's to judge there.
+        if (run.output.find("error while loading shared libraries") != std::string::npos) continue;
         EXPECT_TRUE(run.status == 0 || run.status == 4) << limit << ": " << run.output;
         if (run.status == 4) {
             ++outOfRoom;
