@@ -18,7 +18,6 @@
 #include "export/ics_writer.h"
 #include "export/writer_text.h"
 #include "fuzz_support.h"
-#include "places/utf8.h"
 #include "platform/shown_text.h"
 
 using namespace quorvale;
@@ -26,15 +25,6 @@ using namespace quorvale::exporting;
 using namespace quorvale::fuzzing;
 
 namespace {
-
-bool wellFormed(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const places::Utf8Sequence sequence = places::decodeUtf8(text, at);
-        if (sequence.length == 0) return false;
-        at += sequence.length;
-    }
-    return true;
-}
 
 std::string csvReadBack(const std::string& field) {
     if (field.empty() || field.front() != '"') return field;
@@ -93,14 +83,14 @@ void checkIcs(std::string_view text) {
         if (end == std::string::npos) break;
         start = end + 2;
     }
-    if (wellFormed(escaped)) {
+    if (isWellFormedUtf8(escaped)) {
         // Each folded line is whole UTF-8 by itself.
         start = 0;
         while (start < folded.size()) {
             const std::size_t end = folded.find("\r\n", start);
             const std::string_view line(folded.data() + start,
                                         (end == std::string::npos ? folded.size() : end) - start);
-            FUZZ_CHECK(wellFormed(line));
+            FUZZ_CHECK(isWellFormedUtf8(line));
             if (end == std::string::npos) break;
             start = end + 2;
         }
@@ -114,10 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     checkCsv(text);
     checkIcs(text);
     const std::string sound = wellFormedUtf8(text);
-    FUZZ_CHECK(wellFormed(sound));
+    FUZZ_CHECK(isWellFormedUtf8(sound));
     FUZZ_CHECK(wellFormedUtf8(sound) == sound);
     const std::string line = terminalLine(text, 4000);
-    FUZZ_CHECK(wellFormed(line));
+    FUZZ_CHECK(isWellFormedUtf8(line));
     for (std::size_t i = 0; i < line.size(); ++i) FUZZ_CHECK(!isControlAt(line, i));
     return 0;
 }

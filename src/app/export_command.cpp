@@ -106,12 +106,6 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     }
 }
 
-// One value a time: "--city Paris --city Lyon", never "--city Paris Lyon".
-CLI::Option* single(CLI::App& command, const std::string& name, const std::string& type,
-                    std::string& value, const std::string& help) {
-    return command.add_option(name, value, help)->expected(1)->type_name(type);
-}
-
 void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
     auto options = std::make_shared<ExportOptions>();
     ExportOptions& o = *options;
@@ -131,43 +125,46 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
         ->type_name("NAME")
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    single(*exporting, "--cities", "FILE", o.citiesFile,
-           "file of places, one a line:\na --city text or LAT, LON[, NAME]");
+    singleOption(*exporting, "--cities", "FILE", o.citiesFile,
+                 "file of places, one a line:\na --city text or LAT, LON[, NAME]");
     exporting->add_flag("--skip-bad", o.skipBad,
                         "skip a --cities line that names no place\n(listed at the end)");
-    single(*exporting, "--lat", "DEG", o.latitude, "latitude in degrees, north positive");
-    single(*exporting, "--lon", "DEG", o.longitude, "longitude in degrees, east positive");
+    singleOption(*exporting, "--lat", "DEG", o.latitude, "latitude in degrees, north positive");
+    singleOption(*exporting, "--lon", "DEG", o.longitude, "longitude in degrees, east positive");
     exporting->add_flag("--here", o.here,
                         "the active location of the data directory's\nLOCFILE.DAT (--dir or the "
                         "default)");
-    single(*exporting, "--tz", "ZONE", o.zone, "IANA time zone, such as America/Chicago");
-    single(*exporting, "--name", "TEXT", o.name, "the place's name in the output");
-    single(*exporting, "--from", "DATE", o.from, "first day, such as 2027-05-01 (default: today)");
-    single(*exporting, "--to", "DATE", o.to, "last day (default: --days)");
-    single(*exporting, "--days", "N", o.days, "number of days (default: 7)");
-    single(*exporting, "--method", "METHOD", o.method, "accurate (default) or classic");
+    singleOption(*exporting, "--tz", "ZONE", o.zone, "IANA time zone, such as America/Chicago");
+    singleOption(*exporting, "--name", "TEXT", o.name, "the place's name in the output");
+    singleOption(*exporting, "--from", "DATE", o.from,
+                 "first day, such as 2027-05-01 (default: today)");
+    singleOption(*exporting, "--to", "DATE", o.to, "last day (default: --days)");
+    singleOption(*exporting, "--days", "N", o.days, "number of days (default: 7)");
+    singleOption(*exporting, "--method", "METHOD", o.method, "accurate (default) or classic");
     const std::string table(exporting::formatEntry(exporting::Format::table).name);
     const std::string csv(exporting::formatEntry(exporting::Format::csv).name);
-    single(*exporting, "--format", "FORMAT", o.format,
-           exporting::formatNames() + " (default: from\n--output's extension; " + table +
-               " on a terminal,\nelse " + csv + ")");
-    single(*exporting, "--rows", "ROWS", o.rows, "CSV rows: days (default) or periods");
-    single(*exporting, "--daylight", "yes|no", o.daylight,
-           "classic method: yes or no, the daylight hour\nfrom May to October");
-    single(*exporting, "--major-minutes", "N", o.majorMinutes, "width of a major period (120)");
-    single(*exporting, "--minor-minutes", "N", o.minorMinutes, "width of a minor period (60)");
-    single(*exporting, "--elevation", "M", o.elevation,
-           "metres above sea level (0): the parallax only,\nthe horizon taken at the place's "
-           "own height");
-    single(*exporting, "--height-above-horizon", "M", o.heightAboveHorizon,
-           "metres of the eye above an open sea horizon\n(0): its dip, 1.76' x sqrt(M), "
-           "makes rises\nearlier and sets later");
+    singleOption(*exporting, "--format", "FORMAT", o.format,
+                 exporting::formatNames() + " (default: from\n--output's extension; " + table +
+                     " on a terminal,\nelse " + csv + ")");
+    singleOption(*exporting, "--rows", "ROWS", o.rows, "CSV rows: days (default) or periods");
+    singleOption(*exporting, "--daylight", "yes|no", o.daylight,
+                 "classic method: yes or no, the daylight hour\nfrom May to October");
+    singleOption(*exporting, "--major-minutes", "N", o.majorMinutes,
+                 "width of a major period (120)");
+    singleOption(*exporting, "--minor-minutes", "N", o.minorMinutes,
+                 "width of a minor period (60)");
+    singleOption(*exporting, "--elevation", "M", o.elevation,
+                 "metres above sea level (0): the parallax only,\nthe horizon taken at the place's "
+                 "own height");
+    singleOption(*exporting, "--height-above-horizon", "M", o.heightAboveHorizon,
+                 "metres of the eye above an open sea horizon\n(0): its dip, 1.76' x sqrt(M), "
+                 "makes rises\nearlier and sets later");
     exporting->add_flag("--seconds", o.seconds,
                         csv + ": times to the second (default: the minute)");
-    single(*exporting, "-o,--output", "FILE", o.output,
-           "file to write, replaced whole (default: stdout)");
-    single(*exporting, "--jobs", "N", o.jobs,
-           "places computed at once (default: the CPUs\nthis process may use)");
+    singleOption(*exporting, "-o,--output", "FILE", o.output,
+                 "file to write, replaced whole (default: stdout)");
+    singleOption(*exporting, "--jobs", "N", o.jobs,
+                 "places computed at once (default: the CPUs\nthis process may use)");
     exporting->preparse_callback([options, &common, &run](std::size_t) {
         run = [options, &common] { return runExport(*options, common.dataDirectory); };
     });

@@ -25,7 +25,7 @@ struct Mistake {
 
 [[noreturn]] void refuse(std::string line) { throw Mistake{std::move(line)}; }
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
+std::string quoted(const std::string& text) { return exporting::quotedText(text); }
 
 exporting::Method methodOf(const std::string& text) {
     if (text.empty() || text == "accurate") return exporting::Method::accurate;

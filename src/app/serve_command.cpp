@@ -109,11 +109,6 @@ int runServe(const ServeOptions& o, const std::string& dataDirectory) {
     return server::runServer(served, setting);
 }
 
-CLI::Option* single(CLI::App& command, const std::string& name, const std::string& type,
-                    std::string& value, const std::string& help) {
-    return command.add_option(name, value, help)->expected(1)->type_name(type);
-}
-
 void addServe(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
     auto options = std::make_shared<ServeOptions>();
     ServeOptions& o = *options;
@@ -121,11 +116,12 @@ void addServe(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
         app.add_subcommand("serve", "the fishing times as an HTTP API and calendar feeds");
     serve->fallthrough();
     serve->set_help_flag("-h,--help", "print this help and exit");
-    single(*serve, "--listen", "ADDR:PORT", o.listen,
-           "where to listen (127.0.0.1:8080; port 0: any)");
-    single(*serve, "--threads", "N", o.threads, "threads answering (default: the cores)");
-    single(*serve, "--public-url", "URL", o.publicUrl,
-           "where clients reach the server, for the links\nit gives (default: http://ADDR:PORT)");
+    singleOption(*serve, "--listen", "ADDR:PORT", o.listen,
+                 "where to listen (127.0.0.1:8080; port 0: any)");
+    singleOption(*serve, "--threads", "N", o.threads, "threads answering (default: the cores)");
+    singleOption(
+        *serve, "--public-url", "URL", o.publicUrl,
+        "where clients reach the server, for the links\nit gives (default: http://ADDR:PORT)");
     serve
         ->add_option("--trusted-proxy", o.trustedProxies,
                      "a proxy's address whose X-Forwarded-For\nnames the client (may be given "
@@ -133,15 +129,15 @@ void addServe(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
         ->type_name("ADDR")
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    single(*serve, "--drain-seconds", "N", o.drainSeconds,
-           "after SIGTERM, seconds /readyz says 503\nbefore the listener closes (5)");
+    singleOption(*serve, "--drain-seconds", "N", o.drainSeconds,
+                 "after SIGTERM, seconds /readyz says 503\nbefore the listener closes (5)");
     serve->add_flag("--log-addresses", o.logAddresses, "name the client in each log line");
-    single(*serve, "--rate", "N", o.rate, "requests a second a client may make (20; 0: any)");
-    single(*serve, "--burst", "N", o.burst, "requests a client may make at once (40)");
-    single(*serve, "--max-connections", "N", o.connections, "connections at once (1024)");
-    single(*serve, "--cache-days", "N", o.cacheDays, "place-days kept computed (20000)");
-    single(*serve, "--read-seconds", "N", o.readSeconds,
-           "seconds a connection has to send a whole\nrequest, or to send the next (10)");
+    singleOption(*serve, "--rate", "N", o.rate, "requests a second a client may make (20; 0: any)");
+    singleOption(*serve, "--burst", "N", o.burst, "requests a client may make at once (40)");
+    singleOption(*serve, "--max-connections", "N", o.connections, "connections at once (1024)");
+    singleOption(*serve, "--cache-days", "N", o.cacheDays, "place-days kept computed (20000)");
+    singleOption(*serve, "--read-seconds", "N", o.readSeconds,
+                 "seconds a connection has to send a whole\nrequest, or to send the next (10)");
     serve->preparse_callback([options, &common, &run](std::size_t) {
         run = [options, &common] { return runServe(*options, common.dataDirectory); };
     });

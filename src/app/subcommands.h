@@ -27,6 +27,14 @@ struct Subcommand {
     void (*add)(CLI::App& app, const CommonOptions& common, SubcommandRun& run);
 };
 
+// An option of a subcommand that takes one value a time ("--city Paris
+// --city Lyon", never "--city Paris Lyon"), its type named in the help.
+inline CLI::Option* singleOption(CLI::App& command, const std::string& name,
+                                 const std::string& type, std::string& value,
+                                 const std::string& help) {
+    return command.add_option(name, value, help)->expected(1)->type_name(type);
+}
+
 // Every subcommand, in the order the help lists them.
 std::span<const Subcommand> subcommands();
 

@@ -59,14 +59,7 @@ struct Planner {
                  Request& request);
 };
 
-// A text as typed, in quotes: by its first 57 characters and "..." when it
-// is longer than 60.
-std::string quoted(const std::string& text) {
-    if (text.size() <= 60) return "'" + text + "'";
-    std::size_t cut = 57;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;
-    return "'" + text.substr(0, cut) + "...'";
-}
+std::string quoted(const std::string& text) { return quotedText(text); }
 
 // A number as briefly as it reads back: "91", "-180.5".
 std::string shortText(double value) {

@@ -77,11 +77,8 @@ std::optional<PlaceText> parsePlaceLine(std::string_view line) {
                                          : trimmedText(line.substr(comma + 1, second - comma - 1));
     const auto longitude = parseNumber(lonText);
     if (!longitude) {
-        // A long line is quoted by its start.
-        const std::string shown =
-            line.size() > 60 ? std::string(line.substr(0, 57)) + "..." : std::string(line);
         place.wrong =
-            "'" + shown + "' is not LAT, LON[, NAME]: " +
+            quotedText(line) + " is not LAT, LON[, NAME]: " +
             (lonText.empty() ? std::string("no longitude after the latitude")
                              : "the longitude '" + std::string(lonText) + "' is not a number");
         return place;
@@ -91,6 +88,13 @@ std::optional<PlaceText> parsePlaceLine(std::string_view line) {
     place.longitudeDeg = *longitude;
     if (second != std::string_view::npos) place.name = trimmedText(line.substr(second + 1));
     return place;
+}
+
+std::string quotedText(std::string_view text) {
+    if (text.size() <= 60) return "'" + std::string(text) + "'";
+    std::size_t cut = 57;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;
+    return "'" + std::string(text.substr(0, cut)) + "...'";
 }
 
 }  // namespace quorvale::exporting

@@ -33,6 +33,10 @@ struct PlaceText {
 };
 std::optional<PlaceText> parsePlaceLine(std::string_view line);
 
+// A text as typed, in quotes, for a refusal: "'Chicag'"; by its first 57
+// bytes (never inside a UTF-8 sequence) and "..." when it is longer than 60.
+std::string quotedText(std::string_view text);
+
 // The text without blanks, tabs or a carriage return at either end.
 std::string_view trimmedText(std::string_view text);
 

@@ -146,6 +146,15 @@ std::string withoutControls(std::string_view given) {
     return kept;
 }
 
+bool isWellFormedUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const places::Utf8Sequence sequence = places::decodeUtf8(text, at);
+        if (sequence.length == 0) return false;
+        at += sequence.length;
+    }
+    return true;
+}
+
 bool isControlAt(std::string_view text, std::size_t at) {
     const auto byte = static_cast<unsigned char>(text[at]);
     if (byte < 0x20 || byte == 0x7f) return true;

@@ -37,6 +37,8 @@ std::string fixedText(double value, int decimals);
 // sequence that is not UTF-8 becomes U+FFFD, so that no output carries
 // broken bytes.
 std::string wellFormedUtf8(std::string_view text);
+// Whether the text is well-formed UTF-8 as it is.
+bool isWellFormedUtf8(std::string_view text);
 
 // Whether a character of a UTF-8 text is a control (C0, DEL or C1) that a
 // format which forbids them drops: the byte at text[at] and its sequence.

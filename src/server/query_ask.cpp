@@ -16,7 +16,7 @@ struct Mistake {
 
 [[noreturn]] void refuse(std::string line) { throw Mistake{std::move(line)}; }
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
+std::string quoted(const std::string& text) { return exporting::quotedText(text); }
 
 std::string knownList() {
     std::string list;

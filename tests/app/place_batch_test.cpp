@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/progress_bar.h"
+#include "support/one_cpu.h"
 
 namespace quorvale::testing {
 namespace {
@@ -87,20 +88,13 @@ TEST(PlaceBatch, WorkersFromTheCpusAllowedOrAsAsked) {
     EXPECT_LE(threadsMaking(300, 3), 3u);
     EXPECT_EQ(threadsMaking(50, 1), 1u);
     // As under taskset -c 0: one CPU allowed, one worker.
-    cpu_set_t before;
-    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (CPU_ISSET(cpu, &before)) {
-            CPU_SET(cpu, &one);
-            break;
-        }
+    std::size_t workers = 0, threads = 0;
+    {
+        const testing::OneCpu one;
+        ASSERT_TRUE(one.held());
+        workers = batchWorkers(300, 0);
+        threads = threadsMaking(300, 0);
     }
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    const std::size_t workers = batchWorkers(300, 0);
-    const std::size_t threads = threadsMaking(300, 0);
-    sched_setaffinity(0, sizeof before, &before);
     EXPECT_EQ(workers, 1u);
     EXPECT_EQ(threads, 1u);
 }

@@ -10,19 +10,9 @@
 #include "export/formats.h"
 #include "export/sample_days.h"
 #include "export/writer_text.h"
-#include "places/utf8.h"
 
 namespace quorvale::exporting {
 namespace {
-
-bool wellFormed(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const places::Utf8Sequence sequence = places::decodeUtf8(text, at);
-        if (sequence.length == 0) return false;
-        at += sequence.length;
-    }
-    return true;
-}
 
 // The controls of a document other than the ones it is allowed.
 std::size_t controlsIn(std::string_view text, std::string_view allowed) {
@@ -52,7 +42,7 @@ TEST(HostileNames, EveryFormatStaysSound) {
             writeDocument(out, format.writer, info, {place});
             const std::string document = out.str();
             SCOPED_TRACE(std::string(format.name) + ": " + given);
-            EXPECT_TRUE(wellFormed(document));
+            EXPECT_TRUE(isWellFormedUtf8(document));
             if (format.format == Format::ics) {
                 EXPECT_EQ(controlsIn(document, "\r\n\t"), 0u);
             } else if (format.format == Format::html) {

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/one_cpu.h"
+
 namespace quorvale::exporting {
 namespace {
 
@@ -76,18 +78,13 @@ TEST_F(CgroupTree, VersionOneReadsTheCpuControllersQuota) {
 
 TEST(UsableCpus, OneCpuOfAffinityIsOne) {
     cpu_set_t before;
-    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (CPU_ISSET(cpu, &before)) {
-            CPU_SET(cpu, &one);
-            break;
-        }
+    std::size_t cpus = 0;
+    {
+        const testing::OneCpu one;
+        ASSERT_TRUE(one.held());
+        before = one.before();
+        cpus = usableCpus();
     }
-    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    const std::size_t cpus = usableCpus();
-    sched_setaffinity(0, sizeof before, &before);
     EXPECT_EQ(cpus, 1u);
     EXPECT_GE(usableCpus(), 1u);
     EXPECT_LE(usableCpus(), static_cast<std::size_t>(CPU_COUNT(&before)));
