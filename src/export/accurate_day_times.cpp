@@ -26,6 +26,15 @@ struct AccurateTimes {
     std::set<std::string> labels;  // the texts the labels given out point into
     // Noon of the last date day was asked for: the clock the label names.
     std::optional<events::UtSeconds> labelledAt;
+    // The last place-day computed: a chart asks for its day and its curve.
+    struct Computed {
+        float latitude = 0;
+        float longitude = 0;
+        std::string name;
+        CalendarDate date;
+        std::optional<PlaceRecord> record;
+    };
+    std::optional<Computed> last;
 };
 
 namespace {
@@ -44,8 +53,8 @@ std::shared_ptr<const events::TimeZone> zoneOf(AccurateTimes& state, const Locat
 }
 
 // The one place of the location on the one date, with the engine's days beside it.
-std::optional<PlaceRecord> recordOf(AccurateTimes& state, const Location& location,
-                                    const DateInfo& date) {
+std::optional<PlaceRecord> computeRecord(AccurateTimes& state, const Location& location,
+                                         const DateInfo& date) {
     const auto zone = zoneOf(state, location);
     if (!zone) return std::nullopt;
     Request request;
@@ -56,6 +65,20 @@ std::optional<PlaceRecord> recordOf(AccurateTimes& state, const Location& locati
     PlaceBuild build = buildAccuratePlace(request, place, zone);
     if (!build.record || build.record->days.size() != 1) return std::nullopt;
     return std::move(build.record);
+}
+
+// The same, computed once for the day and the curve of one chart.
+const std::optional<PlaceRecord>& recordOf(AccurateTimes& state, const Location& location,
+                                           const DateInfo& date) {
+    const auto& last = state.last;
+    const bool same = last && last->latitude == location.latitude &&
+                      last->longitude == location.longitude && last->name == location.name &&
+                      last->date.year == date.date.year && last->date.month == date.date.month &&
+                      last->date.day == date.date.day;
+    if (!same)
+        state.last = AccurateTimes::Computed{location.latitude, location.longitude, location.name,
+                                             date.date, computeRecord(state, location, date)};
+    return state.last->record;
 }
 
 // An event's hours of the local date, on the local clock (which a change of
@@ -115,7 +138,7 @@ void dayOf(void* self, const Location& location, const DateInfo& date, bool, Day
     out.earlierPrime = 25;
     out.laterPrime = 25;
     state.labelledAt.reset();
-    const std::optional<PlaceRecord> record = recordOf(state, location, date);
+    const std::optional<PlaceRecord>& record = recordOf(state, location, date);
     if (!record) return;
     const events::TimeZone& zone = *record->zone;
     const events::LocalDay& day = record->days[0].day;
@@ -147,7 +170,7 @@ void chartOf(void* self, const Location& location, const DateInfo& date, const D
              ChartCurve& out) {
     auto& state = *static_cast<AccurateTimes*>(self);
     out.fill(std::numeric_limits<float>::quiet_NaN());
-    const std::optional<PlaceRecord> record = recordOf(state, location, date);
+    const std::optional<PlaceRecord>& record = recordOf(state, location, date);
     for (int x = firstCurveColumn; x <= lastCurveColumn; ++x) {
         const std::size_t column = static_cast<std::size_t>(x);
         if (!record) {

@@ -24,7 +24,7 @@ class OneCpu {
     ~OneCpu() { sched_setaffinity(0, sizeof before_, &before_); }
     OneCpu(const OneCpu&) = delete;
     OneCpu& operator=(const OneCpu&) = delete;
-    bool held() const { return held_; }        // the thread is on one CPU
+    bool held() const { return held_; }                  // the thread is on one CPU
     const cpu_set_t& before() const { return before_; }  // the CPUs it had
 
   private:
