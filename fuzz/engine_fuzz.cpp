@@ -133,14 +133,17 @@ void checkAltitudes(const Place& place, double at) {
 void checkLocalDays(const Place& place, Reader& in) {
     const int offset = static_cast<int>(in.within(-14 * 3600, 14 * 3600));
     const auto zone = fixedTimeZone("fuzz", offset, "F");
-    LocalDate first{static_cast<int>(in.within(1790, 2210)), static_cast<int>(in.within(0, 13)),
-                    static_cast<int>(in.within(0, 32))};
+    const LocalDate first =
+        dateOf(static_cast<int>(in.within(1790, 2210)), static_cast<int>(in.within(0, 13)),
+               static_cast<int>(in.within(0, 32)));
     // Up to three weeks, or a last date as wild as the first.
     LocalDate last = first;
     if (in.byte() & 1) {
-        last = {in.integer(), static_cast<int>(in.byte()) - 1, static_cast<int>(in.byte())};
+        last = dateOf(static_cast<int>(in.within(-32767, 32767)), static_cast<int>(in.byte()) - 1,
+                      static_cast<int>(in.byte()));
     } else {
-        last.day += static_cast<int>(in.within(-2, 21));
+        last = dateOf(yearOf(first), monthOf(first),
+                      dayOf(first) + static_cast<int>(in.within(-2, 21)));
     }
     const LocalDaySearch s = findLocalDays(place, *zone, first, last);
     if (s.error != EngineError::none) {

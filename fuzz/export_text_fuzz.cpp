@@ -47,7 +47,7 @@ const places::Gazetteer& smallGazetteer() {
 void checkDate(std::string_view text) {
     const auto date = parseIsoDate(text);
     if (!date) return;
-    FUZZ_CHECK(events::isCalendarDate(*date));
+    FUZZ_CHECK((*date).ok());
     FUZZ_CHECK(exporting::dateText(*date) == text);
 }
 

@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const int year : {1800, 1969, 2025, 2037, 2100}) {
         double before = -INFINITY;
         for (int day = 1; day <= 400; day += 7) {
-            const double start = zone->startOfDay({year, 1, day});
+            const double start = zone->startOfDay(
+                quorvale::events::addDays(quorvale::events::dateOf(year, 1, 1), day - 1));
             FUZZ_CHECK(std::isfinite(start));
             FUZZ_CHECK(start >= before);
             before = start;

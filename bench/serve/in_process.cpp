@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         place.latitudeDeg = lat;
         place.longitudeDeg = lon;
         ask.places.push_back(place);
-        ask.from = events::LocalDate{2027, 5, 1};
+        ask.from = events::dateOf(2027, 5, 1);
         ask.days = days;
         ask.format = format->format;
         exporting::PlanSetting setting;

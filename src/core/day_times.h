@@ -5,6 +5,7 @@
 // (classic/classic_times.h) fills them, and so may a calculation over an accurate
 // ephemeris, which the screens never see.
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,8 +94,9 @@ struct TimesSource {
     // follow from it as from the classic count); dateOfDay the reverse,
     // false outside the span. Both null for the classic estimate, whose
     // calendar is the classic one.
-    bool (*dayOfDate)(void* self, const CalendarDate& date, double& dayNumber) = nullptr;
-    bool (*dateOfDay)(void* self, double dayNumber, CalendarDate& date) = nullptr;
+    bool (*dayOfDate)(void* self, const std::chrono::year_month_day& date,
+                      double& dayNumber) = nullptr;
+    bool (*dateOfDay)(void* self, double dayNumber, std::chrono::year_month_day& date) = nullptr;
     // The word the chart's title row and the printed table's heading carry
     // for this calculation ("ACCURATE"); empty for the classic estimate,
     // whose screens carry none.

@@ -68,7 +68,8 @@ std::optional<DateInfo> parseDate(const CalendarTables& tables, std::string_view
         if (digits.size() != 4) return std::nullopt;
         const CalendarDate date{static_cast<int>(month), static_cast<int>(day), std::stoi(digits)};
         double dayNumber = 0;
-        if (!fullYears->dayOfDate(fullYears->self, date, dayNumber)) return std::nullopt;
+        if (!fullYears->dayOfDate(fullYears->self, yearMonthDayOf(date), dayNumber))
+            return std::nullopt;
         return dateOnDayNumber(tables, date, dayNumber);
     }
     const float yearValue = textToNumber(digits);

@@ -9,8 +9,8 @@ namespace quorvale::events {
 std::string servedDatesRule() {
     char text[80];
     std::snprintf(text, sizeof text, "dates must lie between %04d-%02d-%02d and %04d-%02d-%02d",
-                  firstServedDate.year, firstServedDate.month, firstServedDate.day,
-                  lastServedDate.year, lastServedDate.month, lastServedDate.day);
+                  yearOf(firstServedDate), monthOf(firstServedDate), dayOf(firstServedDate),
+                  yearOf(lastServedDate), monthOf(lastServedDate), dayOf(lastServedDate));
     return text;
 }
 

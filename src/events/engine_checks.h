@@ -17,8 +17,8 @@ inline constexpr double highestHeightAboveHorizonM = 10000.0;
 // The local dates whose days the engine serves whole in every zone (its
 // span of UT, 1800 to 2200, less a day at each end for the zones' offsets),
 // and the rule in words: "dates must lie between 1800-01-02 and 2200-12-30".
-inline constexpr LocalDate firstServedDate{1800, 1, 2};
-inline constexpr LocalDate lastServedDate{2200, 12, 30};
+inline constexpr LocalDate firstServedDate = dateOf(1800, 1, 2);
+inline constexpr LocalDate lastServedDate = dateOf(2200, 12, 30);
 std::string servedDatesRule();
 
 EngineError checkPlace(const Place& place);

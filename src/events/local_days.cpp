@@ -83,13 +83,13 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
     LocalDaySearch result;
     result.error = checkPlace(place);
     if (result.error != EngineError::none) return result;
-    if (!isCalendarDate(first) || !isCalendarDate(last) || last < first) {
+    if (!first.ok() || !last.ok() || last < first) {
         result.error = EngineError::invalidDate;
         return result;
     }
     // The years are checked before any day is counted, so that a date far
     // outside the span never makes a long loop.
-    if (first.year < 1799 || last.year > 2201) {
+    if (yearOf(first) < 1799 || yearOf(last) > 2201) {
         result.error = EngineError::outsideSupportedSpan;
         return result;
     }

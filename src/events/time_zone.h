@@ -5,17 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "events/civil_dates.h"
 #include "events/events.h"
 
 namespace quorvale::events {
-
-struct LocalDate {
-    int year = 0;
-    int month = 0;  // 1 .. 12
-    int day = 0;    // 1 .. 31
-    friend bool operator==(const LocalDate&, const LocalDate&) = default;
-    friend auto operator<=>(const LocalDate&, const LocalDate&) = default;
-};
 
 struct ZoneOffset {
     int offsetSeconds = 0;     // local time minus UT

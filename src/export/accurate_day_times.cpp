@@ -31,7 +31,7 @@ struct AccurateTimes {
         float latitude = 0;
         float longitude = 0;
         std::string name;
-        CalendarDate date;
+        events::LocalDate date;
         std::optional<PlaceRecord> record;
     };
     std::optional<Computed> last;
@@ -59,7 +59,7 @@ std::optional<PlaceRecord> computeRecord(AccurateTimes& state, const Location& l
     if (!zone) return std::nullopt;
     Request request;
     RequestPlace place{location.name, location.latitude, location.longitude, zone->name()};
-    request.from = {date.date.year, date.date.month, date.date.day};
+    request.from = yearMonthDayOf(date.date);
     request.to = request.from;
     request.places = {place};
     PlaceBuild build = buildAccuratePlace(request, place, zone);
@@ -73,11 +73,11 @@ const std::optional<PlaceRecord>& recordOf(AccurateTimes& state, const Location&
     const auto& last = state.last;
     const bool same = last && last->latitude == location.latitude &&
                       last->longitude == location.longitude && last->name == location.name &&
-                      last->date.year == date.date.year && last->date.month == date.date.month &&
-                      last->date.day == date.date.day;
+                      last->date == yearMonthDayOf(date.date);
     if (!same)
         state.last = AccurateTimes::Computed{location.latitude, location.longitude, location.name,
-                                             date.date, computeRecord(state, location, date)};
+                                             yearMonthDayOf(date.date),
+                                             computeRecord(state, location, date)};
     return state.last->record;
 }
 
@@ -190,23 +190,20 @@ void chartOf(void* self, const Location& location, const DateInfo& date, const D
 }
 
 // Days since 1 January 1900 (day 1) on the engine's calendar.
-const long firstDayNumber = events::daysFromCivil({1900, 1, 1}) - 1;
+const long firstDayNumber = events::daysFromCivil(events::dateOf(1900, 1, 1)) - 1;
 
-bool dayOfDate(void*, const CalendarDate& date, double& dayNumber) {
-    const events::LocalDate local{date.year, date.month, date.day};
-    if (!events::isCalendarDate(local) || local < events::firstServedDate ||
-        local > events::lastServedDate)
-        return false;
-    dayNumber = static_cast<double>(events::daysFromCivil(local) - firstDayNumber);
+bool dayOfDate(void*, const events::LocalDate& date, double& dayNumber) {
+    if (!date.ok() || date < events::firstServedDate || date > events::lastServedDate) return false;
+    dayNumber = static_cast<double>(events::daysFromCivil(date) - firstDayNumber);
     return true;
 }
 
-bool dateOfDay(void*, double dayNumber, CalendarDate& date) {
+bool dateOfDay(void*, double dayNumber, events::LocalDate& date) {
     if (!(std::fabs(dayNumber) < 1e6)) return false;
     const events::LocalDate local =
         events::civilFromDays(static_cast<long>(std::floor(dayNumber)) + firstDayNumber);
     if (local < events::firstServedDate || local > events::lastServedDate) return false;
-    date = {local.month, local.day, local.year};
+    date = local;
     return true;
 }
 

@@ -24,8 +24,8 @@ events::LocalDaySearch withNeighboursWherePossible(const events::Place& where,
         empty.date = date;
         return empty;
     };
-    search.days.insert(search.days.begin(), neighbour(addDays(from, -1)));
-    search.days.push_back(neighbour(addDays(to, 1)));
+    search.days.insert(search.days.begin(), neighbour(events::addDays(from, -1)));
+    search.days.push_back(neighbour(events::addDays(to, 1)));
     return search;
 }
 
@@ -43,8 +43,8 @@ PlaceBuild buildAccuratePlace(const Request& request, const RequestPlace& place,
     const events::Place where{place.latitudeDeg, place.longitudeDeg, request.elevationM,
                               request.heightAboveHorizonM};
     // A day each side: periods near midnight reach into the days beside them.
-    events::LocalDaySearch search =
-        events::findLocalDays(where, *zone, addDays(request.from, -1), addDays(request.to, 1));
+    events::LocalDaySearch search = events::findLocalDays(
+        where, *zone, events::addDays(request.from, -1), events::addDays(request.to, 1));
     if (search.error == events::EngineError::outsideSupportedSpan) {
         search = withNeighboursWherePossible(where, *zone, request.from, request.to);
     }

@@ -56,7 +56,7 @@ class ClassicClock final : public events::TimeZone {
   private:
     events::ZoneOffset offsetOn(const events::LocalDate& date) const {
         static constexpr char letters[] = "ECMP";
-        const bool dst = daylight_ && daylightMonth(date.month);
+        const bool dst = daylight_ && daylightMonth(events::monthOf(date));
         std::string abbreviation{letters[zoneNumber_ - 5], dst ? 'D' : 'S', 'T'};
         return {(-zoneNumber_ + (dst ? 1 : 0)) * secondsPerHour, abbreviation};
     }
@@ -81,7 +81,7 @@ struct ClassicDate {
 ClassicDate classicDate(const CalendarTables& tables, const events::TimeZone& clock,
                         const events::LocalDate& date, float longitude, float zoneNumber,
                         DaylightFlag daylightFlag) {
-    const DateInfo info = dateFromCalendar(tables, {date.month, date.day, date.year});
+    const DateInfo info = dateFromCalendar(tables, calendarDateOf(date));
     const MoonOverhead overhead =
         estimateMoonOverhead(info.julianDayNumber, info.date.month, longitude, daylightFlag);
     const PrimeTimes prime = computePrimeTimes(overhead);
@@ -121,11 +121,12 @@ std::shared_ptr<const events::TimeZone> classicClock(double longitudeDeg, bool d
 }
 
 bool classicServesDate(const events::LocalDate& date) {
-    return date.year >= 1901 && date.year <= 2099;
+    return events::yearOf(date) >= 1901 && events::yearOf(date) <= 2099;
 }
 
 bool classicServesDays(const events::LocalDate& from, const events::LocalDate& to) {
-    return classicServesDate(addDays(from, -1)) && classicServesDate(addDays(to, 1));
+    return classicServesDate(events::addDays(from, -1)) &&
+           classicServesDate(events::addDays(to, 1));
 }
 
 PlaceBuild buildClassicPlace(const Request& request, const RequestPlace& place) {
@@ -141,8 +142,8 @@ PlaceBuild buildClassicPlace(const Request& request, const RequestPlace& place) 
         build.whyNot = classicLongitudesRule;
         return build;
     }
-    const events::LocalDate first = addDays(request.from, -1);
-    const events::LocalDate last = addDays(request.to, 1);
+    const events::LocalDate first = events::addDays(request.from, -1);
+    const events::LocalDate last = events::addDays(request.to, 1);
     if (!classicServesDate(first) || !classicServesDate(last)) {
         build.whyNot = classicDatesRule;
         return build;

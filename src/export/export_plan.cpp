@@ -335,7 +335,7 @@ void Planner::setDays(const std::vector<std::shared_ptr<const events::TimeZone>>
             refuse(Field::to, name(Field::to) + " " + dateText(request.to) + " comes before " +
                                   name(Field::from) + " " + dateText(request.from) + "; give a " +
                                   name(Field::to) + " on or after it");
-        days = daysBetween(request.from, request.to) + 1;
+        days = events::daysBetween(request.from, request.to) + 1;
     } else if (ask.days) {
         if (*ask.days < 1)
             refuse(Field::days, name(Field::days) + " must be a whole number of days from 1 to " +
@@ -347,7 +347,7 @@ void Planner::setDays(const std::vector<std::shared_ptr<const events::TimeZone>>
         refuse(Field::days, "that is " + std::to_string(days) +
                                 " days; one run covers 100 years (" + std::to_string(mostDays) +
                                 " days) at most");
-    request.to = addDays(request.from, days - 1);
+    request.to = events::addDays(request.from, days - 1);
     if (request.format == Format::html && days > htmlMostDays)
         refuse(Field::days,
                std::string(htmlDaysRule) + "; use fewer days, or another " + name(Field::format));

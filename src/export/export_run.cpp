@@ -41,8 +41,9 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
                    const std::function<void(const BatchProgress&)>& progress) {
     const Request& request = plan.request;
     const Writer& writer = formatEntry(request.format).writer;
-    const int chunkDays =
-        request.format == Format::html ? daysBetween(request.from, request.to) + 1 : daysOfAChunk;
+    const int chunkDays = request.format == Format::html
+                              ? events::daysBetween(request.from, request.to) + 1
+                              : daysOfAChunk;
     RunEnd end;
     const auto make = [&](std::size_t i, const EmitChunk& emit) {
         std::ostringstream text;
@@ -55,8 +56,8 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
         std::optional<PlaceWriting> writing;  // set with the facts
         std::optional<PlaceBuild> build;      // the days being written
         for (events::LocalDate from = request.from; !(request.to < from);
-             from = addDays(from, chunkDays)) {
-            const events::LocalDate last = addDays(from, chunkDays - 1);
+             from = events::addDays(from, chunkDays)) {
+            const events::LocalDate last = events::addDays(from, chunkDays - 1);
             build = buildDays(plan, i, from, request.to < last ? request.to : last);
             if (!build->record) return PlaceEnd{false, build->whyNot};
             if (!facts) {

@@ -411,7 +411,7 @@ class DayText {
         const LocalClock local = localClockAt(*place_.zone, at);
         std::string text =
             "<time datetime=\"" + isoLocalText(local) + "\">" + clockText(local) + "</time>";
-        const int days = daysBetween(date_, local.date);
+        const int days = events::daysBetween(date_, local.date);
         if (days < 0) text += "<small> (day before)</small>";
         if (days > 0) text += "<small> (next day)</small>";
         return text;
@@ -427,8 +427,9 @@ class DayText {
 };
 
 std::string titleDate(const events::LocalDate& date) {
-    return std::string(weekdayText(date)) + " " + std::to_string(date.day) + " " +
-           monthNames[std::size_t(date.month - 1)] + " " + std::to_string(date.year);
+    return std::string(weekdayText(date)) + " " + std::to_string(events::dayOf(date)) + " " +
+           monthNames[std::size_t(events::monthOf(date) - 1)] + " " +
+           std::to_string(events::yearOf(date));
 }
 
 std::string ratingBadge(const DayRating& rating) {
@@ -584,10 +585,10 @@ void writeDayCell(std::ostream& out, const PlaceRecord& place, std::size_t place
     const DayText text(place, date);
     const bool skipped = record.day.skipped;
     out << "<a class=\"c " << (skipped ? std::string("sk") : labelClass(record.rating.label));
-    const int column = weekdayIndex(date);  // Monday first, as ISO 8601 has it
+    const int column = events::weekdayIndex(date);  // Monday first, as ISO 8601 has it
     if (firstOfMonth && column > 0) out << " s" << column;
     if (today) out << " td";
-    out << "\" href=\"#" << dayId(placeIndex, date) << "\"><b>" << date.day
+    out << "\" href=\"#" << dayId(placeIndex, date) << "\"><b>" << events::dayOf(date)
         << "</b> <span class=\"w\">" << weekdayText(date) << "</span> ";
     if (skipped) {
         out << "<i>skipped</i>";
@@ -640,13 +641,14 @@ void writeMonth(std::ostream& out, const PlaceRecord& place, Days days, std::siz
                 std::size_t first, std::size_t last, const events::LocalDate& today) {
     const events::LocalDate& date = days[first].day.date;
     out << "<section class=\"mo\" id=\"" << monthId(placeIndex, date) << "\"><h3>"
-        << monthNames[std::size_t(date.month - 1)] << " " << date.year << " &#183; "
-        << escaped(place.name) << "</h3>";
+        << monthNames[std::size_t(events::monthOf(date) - 1)] << " " << events::yearOf(date)
+        << " &#183; " << escaped(place.name) << "</h3>";
     out << "<div class=\"hd\" aria-hidden=\"true\"><div>Mon</div><div>Tue</div><div>Wed</div>"
            "<div>Thu</div><div>Fri</div><div>Sat</div><div>Sun</div></div>\n<div class=\"wk\">";
     for (std::size_t i = first; i < last; ++i) {
         const DayRecord& record = days[i];
-        if (i > first && weekdayIndex(record.day.date) == 0) out << "</div>\n<div class=\"wk\">";
+        if (i > first && events::weekdayIndex(record.day.date) == 0)
+            out << "</div>\n<div class=\"wk\">";
         writeDayCell(out, place, placeIndex, record, record.day.date == today, i == first);
     }
     out << "</div>\n";
@@ -682,8 +684,8 @@ std::vector<MonthSpan> monthsOf(Days days) {
     for (std::size_t first = 0; first < days.size();) {
         const events::LocalDate& date = days[first].day.date;
         std::size_t last = first;
-        while (last < days.size() && days[last].day.date.year == date.year &&
-               days[last].day.date.month == date.month) {
+        while (last < days.size() && events::yearOf(days[last].day.date) == events::yearOf(date) &&
+               events::monthOf(days[last].day.date) == events::monthOf(date)) {
             ++last;
         }
         months.push_back({first, last});
@@ -700,8 +702,8 @@ void writeMonthIndex(std::ostream& out, Days days, std::size_t placeIndex,
     for (const MonthSpan& month : months) {
         const events::LocalDate& date = days[month.first].day.date;
         out << "<a href=\"#" << monthId(placeIndex, date) << "\">"
-            << std::string_view(monthNames[std::size_t(date.month - 1)]).substr(0, 3) << " "
-            << date.year << "</a> ";
+            << std::string_view(monthNames[std::size_t(events::monthOf(date) - 1)]).substr(0, 3)
+            << " " << events::yearOf(date) << "</a> ";
     }
     out << "</nav>\n";
 }

@@ -56,27 +56,14 @@ LocalClock localClockAt(const events::TimeZone& zone, events::UtSeconds at, int 
 
 std::string dateText(const events::LocalDate& date) {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", events::yearOf(date), events::monthOf(date),
+                  events::dayOf(date));
     return text;
-}
-
-int weekdayIndex(const events::LocalDate& date) {
-    // 1970-01-01 was a Thursday, index 3.
-    const long index = (events::daysFromCivil(date) + 3) % 7;
-    return static_cast<int>(index < 0 ? index + 7 : index);
 }
 
 std::string_view weekdayText(const events::LocalDate& date) {
     static constexpr std::string_view names[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    return names[weekdayIndex(date)];
-}
-
-events::LocalDate addDays(const events::LocalDate& date, int count) {
-    return events::civilFromDays(events::daysFromCivil(date) + count);
-}
-
-int daysBetween(const events::LocalDate& from, const events::LocalDate& to) {
-    return static_cast<int>(events::daysFromCivil(to) - events::daysFromCivil(from));
+    return names[events::weekdayIndex(date)];
 }
 
 std::string clockText(const LocalClock& clock) {
@@ -115,8 +102,9 @@ std::string isoUtcText(const LocalClock& clock) {
 std::string utcStampExactText(events::UtSeconds at) {
     const Split split = splitSeconds(static_cast<long long>(std::floor(at)));
     char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", split.date.year,
-                  split.date.month, split.date.day, split.hour, split.minute, split.second);
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", events::yearOf(split.date),
+                  events::monthOf(split.date), events::dayOf(split.date), split.hour, split.minute,
+                  split.second);
     return text;
 }
 

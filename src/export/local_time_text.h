@@ -23,10 +23,7 @@ struct LocalClock {
 LocalClock localClockAt(const events::TimeZone& zone, events::UtSeconds at, int stepSeconds = 60);
 
 std::string dateText(const events::LocalDate& date);          // "2027-05-01"
-int weekdayIndex(const events::LocalDate& date);              // 0 for Monday .. 6 for Sunday
 std::string_view weekdayText(const events::LocalDate& date);  // "Sat"
-events::LocalDate addDays(const events::LocalDate& date, int days);
-int daysBetween(const events::LocalDate& from, const events::LocalDate& to);  // to - from
 
 std::string clockText(const LocalClock& clock);            // "05:07"
 std::string offsetText(int offsetSeconds);                 // "-05:00", "+05:45"

@@ -35,8 +35,10 @@ std::optional<events::LocalDate> parseIsoDate(std::string_view text) {
     const std::string_view year = text.substr(0, 4), month = text.substr(5, 2),
                            day = text.substr(8, 2);
     if (!allDigits(year) || !allDigits(month) || !allDigits(day)) return std::nullopt;
-    const events::LocalDate date{digitsValue(year), digitsValue(month), digitsValue(day)};
-    if (!events::isCalendarDate(date)) return std::nullopt;
+    // Two digits of month and day stay within what the date's fields hold.
+    const events::LocalDate date =
+        events::dateOf(digitsValue(year), digitsValue(month), digitsValue(day));
+    if (!date.ok()) return std::nullopt;
     return date;
 }
 

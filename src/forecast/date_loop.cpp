@@ -14,9 +14,9 @@ bool setDateOfDay(Context& ctx, double dayNumber, DateInfo& info) {
         setDateFromDayNumber(ctx.calendar, dayNumber, info);
         return true;
     }
-    CalendarDate date;
+    std::chrono::year_month_day date;
     if (!times.dateOfDay(times.self, dayNumber, date)) return false;
-    info = dateOnDayNumber(ctx.calendar, date, dayNumber);
+    info = dateOnDayNumber(ctx.calendar, calendarDateOf(date), dayNumber);
     return true;
 }
 

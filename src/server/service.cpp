@@ -101,7 +101,7 @@ exporting::Planning planned(Service& service, const exporting::ExportAsk& ask,
     exporting::Planning planning = exporting::planExport(ask, planSetting(service, now));
     if (planning.plan) {
         const exporting::Request& request = planning.plan->request;
-        const int days = exporting::daysBetween(request.from, request.to) + 1;
+        const int days = events::daysBetween(request.from, request.to) + 1;
         if (days > mostRequestDays) {
             planning.refusal = {exporting::Field::days,
                                 "that is " + std::to_string(days) + " days; a request may ask " +
@@ -188,9 +188,9 @@ FeedClock feedClock(const exporting::ExportPlan& place, events::UtSeconds now) {
     // localClockAt rounds to the minute: the last half minute of a day is
     // still that day.
     const events::UtSeconds start = zone.startOfDay(clock.today);
-    if (start > now) clock.today = exporting::addDays(clock.today, -1);
+    if (start > now) clock.today = events::addDays(clock.today, -1);
     clock.dayStart = zone.startOfDay(clock.today);
-    const events::UtSeconds next = zone.startOfDay(exporting::addDays(clock.today, 1));
+    const events::UtSeconds next = zone.startOfDay(events::addDays(clock.today, 1));
     clock.secondsLeft = std::max(1L, static_cast<long>(std::ceil(next - now)));
     return clock;
 }
@@ -208,7 +208,7 @@ Answer calendarAnswer(Service& service, const Query& query, std::string_view ifN
     const bool windowGiven = ask.from || ask.to || ask.days;
     const events::LocalDate windowStart =
         ask.from ? *ask.from
-                 : (windowGiven ? clock.today : exporting::addDays(clock.today, -feedDaysBack));
+                 : (windowGiven ? clock.today : events::addDays(clock.today, -feedDaysBack));
     Answer a;
     a.route = route;
     a.where = roundedPlace(place->request);

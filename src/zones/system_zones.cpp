@@ -91,14 +91,15 @@ class SystemZone final : public events::TimeZone {
 
     events::UtSeconds startOfDay(const events::LocalDate& day) const override {
         // Out-of-range months and days count on from the year's and month's start.
-        const std::int64_t monthIndex = std::int64_t{day.month} - 1;
+        const std::int64_t monthIndex = std::int64_t{events::monthOf(day)} - 1;
         const std::int64_t yearCarry = monthIndex >= 0 ? monthIndex / 12 : (monthIndex - 11) / 12;
         const auto year = static_cast<int>(
-            std::clamp<std::int64_t>(std::int64_t{day.year} + yearCarry, -7000, 9000));
+            std::clamp<std::int64_t>(std::int64_t{events::yearOf(day)} + yearCarry, -7000, 9000));
         const auto month = static_cast<unsigned>(monthIndex - 12 * yearCarry + 1);
         const date::local_days first{date::year{year} / date::month{month} / 1};
         const std::int64_t dayNumber = std::clamp<std::int64_t>(
-            first.time_since_epoch().count() + std::int64_t{day.day} - 1, -limitDays, limitDays);
+            first.time_since_epoch().count() + std::int64_t{events::dayOf(day)} - 1, -limitDays,
+            limitDays);
         const std::int64_t midnight = dayNumber * dayLength;
         // Offsets stay within a day, so two days past the last listed change
         // every reading of the time is the rule's.

@@ -237,7 +237,7 @@ class BackwardsZone : public events::TimeZone {
     std::string name() const override { return "Backwards"; }
     events::ZoneOffset offsetAt(events::UtSeconds) const override { return {0, "BCK"}; }
     events::UtSeconds startOfDay(const events::LocalDate& date) const override {
-        return 2e9 - date.day * 86400.0;
+        return 2e9 - events::dayOf(date) * 86400.0;
     }
 };
 
@@ -246,8 +246,8 @@ class BackwardsZone : public events::TimeZone {
 TEST(ExportDays, AFailedPlaceNeverLeavesAHalfDocumentUnsaid) {
     exporting::ExportPlan plan;
     plan.request.format = exporting::Format::json;
-    plan.request.from = {2027, 5, 1};
-    plan.request.to = {2027, 5, 2};
+    plan.request.from = events::dateOf(2027, 5, 1);
+    plan.request.to = events::dateOf(2027, 5, 2);
     plan.request.places = {{"Good", 41.85, -87.65, "UTC"}, {"Bad", 41.85, -87.65, "Backwards"}};
     const auto good =
         std::shared_ptr<const events::TimeZone>(events::fixedTimeZone("UTC", 0, "UTC").release());
@@ -341,8 +341,8 @@ struct YearAt {
 
 YearAt yearAt(double latitudeDeg, double longitudeDeg, const std::string& zoneName) {
     YearAt year;
-    year.request.from = {2027, 1, 1};
-    year.request.to = {2027, 12, 31};
+    year.request.from = events::dateOf(2027, 1, 1);
+    year.request.to = events::dateOf(2027, 12, 31);
     year.request.places = {{zoneName, latitudeDeg, longitudeDeg, zoneName}};
     const std::shared_ptr<const events::TimeZone> zone = zones::systemTimeZone(zoneName);
     EXPECT_NE(zone, nullptr) << zoneName;
@@ -503,8 +503,8 @@ namespace {
 // the same bytes as the place built and written whole, two places too.
 TEST(ExportDays, AYearAtATimeIsTheSameAsTheWhole) {
     exporting::ExportPlan plan;
-    plan.request.from = {2026, 11, 20};
-    plan.request.to = {2029, 2, 10};  // three years' boundaries inside
+    plan.request.from = events::dateOf(2026, 11, 20);
+    plan.request.to = events::dateOf(2029, 2, 10);  // three years' boundaries inside
     plan.request.places = {{"Chicago", 41.85, -87.65, "America/Chicago"},
                            {"Hobart", -42.88, 147.33, "Australia/Hobart"}};
     for (const exporting::RequestPlace& place : plan.request.places)

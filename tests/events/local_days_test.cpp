@@ -54,13 +54,13 @@ TEST(LocalDays, DaylightSavingChangesMakeShortAndLongDays) {
         double hours;
     };
     const Case cases[] = {
-        {"America/Chicago", {41.88, -87.63, 0}, {2024, 3, 10}, 23},
-        {"America/Chicago", {41.88, -87.63, 0}, {2024, 11, 3}, 25},
-        {"Europe/London", {51.51, -0.13, 0}, {2024, 3, 31}, 23},
-        {"Europe/London", {51.51, -0.13, 0}, {2024, 10, 27}, 25},
+        {"America/Chicago", {41.88, -87.63, 0}, events::dateOf(2024, 3, 10), 23},
+        {"America/Chicago", {41.88, -87.63, 0}, events::dateOf(2024, 11, 3), 25},
+        {"Europe/London", {51.51, -0.13, 0}, events::dateOf(2024, 3, 31), 23},
+        {"Europe/London", {51.51, -0.13, 0}, events::dateOf(2024, 10, 27), 25},
         // Half an hour each way.
-        {"Australia/Lord_Howe", {-31.55, 159.08, 0}, {2024, 4, 7}, 24.5},
-        {"Australia/Lord_Howe", {-31.55, 159.08, 0}, {2024, 10, 6}, 23.5},
+        {"Australia/Lord_Howe", {-31.55, 159.08, 0}, events::dateOf(2024, 4, 7), 24.5},
+        {"Australia/Lord_Howe", {-31.55, 159.08, 0}, events::dateOf(2024, 10, 6), 23.5},
     };
     for (const Case& c : cases) {
         const auto z = zone(c.zone);
@@ -90,9 +90,9 @@ TEST(LocalDays, AnEventInTheRepeatedHourBelongsToTheDayOfTheChange) {
     const Place place{41.88, -87.63, 0};
     int found = 0;
     for (const LocalDate date :
-         {LocalDate{2019, 11, 3}, LocalDate{2020, 11, 1}, LocalDate{2021, 11, 7},
-          LocalDate{2022, 11, 6}, LocalDate{2023, 11, 5}, LocalDate{2024, 11, 3},
-          LocalDate{2025, 11, 2}, LocalDate{2026, 11, 1}}) {
+         {events::dateOf(2019, 11, 3), events::dateOf(2020, 11, 1), events::dateOf(2021, 11, 7),
+          events::dateOf(2022, 11, 6), events::dateOf(2023, 11, 5), events::dateOf(2024, 11, 3),
+          events::dateOf(2025, 11, 2), events::dateOf(2026, 11, 1)}) {
         const LocalDaySearch s = findLocalDays(place, *z, date, date);
         ASSERT_EQ(s.days.size(), 1u);
         const double repeatFrom = s.days[0].start + 6 * hour - 5 * hour;  // 01:00 CDT
@@ -106,7 +106,8 @@ TEST(LocalDays, EastOfTheDateLineTheDayStartsTheEveningBeforeInUt) {
     const auto z = zone("Pacific/Kiritimati");
     ASSERT_NE(z, nullptr);
     const Place place{1.87, -157.43, 0};
-    const LocalDaySearch s = findLocalDays(place, *z, {2024, 6, 1}, {2024, 6, 3});
+    const LocalDaySearch s =
+        findLocalDays(place, *z, events::dateOf(2024, 6, 1), events::dateOf(2024, 6, 3));
     expectGroupedByDate(place, s);
     // 2024-06-01 00:00 at UTC+14 is 2024-05-31 10:00 UT.
     EXPECT_EQ(s.days[0].start, 1717149600.0);
@@ -133,17 +134,17 @@ TEST(LocalDays, PolarDayAndNightSaySo) {
         AllDay sun;
     };
     const Case cases[] = {
-        {{69.65, 18.96, 0}, {2025, 12, 15}, AllDay::down},
-        {{69.65, 18.96, 0}, {2025, 6, 21}, AllDay::up},
-        {{78.2, 15.65, 0}, {2025, 2, 1}, AllDay::down},
-        {{78.2, 15.65, 0}, {2025, 8, 1}, AllDay::up},
-        {{69.65, 18.96, 0}, {2025, 3, 20}, AllDay::no},
+        {{69.65, 18.96, 0}, events::dateOf(2025, 12, 15), AllDay::down},
+        {{69.65, 18.96, 0}, events::dateOf(2025, 6, 21), AllDay::up},
+        {{78.2, 15.65, 0}, events::dateOf(2025, 2, 1), AllDay::down},
+        {{78.2, 15.65, 0}, events::dateOf(2025, 8, 1), AllDay::up},
+        {{69.65, 18.96, 0}, events::dateOf(2025, 3, 20), AllDay::no},
     };
     for (const Case& c : cases) {
         const LocalDaySearch s = findLocalDays(c.place, *z, c.date, c.date);
         ASSERT_EQ(s.days.size(), 1u);
         const LocalDay& d = s.days[0];
-        EXPECT_EQ(d.sun, c.sun) << c.place.latitudeDeg << " " << c.date.month;
+        EXPECT_EQ(d.sun, c.sun) << c.place.latitudeDeg << " " << events::monthOf(c.date);
         int riseOrSet = 0;
         for (const Event& e : d.events)
             riseOrSet += e.kind == EventKind::sunrise || e.kind == EventKind::sunset;
@@ -162,7 +163,8 @@ TEST(LocalDays, TheMoonMaySkipADayOrComeTwice) {
     const auto z = zone("Arctic/Longyearbyen");
     ASSERT_NE(z, nullptr);
     const Place place{78.2, 15.65, 0};
-    const LocalDaySearch s = findLocalDays(place, *z, {2025, 1, 1}, {2025, 12, 31});
+    const LocalDaySearch s =
+        findLocalDays(place, *z, events::dateOf(2025, 1, 1), events::dateOf(2025, 12, 31));
     expectGroupedByDate(place, s);
     int up = 0, down = 0, twice = 0, noRise = 0;
     for (const LocalDay& d : s.days) {
@@ -188,7 +190,8 @@ TEST(LocalDays, TheMoonMaySkipADayOrComeTwice) {
     // At mid-latitudes a month has a day without moonrise, and none with two.
     const Place mid{44.5, -88.0, 0};
     const auto chicago = zone("America/Chicago");
-    const LocalDaySearch m = findLocalDays(mid, *chicago, {2024, 5, 1}, {2024, 5, 31});
+    const LocalDaySearch m =
+        findLocalDays(mid, *chicago, events::dateOf(2024, 5, 1), events::dateOf(2024, 5, 31));
     int noMoonrise = 0;
     for (const LocalDay& d : m.days) {
         int rises = 0;
@@ -205,7 +208,8 @@ TEST(LocalDays, PhasesAndTheMoonAtNoon) {
     EXPECT_EQ(z->name(), "EST");
     EXPECT_EQ(z->offsetAt(0).abbreviation, "EST");
     const Place place{40.0, -75.0, 0};
-    const LocalDaySearch s = findLocalDays(place, *z, {2024, 1, 1}, {2024, 2, 29});
+    const LocalDaySearch s =
+        findLocalDays(place, *z, events::dateOf(2024, 1, 1), events::dateOf(2024, 2, 29));
     expectGroupedByDate(place, s);
     int phases = 0;
     for (const LocalDay& d : s.days) {
@@ -223,7 +227,8 @@ TEST(LocalDays, PhasesAndTheMoonAtNoon) {
 TEST(LocalDays, APrincipalPhaseNamesOnlyItsOwnDay) {
     const auto z = zone("America/Chicago");
     const Place place{41.85, -87.65, 0};
-    const LocalDaySearch s = findLocalDays(place, *z, {2027, 1, 1}, {2027, 12, 31});
+    const LocalDaySearch s =
+        findLocalDays(place, *z, events::dateOf(2027, 1, 1), events::dateOf(2027, 12, 31));
     ASSERT_EQ(s.error, EngineError::none);
     const char* principal[] = {"New Moon", "First Quarter", "Full Moon", "Last Quarter"};
     const char* between[] = {"Waxing Crescent", "Waxing Gibbous", "Waning Gibbous",
@@ -234,10 +239,12 @@ TEST(LocalDays, APrincipalPhaseNamesOnlyItsOwnDay) {
         const std::string name = d.moonAtNoon.name;
         if (!d.phases.empty()) {
             last = int(d.phases.front().kind);
-            EXPECT_EQ(name, principal[last]) << d.date.month << "-" << d.date.day;
+            EXPECT_EQ(name, principal[last])
+                << events::monthOf(d.date) << "-" << events::dayOf(d.date);
             ++principalDays;
         } else if (last >= 0) {
-            EXPECT_EQ(name, between[last]) << d.date.month << "-" << d.date.day;
+            EXPECT_EQ(name, between[last])
+                << events::monthOf(d.date) << "-" << events::dayOf(d.date);
         }
     }
     EXPECT_GE(principalDays, 49);  // 12 or 13 of each a year
@@ -252,23 +259,48 @@ TEST(LocalDays, RefusesWhatIsNoDayOrNoPlace) {
         EngineError error;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {2023, 2, 29}, {2023, 3, 1}, EngineError::invalidDate},
-        {{0, 0, 0}, {2023, 3, 2}, {2023, 3, 1}, EngineError::invalidDate},
-        {{0, 0, 0}, {2023, 1, 1}, {2023, 13, 1}, EngineError::invalidDate},
-        {{100, 0, 0}, {2023, 1, 1}, {2023, 1, 1}, EngineError::latitudeOutOfRange},
-        {{0, 0, 0}, {1799, 12, 31}, {1800, 1, 2}, EngineError::outsideSupportedSpan},
-        {{0, 0, 0}, {2200, 12, 31}, {2201, 1, 1}, EngineError::outsideSupportedSpan},
-        {{0, 0, 0}, {-2000000000, 1, 1}, {2000, 1, 1}, EngineError::outsideSupportedSpan},
+        {{0, 0, 0},
+         events::dateOf(2023, 2, 29),
+         events::dateOf(2023, 3, 1),
+         EngineError::invalidDate},
+        {{0, 0, 0},
+         events::dateOf(2023, 3, 2),
+         events::dateOf(2023, 3, 1),
+         EngineError::invalidDate},
+        {{0, 0, 0},
+         events::dateOf(2023, 1, 1),
+         events::dateOf(2023, 13, 1),
+         EngineError::invalidDate},
+        {{100, 0, 0},
+         events::dateOf(2023, 1, 1),
+         events::dateOf(2023, 1, 1),
+         EngineError::latitudeOutOfRange},
+        {{0, 0, 0},
+         events::dateOf(1799, 12, 31),
+         events::dateOf(1800, 1, 2),
+         EngineError::outsideSupportedSpan},
+        {{0, 0, 0},
+         events::dateOf(2200, 12, 31),
+         events::dateOf(2201, 1, 1),
+         EngineError::outsideSupportedSpan},
+        {{0, 0, 0},
+         events::dateOf(-32767, 1, 1),
+         events::dateOf(2000, 1, 1),
+         EngineError::outsideSupportedSpan},
     };
     for (const Case& c : cases) {
         const LocalDaySearch s = findLocalDays(c.place, *z, c.first, c.last);
         EXPECT_EQ(s.error, c.error);
         EXPECT_TRUE(s.days.empty());
     }
-    const LocalDaySearch edge = findLocalDays({0, 0, 0}, *z, {1800, 1, 1}, {1800, 1, 3});
+    const LocalDaySearch edge =
+        findLocalDays({0, 0, 0}, *z, events::dateOf(1800, 1, 1), events::dateOf(1800, 1, 3));
     EXPECT_EQ(edge.error, EngineError::none);
     EXPECT_EQ(edge.days.size(), 3u);
-    EXPECT_EQ(findLocalDays({0, 0, 0}, *z, {2200, 12, 29}, {2200, 12, 31}).days.size(), 3u);
+    EXPECT_EQ(
+        findLocalDays({0, 0, 0}, *z, events::dateOf(2200, 12, 29), events::dateOf(2200, 12, 31))
+            .days.size(),
+        3u);
 }
 
 }  // namespace

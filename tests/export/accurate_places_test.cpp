@@ -32,8 +32,8 @@ const RequestPlace chicago{"Chicago, IL, US", 41.85003, -87.65005, "America/Chic
 TEST(AccuratePlaces, AMonthAtChicagoFromTheEngine) {
     std::shared_ptr<const events::TimeZone> zone =
         events::fixedTimeZone("America/Chicago", -5 * 3600, "CDT");
-    const PlaceBuild build =
-        buildAccuratePlace(requestFor({2027, 5, 1}, {2027, 5, 31}), chicago, zone);
+    const PlaceBuild build = buildAccuratePlace(
+        requestFor(events::dateOf(2027, 5, 1), events::dateOf(2027, 5, 31)), chicago, zone);
     ASSERT_TRUE(build.record) << build.whyNot;
     const PlaceRecord& place = *build.record;
     EXPECT_EQ(place.zoneName, "America/Chicago");
@@ -42,7 +42,7 @@ TEST(AccuratePlaces, AMonthAtChicagoFromTheEngine) {
     std::set<RatingLabel> labels;
     for (std::size_t i = 0; i < place.days.size(); ++i) {
         const DayRecord& day = place.days[i];
-        EXPECT_EQ(day.day.date, (events::LocalDate{2027, 5, int(i) + 1}));
+        EXPECT_EQ(day.day.date, (events::dateOf(2027, 5, int(i) + 1)));
         EXPECT_EQ(day.curve.size(), 288u);
         std::size_t moonEvents = 0;
         for (const events::Event& event : day.day.events) {
@@ -73,8 +73,8 @@ TEST(AccuratePlaces, AMonthAtChicagoFromTheEngine) {
 
 TEST(AccuratePlaces, TheCalendarHoldsTheEnginesTimes) {
     std::shared_ptr<const events::TimeZone> zone = testing::chicagoMarch2027();
-    const PlaceBuild build =
-        buildAccuratePlace(requestFor({2027, 3, 10}, {2027, 3, 17}), chicago, zone);
+    const PlaceBuild build = buildAccuratePlace(
+        requestFor(events::dateOf(2027, 3, 10), events::dateOf(2027, 3, 17)), chicago, zone);
     ASSERT_TRUE(build.record) << build.whyNot;
     EXPECT_EQ(build.record->days[4].curve.size(), 276u);  // 14 March, 23 hours
 
@@ -115,8 +115,8 @@ TEST(AccuratePlaces, PolarDaysAndBadInput) {
     std::shared_ptr<const events::TimeZone> zone =
         events::fixedTimeZone("Europe/Oslo", 2 * 3600, "CEST");
     const RequestPlace tromso{"Tromsø, NO", 69.6489, 18.9551, "Europe/Oslo"};
-    const PlaceBuild summer =
-        buildAccuratePlace(requestFor({2027, 6, 20}, {2027, 6, 22}), tromso, zone);
+    const PlaceBuild summer = buildAccuratePlace(
+        requestFor(events::dateOf(2027, 6, 20), events::dateOf(2027, 6, 22)), tromso, zone);
     ASSERT_TRUE(summer.record) << summer.whyNot;
     for (const DayRecord& day : summer.record->days) {
         EXPECT_EQ(day.day.sun, events::AllDay::up);
@@ -124,20 +124,23 @@ TEST(AccuratePlaces, PolarDaysAndBadInput) {
     }
 
     // The engine's first day is served, though the day before it is not.
-    const PlaceBuild first = buildAccuratePlace(requestFor({1800, 1, 1}, {1800, 1, 2}), chicago,
-                                                events::fixedTimeZone("LMT", -5 * 3600, "LMT"));
+    const PlaceBuild first =
+        buildAccuratePlace(requestFor(events::dateOf(1800, 1, 1), events::dateOf(1800, 1, 2)),
+                           chicago, events::fixedTimeZone("LMT", -5 * 3600, "LMT"));
     ASSERT_TRUE(first.record) << first.whyNot;
     EXPECT_EQ(first.record->days.size(), 2u);
     EXPECT_FALSE(
-        buildAccuratePlace(requestFor({1799, 12, 31}, {1800, 1, 2}), chicago, zone).record);
+        buildAccuratePlace(requestFor(events::dateOf(1799, 12, 31), events::dateOf(1800, 1, 2)),
+                           chicago, zone)
+            .record);
 
     const RequestPlace nowhere{"nowhere", 91, 0, "UTC"};
-    const PlaceBuild bad =
-        buildAccuratePlace(requestFor({2027, 6, 20}, {2027, 6, 22}), nowhere, zone);
+    const PlaceBuild bad = buildAccuratePlace(
+        requestFor(events::dateOf(2027, 6, 20), events::dateOf(2027, 6, 22)), nowhere, zone);
     EXPECT_FALSE(bad.record);
     EXPECT_EQ(bad.whyNot, events::describeEngineError(events::EngineError::latitudeOutOfRange));
-    const PlaceBuild backwards =
-        buildAccuratePlace(requestFor({2027, 6, 22}, {2027, 6, 20}), tromso, zone);
+    const PlaceBuild backwards = buildAccuratePlace(
+        requestFor(events::dateOf(2027, 6, 22), events::dateOf(2027, 6, 20)), tromso, zone);
     EXPECT_FALSE(backwards.record);
     EXPECT_FALSE(backwards.whyNot.empty());
 }

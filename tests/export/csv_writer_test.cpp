@@ -139,10 +139,10 @@ TEST(CsvWriter, ASecondMoonriseHasItsOwnColumn) {
     const auto zone = testing::fixedZone("Arctic/Longyearbyen", 3600, "CET");
     using K = EventKind;
     const std::vector<events::LocalDay> days = {
-        testing::makeDay(*zone, {2027, 1, 9}, {}),
-        testing::makeDay(*zone, {2027, 1, 10},
+        testing::makeDay(*zone, events::dateOf(2027, 1, 9), {}),
+        testing::makeDay(*zone, events::dateOf(2027, 1, 10),
                          {{K::moonrise, 0, 20}, {K::moonset, 9, 0}, {K::moonrise, 23, 50}}),
-        testing::makeDay(*zone, {2027, 1, 11}, {}),
+        testing::makeDay(*zone, events::dateOf(2027, 1, 11), {}),
     };
     PlaceRecord place;
     place.name = "Longyearbyen";

@@ -16,15 +16,15 @@ using testing::makeDay;
 TEST(DayRecords, NeighboursLendTheirPeriodsAndSunButAreNotReturned) {
     const auto utc = testing::fixedZone("UTC", 0, "UTC");
     const std::vector<events::LocalDay> days = {
-        makeDay(*utc, {2027, 6, 1}, {{EventKind::moonOverhead, 23, 40}}),
-        makeDay(*utc, {2027, 6, 2}, {{EventKind::moonset, 23, 20}}),
-        makeDay(*utc, {2027, 6, 3},
+        makeDay(*utc, events::dateOf(2027, 6, 1), {{EventKind::moonOverhead, 23, 40}}),
+        makeDay(*utc, events::dateOf(2027, 6, 2), {{EventKind::moonset, 23, 20}}),
+        makeDay(*utc, events::dateOf(2027, 6, 3),
                 {{EventKind::sunrise, 0, 10}, {EventKind::moonOverhead, 0, 30}}),
     };
     const std::vector<DayRecord> records = dayRecordsFrom(days, 120, 60);
     ASSERT_EQ(records.size(), 1u);
     const DayRecord& day = records[0];
-    EXPECT_EQ(day.day.date, (events::LocalDate{2027, 6, 2}));
+    EXPECT_EQ(day.day.date, (events::dateOf(2027, 6, 2)));
     ASSERT_EQ(day.curve.size(), 288u);
     // The overhead of the evening before reaches to 00:40, the one after
     // midnight back to 23:30; the day's own period is only its moonset.
@@ -44,10 +44,10 @@ TEST(DayRecords, NeighboursLendTheirPeriodsAndSunButAreNotReturned) {
 TEST(DayRecords, ASkippedDateIsPassedOverByItsNeighbours) {
     const auto utc = testing::fixedZone("UTC", 0, "UTC");
     std::vector<events::LocalDay> days = {
-        makeDay(*utc, {2027, 6, 1}, {{EventKind::moonOverhead, 23, 40}}),
-        makeDay(*utc, {2027, 6, 2}, {}),
-        makeDay(*utc, {2027, 6, 3}, {{EventKind::moonrise, 12, 0}}),
-        makeDay(*utc, {2027, 6, 4}, {}),
+        makeDay(*utc, events::dateOf(2027, 6, 1), {{EventKind::moonOverhead, 23, 40}}),
+        makeDay(*utc, events::dateOf(2027, 6, 2), {}),
+        makeDay(*utc, events::dateOf(2027, 6, 3), {{EventKind::moonrise, 12, 0}}),
+        makeDay(*utc, events::dateOf(2027, 6, 4), {}),
     };
     days[1].end = days[1].start;
     days[1].skipped = true;
@@ -69,7 +69,7 @@ TEST(DayRecords, DaysFollowTheClockAcrossTheSpringChange) {
     EXPECT_EQ(records[1].curve.size(), 276u);  // the 23-hour day
     EXPECT_EQ(records[2].curve.size(), 288u);
     for (const DayRecord& record : records) {
-        EXPECT_EQ(record.periods.size(), record.day.date.day == 15 ? 3u : 4u);
+        EXPECT_EQ(record.periods.size(), events::dayOf(record.day.date) == 15 ? 3u : 4u);
         EXPECT_EQ(record.rating.label, labelFor(record.rating.score));
     }
     // The overhead of the 14th at 04:50 CDT ends 71 minutes before the

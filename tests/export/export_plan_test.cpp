@@ -37,7 +37,7 @@ ExportAsk pointAsk(double latitude, double longitude) {
     place.latitudeDeg = latitude;
     place.longitudeDeg = longitude;
     ask.places = {place};
-    ask.from = events::LocalDate{2027, 5, 1};
+    ask.from = events::dateOf(2027, 5, 1);
     return ask;
 }
 
@@ -50,14 +50,14 @@ TEST(ExportPlan, RefusalsNameTheFieldInTheFrontEndsWords) {
         std::string line;
     };
     ExportAsk before = pointAsk(41.85, -87.65);
-    before.to = events::LocalDate{2027, 4, 30};
+    before.to = events::dateOf(2027, 4, 30);
     ExportAsk classicAbroad = pointAsk(48.85, 2.35);
     classicAbroad.method = Method::classic;
     ExportAsk longPage = pointAsk(41.85, -87.65);
     longPage.format = Format::html;
     longPage.days = 800;
     ExportAsk early = pointAsk(41.85, -87.65);
-    early.from = events::LocalDate{1799, 12, 31};
+    early.from = events::dateOf(1799, 12, 31);
     const Case cases[] = {
         {pointAsk(95, 0), Field::latitude,
          "lat 95 is out of range: it must lie between -90 and 90"},
@@ -83,8 +83,8 @@ TEST(ExportPlan, APointGetsItsZoneAndAWeekFromItsFirstDay) {
     EXPECT_EQ(request.places[0].name, "-14.2800, -170.7000");
     ASSERT_EQ(planning.plan->zones.size(), 1u);
     EXPECT_EQ(planning.plan->zones[0]->name(), request.places[0].zone);
-    EXPECT_EQ(request.from, (events::LocalDate{2027, 5, 1}));
-    EXPECT_EQ(request.to, (events::LocalDate{2027, 5, 7}));
+    EXPECT_EQ(request.from, (events::dateOf(2027, 5, 1)));
+    EXPECT_EQ(request.to, (events::dateOf(2027, 5, 7)));
     // No gazetteer is needed, or asked for, without a place by name.
     EXPECT_TRUE(planning.plan->notes.empty());
 }

@@ -211,7 +211,7 @@ std::string cellColour(RatingLabel label) {
 
 void PrintTo(const BrowserCase& c, std::ostream* out) { *out << c.name; }
 
-PlaceRecord chicagoMarch() { return testing::chicagoMonth({2027, 3, 1}); }
+PlaceRecord chicagoMarch() { return testing::chicagoMonth(events::dateOf(2027, 3, 1)); }
 
 class HtmlInChromium : public ::testing::TestWithParam<BrowserCase> {};
 
@@ -263,9 +263,10 @@ TEST_P(HtmlInChromium, ShowsEveryDayWithTheCsvTimes) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, HtmlInChromium,
     ::testing::Values(BrowserCase{"ChicagoMonth", chicagoMarch,
-                                  testing::utOfDate({2027, 3, 10}, 18), 31, "a5d6a7"},
+                                  testing::utOfDate(events::dateOf(2027, 3, 10), 18), 31, "a5d6a7"},
                       BrowserCase{"TromsoYear", testing::tromsoYear,
-                                  testing::utOfDate({2027, 6, 21}, 12), 365, "8cb68e"}),
+                                  testing::utOfDate(events::dateOf(2027, 6, 21), 12), 365,
+                                  "8cb68e"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -59,14 +59,15 @@ inline double utOfDate(const events::LocalDate& date, double hoursUt) {
 inline std::shared_ptr<const events::TimeZone> chicago2027() {
     return std::make_shared<SummerTimeZone>("America/Chicago", events::ZoneOffset{-6 * 3600, "CST"},
                                             events::ZoneOffset{-5 * 3600, "CDT"},
-                                            utOfDate({2027, 3, 14}, 8), utOfDate({2027, 11, 7}, 7));
+                                            utOfDate(events::dateOf(2027, 3, 14), 8),
+                                            utOfDate(events::dateOf(2027, 11, 7), 7));
 }
 
 // Tromso keeps Oslo's clock: CET, and CEST from 28 March to 31 October 2027 (01:00 UT).
 inline std::shared_ptr<const events::TimeZone> oslo2027() {
     return std::make_shared<SummerTimeZone>(
         "Europe/Oslo", events::ZoneOffset{3600, "CET"}, events::ZoneOffset{7200, "CEST"},
-        utOfDate({2027, 3, 28}, 1), utOfDate({2027, 10, 31}, 1));
+        utOfDate(events::dateOf(2027, 3, 28), 1), utOfDate(events::dateOf(2027, 10, 31), 1));
 }
 
 // The engine's days at the place on the zone's clock.
@@ -84,18 +85,13 @@ inline exporting::PlaceRecord enginePlace(std::string name, double latitudeDeg, 
 }
 
 inline exporting::PlaceRecord chicagoMonth(const events::LocalDate& first) {
-    events::LocalDate last = first;
-    last.month += 1;
-    if (last.month > 12) {
-        last.month = 1;
-        last.year += 1;
-    }
-    return enginePlace("Chicago, IL, US", 41.85003, -87.65005, chicago2027(), first,
-                       exporting::addDays(last, -1));
+    const events::LocalDate last{first.year() / first.month() / std::chrono::last};
+    return enginePlace("Chicago, IL, US", 41.85003, -87.65005, chicago2027(), first, last);
 }
 
 inline exporting::PlaceRecord tromsoYear() {
-    return enginePlace("Tromso, NO", 69.6489, 18.95508, oslo2027(), {2027, 1, 1}, {2027, 12, 31});
+    return enginePlace("Tromso, NO", 69.6489, 18.95508, oslo2027(), events::dateOf(2027, 1, 1),
+                       events::dateOf(2027, 12, 31));
 }
 
 }  // namespace quorvale::testing

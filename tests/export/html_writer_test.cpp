@@ -138,7 +138,7 @@ TEST(HtmlWriter, AYearStaysSmallWithOneFrameAndATitledChartADay) {
 }
 
 TEST(HtmlWriter, TheCurveHasFewPointsAndStaysOnTheSamples) {
-    const PlaceRecord chicago = testing::chicagoMonth({2027, 5, 1});
+    const PlaceRecord chicago = testing::chicagoMonth(events::dateOf(2027, 5, 1));
     const std::string page = pageOf({chicago});
     std::size_t points = 0;
     std::size_t samples = 0;
@@ -177,20 +177,17 @@ struct ClockChangeCase {
 
 TEST(HtmlWriter, ADayOf23Or25HoursKeepsTheClockAxisAndMarksTheChange) {
     const ClockChangeCase cases[] = {
-        {{2027, 3, 14},
-         left + 24,
-         left + 36,
+        {events::dateOf(2027, 3, 14), left + 24, left + 36,
          "America/Chicago, CST, UTC-6<br>from 03:00 CDT, UTC-5",
          "Clocks go forward from 02:00 to 03:00: 60 minutes skipped"},
-        {{2027, 11, 7},
-         left + 12,
-         left + 12,
+        {events::dateOf(2027, 11, 7), left + 12, left + 12,
          "America/Chicago, CDT, UTC-5<br>from 01:00 CST, UTC-6",
          "Clocks go back from 02:00 to 01:00: 60 minutes come twice"},
     };
     for (const ClockChangeCase& c : cases) {
         SCOPED_TRACE(dateText(c.date));
-        const PlaceRecord chicago = testing::chicagoMonth({c.date.year, c.date.month, 1});
+        const PlaceRecord chicago = testing::chicagoMonth(
+            events::dateOf(events::yearOf(c.date), events::monthOf(c.date), 1));
         const std::string page = pageOf({chicago});
         const std::string section = daySection(page, dateText(c.date));
         EXPECT_EQ(std::stod(attribute(section, "class=\"j\"", "x")), c.hatchX);
@@ -205,7 +202,7 @@ TEST(HtmlWriter, ADayOf23Or25HoursKeepsTheClockAxisAndMarksTheChange) {
         EXPECT_DOUBLE_EQ(runs[0].back().x, left + 24);  // the old clock's 02:00
         EXPECT_DOUBLE_EQ(runs[1].front().x, c.secondRunX);
         // The next day is an ordinary one again.
-        const std::string next = daySection(page, dateText(addDays(c.date, 1)));
+        const std::string next = daySection(page, dateText(events::addDays(c.date, 1)));
         EXPECT_EQ(next.find("class=\"j\""), std::string::npos);
         EXPECT_EQ(curveRuns(attribute(next, "class=\"k\"", "d")).size(), 1u);
     }
@@ -215,9 +212,10 @@ TEST(HtmlWriter, ADayWhoseMidnightIsSkippedStartsLateOnTheAxis) {
     // Santiago's clock goes from -04 to -03 as 5 September 2027 begins.
     const auto santiago = std::make_shared<testing::SwitchingZone>(
         "America/Santiago", events::ZoneOffset{-4 * 3600, "-04"},
-        events::ZoneOffset{-3 * 3600, "-03"}, testing::utOfDate({2027, 9, 5}, 4));
-    const PlaceRecord place = testing::enginePlace("Santiago, CL", -33.45694, -70.64827, santiago,
-                                                   {2027, 9, 4}, {2027, 9, 6});
+        events::ZoneOffset{-3 * 3600, "-03"}, testing::utOfDate(events::dateOf(2027, 9, 5), 4));
+    const PlaceRecord place =
+        testing::enginePlace("Santiago, CL", -33.45694, -70.64827, santiago,
+                             events::dateOf(2027, 9, 4), events::dateOf(2027, 9, 6));
     ASSERT_EQ(place.days.size(), 3u);
     EXPECT_EQ(place.days[1].curve.size(), 276u);
     const std::string page = pageOf({place});
@@ -263,19 +261,21 @@ TEST(HtmlWriter, PolarDayAndNightAreShadedWhole) {
 }
 
 TEST(HtmlWriter, TodayIsMarkedOnlyInsideTheDays) {
-    const PlaceRecord chicago = testing::chicagoMonth({2027, 3, 1});
+    const PlaceRecord chicago = testing::chicagoMonth(events::dateOf(2027, 3, 1));
     // 2027-03-11 02:30 UT is still the 10th on Chicago's clock.
-    const std::string inside = pageOf({chicago}, testing::utOfDate({2027, 3, 11}, 2.5));
+    const std::string inside =
+        pageOf({chicago}, testing::utOfDate(events::dateOf(2027, 3, 11), 2.5));
     EXPECT_EQ(countOf(inside, " td\""), 1u);
     EXPECT_NE(inside.find(" td\" href=\"#d0-2027-03-10\""), std::string::npos);
     EXPECT_EQ(countOf(inside, "<em>today</em>"), 1u);
-    const std::string outside = pageOf({chicago}, testing::utOfDate({2027, 4, 1}, 12));
+    const std::string outside =
+        pageOf({chicago}, testing::utOfDate(events::dateOf(2027, 4, 1), 12));
     EXPECT_EQ(countOf(outside, " td\""), 0u);
     EXPECT_EQ(countOf(outside, "<em>today</em>"), 0u);
 }
 
 TEST(HtmlWriter, TheHeadNamesThePlaceSpanMethodAndRuleAndTheFootCreditsGeoNames) {
-    PlaceRecord place = testing::chicagoMonth({2027, 5, 1});
+    PlaceRecord place = testing::chicagoMonth(events::dateOf(2027, 5, 1));
     place.name = "Bait & Tackle <Point> \"North\"";
     const std::string page = pageOf({place});
     EXPECT_EQ(page.find("<Point>"), std::string::npos);
@@ -304,10 +304,10 @@ TEST(HtmlWriter, MonthsStartOnTheirWeekdayAndWrapIntoWeeks) {
         std::size_t weeks;
     };
     const Case cases[] = {
-        {{2027, 3, 1}, "", 5},    // a Monday
-        {{2027, 5, 1}, "s5", 6},  // a Saturday
-        {{2027, 2, 1}, "", 4},    // 28 days from a Monday
-        {{2027, 8, 1}, "s6", 6},  // a Sunday
+        {events::dateOf(2027, 3, 1), "", 5},    // a Monday
+        {events::dateOf(2027, 5, 1), "s5", 6},  // a Saturday
+        {events::dateOf(2027, 2, 1), "", 4},    // 28 days from a Monday
+        {events::dateOf(2027, 8, 1), "s6", 6},  // a Sunday
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(dateText(c.first));
@@ -351,7 +351,7 @@ TEST(HtmlWriter, TheMoonDiscIsLitOnTheSideTheSkyShows) {
         {41.85, 1.0, 14.8 - 0.1, "M0-1A1 1 0 0 1 0 1A1.00 1 0 0 1 0-1"},  // full
     };
     for (const Case& c : cases) {
-        PlaceRecord place = testing::chicagoMonth({2027, 3, 1});
+        PlaceRecord place = testing::chicagoMonth(events::dateOf(2027, 3, 1));
         place.latitudeDeg = c.latitudeDeg;
         place.days.resize(1);
         place.days[0].day.moonAtNoon = {c.lit, 0, c.ageDays, "Moon"};
@@ -362,7 +362,7 @@ TEST(HtmlWriter, TheMoonDiscIsLitOnTheSideTheSkyShows) {
 }
 
 TEST(HtmlWriter, ClassicDaysShowThePrimeTimesAsPrinted) {
-    PlaceRecord place = testing::chicagoMonth({2027, 5, 1});
+    PlaceRecord place = testing::chicagoMonth(events::dateOf(2027, 5, 1));
     place.days.resize(3);
     for (DayRecord& record : place.days) {
         record.classic = ClassicTimes{" 5:07", "17:31", "Central Daylight Savings Time"};
@@ -378,8 +378,8 @@ TEST(HtmlWriter, ClassicDaysShowThePrimeTimesAsPrinted) {
 }
 
 TEST(HtmlWriter, SeveralPlacesKeepTheirOrderAndTheirOwnAnchors) {
-    PlaceRecord first = testing::chicagoMonth({2027, 5, 1});
-    PlaceRecord second = testing::chicagoMonth({2027, 5, 1});
+    PlaceRecord first = testing::chicagoMonth(events::dateOf(2027, 5, 1));
+    PlaceRecord second = testing::chicagoMonth(events::dateOf(2027, 5, 1));
     second.name = "Springfield, IL, US";
     const std::string page = pageOf({first, second});
     EXPECT_LT(page.find("<h2>Chicago, IL, US"), page.find("<h2>Springfield, IL, US"));

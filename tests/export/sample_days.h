@@ -32,9 +32,7 @@ inline events::LocalDay makeDay(const events::TimeZone& zone, const events::Loca
     events::LocalDay day;
     day.date = date;
     day.start = zone.startOfDay(date);
-    events::LocalDate tomorrow = date;
-    tomorrow.day += 1;  // the sample days never end a month
-    day.end = zone.startOfDay(tomorrow);
+    day.end = zone.startOfDay(events::nextDate(date));
     for (const EventAt& at : eventsAt) {
         day.events.push_back({at.kind, utOf(zone, date, at.hour, at.minute)});
     }
@@ -78,8 +76,8 @@ inline std::vector<events::LocalDay> chicagoMarchDays(const events::TimeZone& zo
     };
     std::vector<events::LocalDay> days;
     for (int i = 0; i < 5; ++i) {
-        days.push_back(makeDay(zone, {2027, 3, 12 + i}, times[std::size_t(i)], 60 + 10.0 * i,
-                               0.75 - 0.05 * i, "Waxing Gibbous", 10.0 + i));
+        days.push_back(makeDay(zone, events::dateOf(2027, 3, 12 + i), times[std::size_t(i)],
+                               60 + 10.0 * i, 0.75 - 0.05 * i, "Waxing Gibbous", 10.0 + i));
     }
     return days;
 }

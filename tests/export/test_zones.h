@@ -53,7 +53,7 @@ inline std::shared_ptr<const events::TimeZone> chicagoMarch2027() {
     return std::make_shared<SwitchingZone>(
         "America/Chicago", events::ZoneOffset{-6 * 3600, "CST"},
         events::ZoneOffset{-5 * 3600, "CDT"},
-        SwitchingZone::localMidnightAsUt({2027, 3, 14}) + 8 * 3600);
+        SwitchingZone::localMidnightAsUt(events::dateOf(2027, 3, 14)) + 8 * 3600);
 }
 
 }  // namespace quorvale::testing

@@ -14,8 +14,8 @@ namespace quorvale::server {
 namespace {
 
 double utAt(int year, int month, int day, int hour, int minute, int second = 0) {
-    return static_cast<double>(events::daysFromCivil({year, month, day})) * 86400 + hour * 3600 +
-           minute * 60 + second;
+    return static_cast<double>(events::daysFromCivil(events::dateOf(year, month, day))) * 86400 +
+           hour * 3600 + minute * 60 + second;
 }
 
 const places::Gazetteer* noGazetteer(std::string& whyNot) {

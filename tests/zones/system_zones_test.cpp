@@ -74,48 +74,53 @@ struct DayCase {
 };
 
 const DayCase dayCases[] = {
-    {"America/Chicago", {2025, 7, 4}, ut(2025, 7, 4, 5), 24},
-    {"America/Chicago", {2025, 3, 9}, ut(2025, 3, 9, 6), 23},
-    {"America/Chicago", {2025, 11, 2}, ut(2025, 11, 2, 5), 25},
-    {"Europe/London", {2025, 3, 30}, ut(2025, 3, 30, 0), 23},
-    {"Europe/London", {2025, 10, 26}, ut(2025, 10, 25, 23), 25},
-    {"Australia/Lord_Howe", {2025, 4, 6}, ut(2025, 4, 5, 13), 24.5},
-    {"Australia/Lord_Howe", {2025, 10, 5}, ut(2025, 10, 4, 13, 30), 23.5},
-    {"Pacific/Kiritimati", {2025, 6, 1}, ut(2025, 5, 31, 10), 24},
+    {"America/Chicago", events::dateOf(2025, 7, 4), ut(2025, 7, 4, 5), 24},
+    {"America/Chicago", events::dateOf(2025, 3, 9), ut(2025, 3, 9, 6), 23},
+    {"America/Chicago", events::dateOf(2025, 11, 2), ut(2025, 11, 2, 5), 25},
+    {"Europe/London", events::dateOf(2025, 3, 30), ut(2025, 3, 30, 0), 23},
+    {"Europe/London", events::dateOf(2025, 10, 26), ut(2025, 10, 25, 23), 25},
+    {"Australia/Lord_Howe", events::dateOf(2025, 4, 6), ut(2025, 4, 5, 13), 24.5},
+    {"Australia/Lord_Howe", events::dateOf(2025, 10, 5), ut(2025, 10, 4, 13, 30), 23.5},
+    {"Pacific/Kiritimati", events::dateOf(2025, 6, 1), ut(2025, 5, 31, 10), 24},
     // The island moved across the date line: the last day of 1994 never came.
-    {"Pacific/Kiritimati", {1994, 12, 31}, ut(1994, 12, 31, 10), 0},
-    {"Pacific/Kiritimati", {1995, 1, 1}, ut(1994, 12, 31, 10), 24},
+    {"Pacific/Kiritimati", events::dateOf(1994, 12, 31), ut(1994, 12, 31, 10), 0},
+    {"Pacific/Kiritimati", events::dateOf(1995, 1, 1), ut(1994, 12, 31, 10), 24},
     // Cuba changes the clock at midnight: a day that starts at 01:00, and one
     // whose midnight comes twice (the first counts).
-    {"America/Havana", {2025, 3, 9}, ut(2025, 3, 9, 5), 23},
-    {"America/Havana", {2025, 11, 2}, ut(2025, 11, 2, 4), 25},
+    {"America/Havana", events::dateOf(2025, 3, 9), ut(2025, 3, 9, 5), 23},
+    {"America/Havana", events::dateOf(2025, 11, 2), ut(2025, 11, 2, 4), 25},
     // The same from the zones' rules, past the listed changes.
-    {"America/Chicago", {2050, 3, 13}, ut(2050, 3, 13, 6), 23},
-    {"America/Havana", {2060, 3, 14}, ut(2060, 3, 14, 5), 23},
-    {"America/Havana", {2060, 11, 7}, ut(2060, 11, 7, 4), 25},
-    {"Australia/Lord_Howe", {2150, 4, 5}, ut(2150, 4, 4, 13), 24.5},
+    {"America/Chicago", events::dateOf(2050, 3, 13), ut(2050, 3, 13, 6), 23},
+    {"America/Havana", events::dateOf(2060, 3, 14), ut(2060, 3, 14, 5), 23},
+    {"America/Havana", events::dateOf(2060, 11, 7), ut(2060, 11, 7, 4), 25},
+    {"Australia/Lord_Howe", events::dateOf(2150, 4, 5), ut(2150, 4, 4, 13), 24.5},
 };
 
 TEST(SystemZones, StartAndLengthOfLocalDays) {
     for (const DayCase& c : dayCases) {
         const auto zone = systemTimeZone(c.zone);
         ASSERT_NE(zone, nullptr) << c.zone;
-        const LocalDate next = {c.date.year, c.date.month, c.date.day + 1};
+        const LocalDate next = events::nextDate(c.date);
         const double start = zone->startOfDay(c.date);
-        EXPECT_EQ(start, c.start) << c.zone << " " << c.date.year << "-" << c.date.month << "-"
-                                  << c.date.day;
+        EXPECT_EQ(start, c.start) << c.zone << " " << events::yearOf(c.date) << "-"
+                                  << events::monthOf(c.date) << "-" << events::dayOf(c.date);
         EXPECT_EQ(zone->startOfDay(next) - start, c.hours * 3600)
-            << c.zone << " " << c.date.year << "-" << c.date.month << "-" << c.date.day;
+            << c.zone << " " << events::yearOf(c.date) << "-" << events::monthOf(c.date) << "-"
+            << events::dayOf(c.date);
     }
 }
 
 TEST(SystemZones, DatesPastTheMonthCountOn) {
     const auto zone = systemTimeZone("Europe/London");
     ASSERT_NE(zone, nullptr);
-    EXPECT_EQ(zone->startOfDay({2025, 12, 32}), zone->startOfDay({2026, 1, 1}));
-    EXPECT_EQ(zone->startOfDay({2025, 13, 1}), zone->startOfDay({2026, 1, 1}));
-    EXPECT_EQ(zone->startOfDay({2025, 3, 0}), zone->startOfDay({2025, 2, 28}));
-    EXPECT_EQ(zone->startOfDay({2025, 0, 1}), zone->startOfDay({2024, 12, 1}));
+    EXPECT_EQ(zone->startOfDay(events::dateOf(2025, 12, 32)),
+              zone->startOfDay(events::dateOf(2026, 1, 1)));
+    EXPECT_EQ(zone->startOfDay(events::dateOf(2025, 13, 1)),
+              zone->startOfDay(events::dateOf(2026, 1, 1)));
+    EXPECT_EQ(zone->startOfDay(events::dateOf(2025, 3, 0)),
+              zone->startOfDay(events::dateOf(2025, 2, 28)));
+    EXPECT_EQ(zone->startOfDay(events::dateOf(2025, 0, 1)),
+              zone->startOfDay(events::dateOf(2024, 12, 1)));
 }
 
 TEST(SystemZones, InstantsNoClockShowsGiveAnOffsetWithoutFailing) {
@@ -127,9 +132,10 @@ TEST(SystemZones, InstantsNoClockShowsGiveAnOffsetWithoutFailing) {
     }
     constexpr int most = std::numeric_limits<int>::max();
     constexpr int least = std::numeric_limits<int>::min();
-    for (const LocalDate& date : {LocalDate{most, 1, 1}, LocalDate{least, least, least},
-                                  LocalDate{2025, most, most}, LocalDate{least, 1, most}}) {
-        EXPECT_TRUE(std::isfinite(zone->startOfDay(date))) << date.year;
+    for (const LocalDate& date :
+         {events::dateOf(most, 1, 1), events::dateOf(least, least, least),
+          events::dateOf(2025, most, most), events::dateOf(least, 1, most)}) {
+        EXPECT_TRUE(std::isfinite(zone->startOfDay(date))) << events::yearOf(date);
     }
 }
 

@@ -105,8 +105,10 @@ TEST(TzifFile, ZoneFollowsTheChangesThenTheRule) {
     EXPECT_EQ(zone->offsetAt(1762066800).abbreviation, "CST");
     EXPECT_EQ(zone->offsetAt(2067364800).abbreviation, "CDT");  // 2035-07-06
     // The day of the spring change starts at its midnight, is 23 hours long.
-    EXPECT_EQ(zone->startOfDay({2025, 3, 9}), 1741500000);
-    EXPECT_EQ(zone->startOfDay({2025, 3, 10}) - zone->startOfDay({2025, 3, 9}), 23 * 3600);
+    EXPECT_EQ(zone->startOfDay(events::dateOf(2025, 3, 9)), 1741500000);
+    EXPECT_EQ(zone->startOfDay(events::dateOf(2025, 3, 10)) -
+                  zone->startOfDay(events::dateOf(2025, 3, 9)),
+              23 * 3600);
 }
 
 TEST(TzifFile, AFirstTypeOfDaylightTimeIsPassedOverBeforeTheFirstChange) {

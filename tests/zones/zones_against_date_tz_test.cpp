@@ -74,8 +74,9 @@ struct Reference {
 
 events::LocalDate dateOf(std::int64_t dayNumber) {
     const date::year_month_day ymd{date::sys_days{date::days{dayNumber}}};
-    return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(static_cast<unsigned>(ymd.day()))};
+    return events::dateOf(static_cast<int>(ymd.year()),
+                          static_cast<int>(static_cast<unsigned>(ymd.month())),
+                          static_cast<int>(static_cast<unsigned>(ymd.day())));
 }
 
 TEST(ZonesAgainstDateTz, EveryInstalledZoneReadsTheSame) {
