@@ -9,7 +9,8 @@ entry names, nothing else. The layers, from the top (doc/ARCHITECTURE.md):
 app; shell and export side by side; forecast; locations, dates (each only
 those after it); console; the classic calculation, which includes only core
 and platform; core; platform, whose frontends sit above it. Beside them the
-accurate engine: events, zones, places, and tides.
+accurate engine: events, zones, places, and tides. Under all of them text,
+the one UTF-8 header.
 """
 import os
 import re
@@ -46,6 +47,10 @@ ALLOWED = {
     "export": {"zones", "events", "places", "classic"} | below("classic"),
 }
 # The HTTP server stands on the export and what it may include.
+# UTF-8, header only, under everything: every folder may include it.
+for folder in ALLOWED:
+    ALLOWED[folder] = ALLOWED[folder] | {"text"}
+ALLOWED["text"] = set()
 ALLOWED["server"] = {"export"} | ALLOWED["export"]
 ALL = set(ALLOWED) | {"app"}
 ALLOWED["app"] = ALL

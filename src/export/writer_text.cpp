@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "places/utf8.h"
+#include "text/utf8.h"
 
 namespace quorvale::exporting {
 
@@ -118,7 +118,7 @@ std::string wellFormedUtf8(std::string_view text) {
     std::string sound;
     sound.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        const places::Utf8Sequence sequence = places::decodeUtf8(text, at);
+        const utf8::Sequence sequence = utf8::decode(text, at);
         if (sequence.length == 0) {
             sound += "\xEF\xBF\xBD";  // U+FFFD
             ++at;
@@ -148,7 +148,7 @@ std::string withoutControls(std::string_view given) {
 
 bool isWellFormedUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
-        const places::Utf8Sequence sequence = places::decodeUtf8(text, at);
+        const utf8::Sequence sequence = utf8::decode(text, at);
         if (sequence.length == 0) return false;
         at += sequence.length;
     }

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "places/latin_fold_table.h"
-#include "places/utf8.h"
+#include "text/utf8.h"
 
 namespace quorvale::places {
 
@@ -41,7 +41,7 @@ std::string foldName(std::string_view text) {
         folded += piece;
     };
     for (std::size_t at = 0; at < text.size();) {
-        const Utf8Sequence d = decodeUtf8(text, at);
+        const utf8::Sequence d = utf8::decode(text, at);
         if (d.length == 0) {
             put(text.substr(at, 1));
             ++at;

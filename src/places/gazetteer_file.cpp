@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "places/places.h"
-#include "places/utf8.h"
+#include "text/utf8.h"
 
 namespace quorvale::places {
 
@@ -90,7 +90,7 @@ Fields fieldsOf(std::string_view line) {
 
 bool validUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = decodeUtf8(text, i).length;
+        const std::size_t length = utf8::decode(text, i).length;
         if (length == 0) return false;
         i += length;
     }

@@ -31,7 +31,7 @@
 #include <map>
 
 #include "places/fold_name.h"
-#include "places/utf8.h"
+#include "text/utf8.h"
 
 namespace quorvale::places {
 
@@ -256,7 +256,7 @@ namespace {
 bool readable(std::string_view text) {
     if (text.empty()) return false;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = decodeUtf8(text, i).length;
+        const std::size_t length = utf8::decode(text, i).length;
         if (length == 0 || static_cast<unsigned char>(text[i]) < 0x20) return false;
         i += length;
     }

@@ -15,6 +15,5 @@ char32_t cp437ToUnicode(uint8_t byte);
 std::optional<uint8_t> cp437OfTyped(char32_t codePoint);
 // The byte's glyph as UTF-8.
 std::string cp437ToUtf8(uint8_t byte);
-void appendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace quorvale

@@ -1,5 +1,7 @@
 #include "platform/shown_text.h"
 
+#include "text/utf8.h"
+
 namespace quorvale {
 
 std::string shownText(std::string_view text, std::size_t most) {
@@ -31,32 +33,8 @@ void escapeByte(std::string& shown, unsigned char byte) {
 // The length of the UTF-8 sequence of a printable character at text[at], or
 // 0 for a byte that starts none (or starts a C1 control, U+0080 to U+009F).
 std::size_t printableSequence(std::string_view text, std::size_t at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    unsigned codePoint = 0;
-    if (byte >= 0xc2 && byte <= 0xdf) {
-        length = 2;
-        codePoint = byte & 0x1f;
-    } else if (byte >= 0xe0 && byte <= 0xef) {
-        length = 3;
-        codePoint = byte & 0x0f;
-    } else if (byte >= 0xf0 && byte <= 0xf4) {
-        length = 4;
-        codePoint = byte & 0x07;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xc0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (next & 0x3f);
-    }
-    const bool overlong =
-        (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
-    const bool surrogate = codePoint >= 0xd800 && codePoint <= 0xdfff;
-    if (overlong || surrogate || codePoint > 0x10ffff || codePoint < 0xa0) return 0;
-    return length;
+    const utf8::Sequence sequence = utf8::decode(text, at);
+    return sequence.codePoint < 0xa0 ? 0 : sequence.length;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "text/utf8.h"
 
 namespace quorvale {
 
@@ -20,7 +21,7 @@ nlohmann::json snapshotJson(const Machine& m, int index, const std::string& reas
             std::string line;
             nlohmann::json fgRow = nlohmann::json::array(), bgRow = nlohmann::json::array();
             for (const TextCell& cell : row) {
-                appendUtf8(line, cp437ToUnicode(cell.character));
+                utf8::append(line, cp437ToUnicode(cell.character));
                 fgRow.push_back(cell.foreground);
                 bgRow.push_back(cell.background);
             }
@@ -52,7 +53,7 @@ nlohmann::json snapshotJson(const Machine& m, int index, const std::string& reas
         nlohmann::json text = nlohmann::json::array();
         for (const auto& row : m.chart.text) {
             std::string line;
-            for (uint8_t ch : row) appendUtf8(line, cp437ToUnicode(ch));
+            for (uint8_t ch : row) utf8::append(line, cp437ToUnicode(ch));
             text.push_back(line);
         }
         j["text"] = text;

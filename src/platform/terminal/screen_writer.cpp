@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "text/utf8.h"
 
 namespace quorvale {
 
@@ -162,7 +163,7 @@ std::string ScreenWriter::update(const ScreenFrame& frame, int terminalRows, int
 void ScreenWriter::writeCell(std::string& out, const FrameCell& cell) {
     setAttributes(out, Attributes{cell.foreground, cell.background, cell.blink},
                   cell.character == U' ');
-    appendUtf8(out, cell.character);
+    utf8::append(out, cell.character);
     // Past the last column the terminal's cursor stays on it (autowrap is
     // off) or stands beyond it, depending on the terminal's width.
     if (position_ && position_->second < textColumns) {

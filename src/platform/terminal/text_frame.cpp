@@ -3,6 +3,7 @@
 #include "platform/cp437.h"
 #include "platform/terminal/ascii_glyphs.h"
 #include "platform/terminal/screen_frame.h"
+#include "text/utf8.h"
 
 namespace quorvale {
 
@@ -20,7 +21,7 @@ bool rowIsBlank(const ScreenFrame& frame, int row) {
 std::string textOfRow(const PcTextScreen& screen, int row, TextGlyphs glyphs) {
     std::string text;
     for (const TextCell& cell : screen.cells[row - 1]) {
-        appendUtf8(text, glyphOf(cell.character, glyphs == TextGlyphs::ascii));
+        utf8::append(text, glyphOf(cell.character, glyphs == TextGlyphs::ascii));
     }
     // Runs of blanks, as the row's words are spread over it, become one.
     std::string words;
