@@ -9,7 +9,8 @@ entry names, nothing else. The layers, from the top (doc/ARCHITECTURE.md):
 app; shell and export side by side; forecast; locations, dates (each only
 those after it); console; the classic calculation, which includes only core
 and platform; core; platform, whose frontends sit above it. Beside them the
-accurate engine: events, zones, places, and tides.
+accurate engine: events, zones, places, and tides, with the tides of a
+place's days (tidedays) over tides and events.
 """
 import os
 import re
@@ -43,8 +44,11 @@ ALLOWED = {
     "zones": {"events"},
     "places": set(),
     "tides": set(),
+    "tidedays": {"tides", "events"},
     "export": {"zones", "events", "places", "classic"} | below("classic"),
 }
+# The export shows the tides of its places' days.
+ALLOWED["export"] = ALLOWED["export"] | {"tidedays"}
 # The HTTP server stands on the export and what it may include.
 ALLOWED["server"] = {"export"} | ALLOWED["export"]
 ALL = set(ALLOWED) | {"app"}
