@@ -43,7 +43,8 @@ void writeTable(const tidedays::StationSet& set, const Near& near) {
                         kmText(n.distanceKm),
                         exporting::fixedText(n.bearingDeg, 0) + " " +
                             std::string(tidedays::compassPoint(n.bearingDeg)),
-                        exporting::withoutControls(s.source), exporting::withoutControls(s.licence)});
+                        exporting::withoutControls(s.source),
+                        exporting::withoutControls(s.licence)});
     }
     std::vector<std::size_t> widths(rows.front().size());
     for (const auto& row : rows)

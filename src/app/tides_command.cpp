@@ -155,8 +155,8 @@ int runTides(const TidesOptions& options, const std::string& dataDirectory) {
     document.near = *tides.station;
     document.unit =
         options.units.empty()
-            ? tidedays::heightUnitFor(countryOf(place.latitudeDeg, place.longitudeDeg,
-                                                *document.station))
+            ? tidedays::heightUnitFor(
+                  countryOf(place.latitudeDeg, place.longitudeDeg, *document.station))
             : (options.units == "ft" ? tidedays::HeightUnit::feet : tidedays::HeightUnit::metres);
     document.days = std::move(tides.days);
     document.curveStepSeconds = ask.curveStepSeconds;
@@ -223,8 +223,6 @@ std::string tidesSummary() {
 
 }  // namespace
 
-const Subcommand tidesSubcommand{
-    "tides", "quorvale tides [OPTIONS]",
-    tidesSummary, addTides};
+const Subcommand tidesSubcommand{"tides", "quorvale tides [OPTIONS]", tidesSummary, addTides};
 
 }  // namespace quorvale

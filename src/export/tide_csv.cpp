@@ -10,8 +10,8 @@ namespace quorvale::exporting {
 void writeTideCsv(std::ostream& out, const TideDocument& document) {
     out << "date,time,tide,height,unit,note\r\n";
     const std::string unit(tidedays::unitSymbol(document.unit));
-    std::string note = std::string(tidedays::tideNotice()) + " Station: " +
-                       tideStationLine(document) + ". " + tideSourceLine(document);
+    std::string note = std::string(tidedays::tideNotice()) +
+                       " Station: " + tideStationLine(document) + ". " + tideSourceLine(document);
     for (const tidedays::TideDay& day : document.days) {
         for (const tides::TideExtreme& extreme : day.extremes) {
             const LocalClock clock = localClockAt(*document.zone, static_cast<double>(extreme.at));

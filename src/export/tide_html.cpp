@@ -49,9 +49,7 @@ std::string escaped(std::string_view given) {
 struct Scale {
     double low = 0;
     double high = 1;
-    double y(double metres) const {
-        return chartTop + chartDepth * (high - metres) / (high - low);
-    }
+    double y(double metres) const { return chartTop + chartDepth * (high - metres) / (high - low); }
 };
 
 // One scale for every day, so that a spring tide looks bigger than a neap.

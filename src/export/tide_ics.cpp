@@ -30,8 +30,8 @@ void writeTideIcs(std::ostream& out, const TideDocument& document) {
     line(out, "CALSCALE:GREGORIAN");
     line(out, "METHOD:PUBLISH");
     line(out, "X-WR-CALNAME:" + icsText("Tides at " + document.placeName));
-    line(out, "X-WR-CALDESC:" + icsText(std::string(tidedays::tideNotice()) + "\nStation: " +
-                                        tideStationLine(document) + ".\n" +
+    line(out, "X-WR-CALDESC:" + icsText(std::string(tidedays::tideNotice()) +
+                                        "\nStation: " + tideStationLine(document) + ".\n" +
                                         tideSourceLine(document)));
     const std::string stamp = utcStampExactText(document.stamp);
     const std::string geo =

@@ -35,7 +35,8 @@ void writeTideJson(std::ostream& out, const TideDocument& document) {
                 {"tide", std::string(tideKind(extreme))},
                 {"local", isoLocalSecondsText(clock)},
                 {"utc", isoUtcText(clock)},
-                {"height", rounded(tidedays::heightIn(document.unit, extreme.heightM), feet ? 2 : 3)},
+                {"height",
+                 rounded(tidedays::heightIn(document.unit, extreme.heightM), feet ? 2 : 3)},
                 {"height_m", rounded(extreme.heightM, 4)},
             });
         }

@@ -53,10 +53,10 @@ std::string tideStationLine(const TideDocument& document) {
     const tides::TideStation& station = *document.station;
     const long km = std::lround(document.near.distanceKm);
     const std::string where =
-        km < 1 ? "at the place"
-               : std::to_string(km) + " km " +
-                     std::string(tidedays::compassPoint(document.near.bearingDeg)) +
-                     " of the place";
+        km < 1
+            ? "at the place"
+            : std::to_string(km) + " km " +
+                  std::string(tidedays::compassPoint(document.near.bearingDeg)) + " of the place";
     return station.name + " (" + station.id + "), " + where + "; heights in " +
            std::string(tidedays::unitSymbol(document.unit)) + " above " + station.datum;
 }

@@ -18,10 +18,10 @@ struct TideDocument {
     std::string placeName;  // "Key West, FL, US"
     double latitudeDeg = 0;
     double longitudeDeg = 0;
-    std::string zoneName;                         // "America/New_York"
+    std::string zoneName;                          // "America/New_York"
     std::shared_ptr<const events::TimeZone> zone;  // the place's clock; never null
-    const tides::TideStation* station = nullptr;  // never null
-    tidedays::StationNear near;                   // the station from the place
+    const tides::TideStation* station = nullptr;   // never null
+    tidedays::StationNear near;                    // the station from the place
     tidedays::HeightUnit unit = tidedays::HeightUnit::metres;
     std::vector<tidedays::TideDay> days;  // in date order; the page needs their curves
     int curveStepSeconds = 0;             // the step of the days' curves (the page's)

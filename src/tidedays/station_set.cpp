@@ -38,11 +38,10 @@ StationNear stationFrom(const StationSet& set, double latitudeDeg, double longit
     const double dz = std::sin(lat2) - std::sin(lat1);
     const double chord = std::sqrt(dx * dx + dy * dy + dz * dz);
     const double distance = earthRadiusKm * 2 * std::asin(std::min(1.0, chord / 2));
-    const double bearing =
-        std::atan2(std::sin(dLon) * std::cos(lat2), std::cos(lat1) * std::sin(lat2) -
-                                                        std::sin(lat1) * std::cos(lat2) *
-                                                            std::cos(dLon)) /
-        degree;
+    const double bearing = std::atan2(std::sin(dLon) * std::cos(lat2),
+                                      std::cos(lat1) * std::sin(lat2) -
+                                          std::sin(lat1) * std::cos(lat2) * std::cos(dLon)) /
+                           degree;
     return {station, distance, bearing < 0 ? bearing + 360 : bearing};
 }
 
@@ -64,8 +63,8 @@ std::vector<StationNear> nearestStations(const StationSet& set, double latitudeD
 }
 
 std::string_view compassPoint(double bearingDeg) {
-    static constexpr std::array<std::string_view, 8> points{"N",  "NE", "E",  "SE",
-                                                            "S",  "SW", "W",  "NW"};
+    static constexpr std::array<std::string_view, 8> points{"N", "NE", "E", "SE",
+                                                            "S", "SW", "W", "NW"};
     const long point = std::lround(bearingDeg / 45);
     return points[static_cast<std::size_t>(((point % 8) + 8) % 8)];
 }
@@ -80,7 +79,7 @@ HeightUnit heightUnitFor(std::string_view country) {
     // NOAA's tables are in feet for the states and the territories it serves.
     static constexpr std::array<std::string_view, 6> feet{"US", "PR", "VI", "GU", "AS", "MP"};
     return std::find(feet.begin(), feet.end(), country) != feet.end() ? HeightUnit::feet
-                                                                       : HeightUnit::metres;
+                                                                      : HeightUnit::metres;
 }
 
 }  // namespace quorvale::tidedays

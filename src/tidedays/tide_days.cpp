@@ -49,7 +49,8 @@ bool drawCurve(const tides::TideStation& station, int step, TideDay& day) {
             piece = tides::tidePieceAt(station, at);
             if (!piece) return false;
         }
-        day.curve.push_back(static_cast<float>(tides::pieceHeight(*piece, (at - piece->start) / 3600)));
+        day.curve.push_back(
+            static_cast<float>(tides::pieceHeight(*piece, (at - piece->start) / 3600)));
     }
     return true;
 }
@@ -90,18 +91,24 @@ TideDays tideDays(const StationSet& set, const TideDaysAsk& ask) {
         while (last + 1 < order.size() && days[order[last + 1]].start == days[order[last]].end &&
                days[order[last + 1]].start < days[order[last + 1]].end)
             ++last;
-        const tides::TideExtremes run = tides::predictExtremes(station, days[order[first]].start,
-                                                               days[order[last]].end);
+        const tides::TideExtremes run =
+            tides::predictExtremes(station, days[order[first]].start, days[order[last]].end);
         if (!run.error.empty()) {
             result.error = run.error;
+            if (station.nodeTables)
+                result.error +=
+                    " (its tables cover the years " +
+                    std::to_string(station.nodeTables->firstYear) + " to " +
+                    std::to_string(station.nodeTables->firstYear + station.nodeTables->years - 1) +
+                    ")";
             return result;
         }
         auto from = run.extremes.begin();
         for (std::size_t k = first; k <= last; ++k) {
             TideDay& day = days[order[k]];
-            const auto to = std::find_if(from, run.extremes.end(), [&](const tides::TideExtreme& e) {
-                return static_cast<double>(e.at) >= day.end;
-            });
+            const auto to = std::find_if(
+                from, run.extremes.end(),
+                [&](const tides::TideExtreme& e) { return static_cast<double>(e.at) >= day.end; });
             day.extremes.assign(from, to);
             from = to;
         }
@@ -119,8 +126,8 @@ TideDays tideDays(const StationSet& set, const TideDaysAsk& ask) {
     return result;
 }
 
-std::string whyNoStation(const StationSet& set, const TideDays& result,
-                         std::string_view placeName, std::string_view stationId, double mostKm) {
+std::string whyNoStation(const StationSet& set, const TideDays& result, std::string_view placeName,
+                         std::string_view stationId, double mostKm) {
     switch (result.noStation) {
         case NoStation::unknownId:
             return "no tide station has the id " + std::string(stationId) +

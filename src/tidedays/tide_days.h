@@ -54,8 +54,8 @@ inline constexpr double farthestStationKm = 50;
 // One local day's tides.
 struct TideDay {
     events::LocalDate date;
-    events::UtSeconds start = 0;  // [start, end): the day on the place's clock;
-    events::UtSeconds end = 0;    // start == end for a date the clock skipped
+    events::UtSeconds start = 0;               // [start, end): the day on the place's clock;
+    events::UtSeconds end = 0;                 // start == end for a date the clock skipped
     std::vector<tides::TideExtreme> extremes;  // the highs and lows of [start, end), in order
     // The height in metres above the station's datum at start + i *
     // curveStepSeconds, from start up to end included; empty when no curve
@@ -95,9 +95,8 @@ TideDays tideDays(const StationSet& set, const TideDaysAsk& ask);
 // US") and the id asked (if any); returns the line that says why it has no
 // tides: "no tide station within 50 km of Bemidji, MN, US; the nearest is
 // Duluth, Minnesota (noaa/9099064), 190 km SE".
-std::string whyNoStation(const StationSet& set, const TideDays& result,
-                         std::string_view placeName, std::string_view stationId,
-                         double mostKm = farthestStationKm);
+std::string whyNoStation(const StationSet& set, const TideDays& result, std::string_view placeName,
+                         std::string_view stationId, double mostKm = farthestStationKm);
 
 // The units heights are shown in.
 enum class HeightUnit { metres, feet };

@@ -55,11 +55,11 @@ TEST(TideDays, ThePlaceTakesTheNearerStationAndNoneBeyondReachUnlessNamed) {
         const char* id;
     };
     for (const Case c : {Case{0.3, "noaa/8724580"}, Case{0.7, "noaa/8724493"}}) {
-        const double lat = keyWest.latitudeDeg + c.along * (bocaChica.latitudeDeg - keyWest.latitudeDeg);
+        const double lat =
+            keyWest.latitudeDeg + c.along * (bocaChica.latitudeDeg - keyWest.latitudeDeg);
         const double lon =
             keyWest.longitudeDeg + c.along * (bocaChica.longitudeDeg - keyWest.longitudeDeg);
-        const TideDays got =
-            tideDays(allStations(), askAt(lat, lon, *zone, {{2027, 5, 1}}));
+        const TideDays got = tideDays(allStations(), askAt(lat, lon, *zone, {{2027, 5, 1}}));
         ASSERT_EQ(got.noStation, NoStation::none) << c.along;
         EXPECT_EQ(allStations().stations[got.station->station].id, c.id) << c.along;
         EXPECT_EQ(got.days.size(), 1u);
@@ -75,11 +75,11 @@ TEST(TideDays, ThePlaceTakesTheNearerStationAndNoneBeyondReachUnlessNamed) {
     EXPECT_EQ(refused.station->station, nearest.station);
     const std::string line = whyNoStation(allStations(), refused, "Bemidji, MN, US", "");
     const tides::TideStation& named = allStations().stations[nearest.station];
-    EXPECT_EQ(line.find("no tide station within 50 km of Bemidji, MN, US; the nearest is " +
-                        named.name + " (" + named.id + "), " +
-                        std::to_string(std::lround(nearest.distanceKm)) + " km " +
-                        std::string(compassPoint(nearest.bearingDeg))),
-              0u)
+    EXPECT_EQ(
+        line.find("no tide station within 50 km of Bemidji, MN, US; the nearest is " + named.name +
+                  " (" + named.id + "), " + std::to_string(std::lround(nearest.distanceKm)) +
+                  " km " + std::string(compassPoint(nearest.bearingDeg))),
+        0u)
         << line;
 
     // Named, a station serves however far; an id no station has is said.
@@ -88,8 +88,8 @@ TEST(TideDays, ThePlaceTakesTheNearerStationAndNoneBeyondReachUnlessNamed) {
     ASSERT_EQ(named_.noStation, NoStation::none);
     EXPECT_GT(named_.station->distanceKm, 2000);
     EXPECT_EQ(named_.days.front().extremes.size(),
-              tideDays(allStations(), askAt(keyWest.latitudeDeg, keyWest.longitudeDeg, *zone,
-                                            {{2027, 5, 1}}))
+              tideDays(allStations(),
+                       askAt(keyWest.latitudeDeg, keyWest.longitudeDeg, *zone, {{2027, 5, 1}}))
                   .days.front()
                   .extremes.size());
     inland.stationId = "noaa/0000000";
@@ -107,11 +107,11 @@ TEST(TideDays, DistanceAndBearingFromThePlace) {
         const char* point;
     };
     for (const Case c : {
-             Case{9, 179.9, 111.2, 0, "N"},      // a degree south of it
-             Case{11, 179.9, 111.2, 180, "S"},   // a degree north
-             Case{10, -179.9, 21.9, 270, "W"},   // across the antimeridian, to the west
-             Case{10, 179.7, 21.9, 90, "E"},     //
-             Case{9.9, 179.8, 15.6, 45, "NE"},   //
+             Case{9, 179.9, 111.2, 0, "N"},         // a degree south of it
+             Case{11, 179.9, 111.2, 180, "S"},      // a degree north
+             Case{10, -179.9, 21.9, 270, "W"},      // across the antimeridian, to the west
+             Case{10, 179.7, 21.9, 90, "E"},        //
+             Case{9.9, 179.8, 15.6, 45, "NE"},      //
              Case{10.1, 179.91, 11.2, 185.5, "S"},  // just off south
          }) {
         const StationNear got = stationFrom(set, c.lat, c.lon, 0);
@@ -129,8 +129,8 @@ TEST(TideDays, EachDayHoldsThePredictorsExtremesOfItsOwnSpan) {
     const tides::TideStation& keyWest = station("noaa/8724580");
     // A week over the spring change (2027-03-14 has 23 hours), then the same
     // days asked out of order and apart.
-    TideDaysAsk ask = askAt(keyWest.latitudeDeg, keyWest.longitudeDeg, *zone,
-                            daysFrom({2027, 3, 11}, 7));
+    TideDaysAsk ask =
+        askAt(keyWest.latitudeDeg, keyWest.longitudeDeg, *zone, daysFrom({2027, 3, 11}, 7));
     ask.curveStepSeconds = 600;
     const TideDays week = tideDays(allStations(), ask);
     ASSERT_TRUE(week.error.empty()) << week.error;

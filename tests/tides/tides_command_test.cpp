@@ -21,8 +21,8 @@ using nlohmann::json;
 
 // One extreme as every format should show it.
 struct Shown {
-    std::string date;   // "2027-05-01"
-    std::string time;   // "14:22", the minute nearest the instant
+    std::string date;  // "2027-05-01"
+    std::string time;  // "14:22", the minute nearest the instant
     bool high = false;
     double height = 0;  // in the document's unit
     double utc = 0;     // seconds since 1970
@@ -97,8 +97,7 @@ TEST(TidesCommand, KeyWestForAWeekIsThePredictorsInEveryFormat) {
     const tides::TideStation& keyWest =
         stations->stations[*tidedays::stationNamed(*stations, "noaa/8724580")];
     // 2027-05-01 00:00 EDT to 2027-05-08 00:00 EDT.
-    const tides::TideExtremes predicted =
-        tides::predictExtremes(keyWest, 1809144000, 1809748800);
+    const tides::TideExtremes predicted = tides::predictExtremes(keyWest, 1809144000, 1809748800);
     ASSERT_EQ(document["days"].size(), 7u);
     ASSERT_EQ(expected.size(), predicted.extremes.size());
     EXPECT_GE(expected.size(), 25u);
@@ -195,8 +194,7 @@ TEST(TidesCommand, KeyWestForAWeekIsThePredictorsInEveryFormat) {
 
     // Each says once what the tides are, and whose.
     const std::string source = keyWest.source, licence = "licence: " + keyWest.licence;
-    for (const std::string& text :
-         {table.out, asJson.out, dir.read("w.csv"), dir.read("w.html")}) {
+    for (const std::string& text : {table.out, asJson.out, dir.read("w.csv"), dir.read("w.html")}) {
         EXPECT_EQ(countOf(text, notice), 1u) << text.substr(0, 300);
         EXPECT_NE(text.find(source), std::string::npos);
     }
@@ -210,8 +208,7 @@ TEST(TidesCommand, AStationNamedServesAnyPlaceAndUnitsFollowThePlace) {
     // same instants, on Bemidji's clock.
     const std::string days = " --from 2027-05-01 --days 2 --format json";
     const json keyWest = json::parse(runQuorvale("tides --city 'Key West'" + days).out);
-    const CommandResult far =
-        runQuorvale("tides --city Bemidji --station noaa/8724580" + days);
+    const CommandResult far = runQuorvale("tides --city Bemidji --station noaa/8724580" + days);
     ASSERT_EQ(far.status, 0) << far.err;
     const json bemidji = json::parse(far.out);
     EXPECT_EQ(bemidji["place"]["zone"], "America/Chicago");
@@ -251,7 +248,8 @@ TEST(TidesCommand, MistakesAreOneLineAndStatusTwo) {
         std::string said;
     };
     const Case cases[] = {
-        {"tides --city Bemidji", "no tide station within 50 km of Bemidji, MN, US; the nearest is "},
+        {"tides --city Bemidji",
+         "no tide station within 50 km of Bemidji, MN, US; the nearest is "},
         {"tides", "name a place: --city NAME, --lat DEG --lon DEG, or --station ID"},
         {"tides --city 'Key West' --lat 24 --lon -81", "give the place one way"},
         {"tides --city 'Key West' --units yards", "--units must be m or ft, not 'yards'"},
@@ -262,7 +260,7 @@ TEST(TidesCommand, MistakesAreOneLineAndStatusTwo) {
         {"tides --city 'Key West' --from 2027-02-30", "is not a date"},
         {"tides --lat 95 --lon 0", "--lat 95 is out of range"},
         {"tides --city 'Key West' --days 800 --format html", "731 days"},
-        {"tides --city 'Key West' --from 1500-01-01", ""},  // beyond the stations' tables
+        {"tides --city 'Key West' --from 2101-01-01", "its tables cover the years 1700 to 2100"},
         {"--dir " + dir.path() + " tides --city 'Key West' -o " + dir.file("LOCFILE.DAT"),
          "LOCFILE.DAT"},
         {"stations", "--near"},
