@@ -88,7 +88,8 @@ struct TideDays {
 
 // Given a set and an ask; returns the station that serves the place and, when
 // there is one and the predictor covers the dates, the tides of each date in
-// the order asked. No station: noStation says why and days is empty.
+// the order asked. No station: noStation says why and days is empty. It only
+// reads the set: any number of threads may call it at once.
 TideDays tideDays(const StationSet& set, const TideDaysAsk& ask);
 
 // Given a set, a result with noStation set, the place's name ("Bemidji, MN,
