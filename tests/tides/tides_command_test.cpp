@@ -2,6 +2,7 @@
 // read back by a real reader and holding the same tides as the JSON, which
 // holds the predictor's own; the refusals, one line each.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdio>
@@ -201,6 +202,55 @@ TEST(TidesCommand, KeyWestForAWeekIsThePredictorsInEveryFormat) {
     EXPECT_NE(calendar["description"].get<std::string>().find(notice), std::string::npos);
     EXPECT_NE(calendar["description"].get<std::string>().find(licence), std::string::npos);
     EXPECT_NE(table.out.find(licence), std::string::npos);
+}
+
+// The extremes of one of the suite's @neaps/tide-predictor tables
+// (reference/neaps_*.tsv.gz: "H|L  UTC seconds  metres" lines) within [from, to).
+std::vector<std::pair<double, double>> neapsExtremes(const std::string& name, double from,
+                                                     double to) {
+    gzFile file =
+        gzopen((std::string(QUORVALE_TIDES_TEST_DIR) + "/reference/" + name).c_str(), "rb");
+    EXPECT_TRUE(file) << name;
+    std::string text;
+    char buffer[65536];
+    for (int n; file && (n = gzread(file, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, std::size_t(n));
+    if (file) gzclose(file);
+    std::vector<std::pair<double, double>> extremes;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string kind;
+        double at = 0, metres = 0;
+        fields >> kind >> at >> metres;
+        if (at >= from && at < to) extremes.emplace_back(at, metres);
+    }
+    return extremes;
+}
+
+TEST(TidesCommand, BrestForAWeekIsNeapsOwnToMinutesAndCentimetres) {
+    // 2026-03-02 to 2026-03-08 on Paris's clock, against the predictor of
+    // @neaps/tide-predictor from the same constants (without M1, a few
+    // millimetres at Brest).
+    const CommandResult r =
+        runQuorvale("tides --city 'Brest, FR' --from 2026-03-02 --days 7 --format json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json document = json::parse(r.out);
+    EXPECT_EQ(document["station"]["id"], "ticon/brest-822-fra-uhslc_fd");
+    EXPECT_EQ(document["place"]["zone"], "Europe/Paris");
+    std::vector<std::pair<double, double>> ours;
+    for (const json& day : document["days"])
+        for (const json& e : day["extremes"])
+            ours.emplace_back(utcSeconds(e["utc"]), e["height_m"].get<double>());
+    // 2026-03-02 00:00 CET is 2026-03-01 23:00 UTC.
+    const auto theirs = neapsExtremes("neaps_brest.tsv.gz", 1772406000, 1772406000 + 7 * 86400);
+    ASSERT_EQ(ours.size(), theirs.size());
+    EXPECT_EQ(ours.size(), 27u);  // semidiurnal: two highs and two lows a day, less one
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        EXPECT_NEAR(ours[i].first, theirs[i].first, 180) << i;
+        EXPECT_NEAR(ours[i].second, theirs[i].second, 0.02) << i;
+    }
 }
 
 TEST(TidesCommand, AStationNamedServesAnyPlaceAndUnitsFollowThePlace) {
