@@ -9,8 +9,9 @@ entry names, nothing else. The layers, from the top (doc/ARCHITECTURE.md):
 app; shell and export side by side; forecast; locations, dates (each only
 those after it); console; the classic calculation, which includes only core
 and platform; core; platform, whose frontends sit above it. Beside them the
-accurate engine: events, zones, places, and tides. Under all of them text,
-the one UTF-8 header.
+accurate engine: events, zones, places, and tides, with the tides of a
+place's days (tidedays) over tides and events. Under all of them text, the
+one UTF-8 header.
 """
 import os
 import re
@@ -44,13 +45,16 @@ ALLOWED = {
     "zones": {"events"},
     "places": set(),
     "tides": set(),
+    "tidedays": {"tides", "events"},
     "export": {"zones", "events", "places", "classic"} | below("classic"),
 }
-# The HTTP server stands on the export and what it may include.
+# The export shows the tides of its places' days.
+ALLOWED["export"] = ALLOWED["export"] | {"tidedays"}
 # UTF-8, header only, under everything: every folder may include it.
 for folder in ALLOWED:
     ALLOWED[folder] = ALLOWED[folder] | {"text"}
 ALLOWED["text"] = set()
+# The HTTP server stands on the export and what it may include.
 ALLOWED["server"] = {"export"} | ALLOWED["export"]
 ALL = set(ALLOWED) | {"app"}
 ALLOWED["app"] = ALL

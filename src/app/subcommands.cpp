@@ -5,8 +5,9 @@
 namespace quorvale {
 
 std::span<const Subcommand> subcommands() {
-    static const std::array<Subcommand, 4> list{exportSubcommand, citiesSubcommand, serveSubcommand,
-                                                helpSubcommand};
+    static const std::array<Subcommand, 6> list{exportSubcommand, citiesSubcommand,
+                                                tidesSubcommand,  stationsSubcommand,
+                                                serveSubcommand,  helpSubcommand};
     return list;
 }
 

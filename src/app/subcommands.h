@@ -44,4 +44,7 @@ extern const Subcommand citiesSubcommand;  // cities_command.cpp
 extern const Subcommand serveSubcommand;   // serve_command.cpp
 extern const Subcommand helpSubcommand;    // help_command.cpp
 
+extern const Subcommand tidesSubcommand;     // tides_command.cpp
+extern const Subcommand stationsSubcommand;  // stations_command.cpp
+
 }  // namespace quorvale

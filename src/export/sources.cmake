@@ -10,3 +10,9 @@ quorvale_library(export
     zone_names.cpp)
 target_link_libraries(quorvale_export PUBLIC quorvale_events quorvale_zones quorvale_places
     quorvale_classic nlohmann_json::nlohmann_json PRIVATE ${CMAKE_DL_LIBS})
+# The tides of a place in each format, from the tides of its days (tidedays/).
+target_sources(quorvale_export PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tide_csv.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tide_html.cpp ${CMAKE_CURRENT_LIST_DIR}/tide_ics.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tide_json.cpp ${CMAKE_CURRENT_LIST_DIR}/tide_table.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tide_text.cpp)
+target_link_libraries(quorvale_export PUBLIC quorvale_tidedays)

@@ -18,13 +18,13 @@ TEST(Utf8, DecodesEachFormAndRefusesWhatIsNotWellFormed) {
         {"\xC3\xA9", U'\u00E9', 2},
         {"\xE2\x82\xAC", U'\u20AC', 3},
         {"\xF0\x9F\x90\x9F", U'\U0001F41F', 4},
-        {"\xC0\xAF", 0, 0},              // overlong '/'
-        {"\xE0\x80\xAF", 0, 0},          // overlong in three bytes
-        {"\xED\xA0\x80", 0, 0},          // a surrogate
-        {"\xF4\x90\x80\x80", 0, 0},      // past U+10FFFF
-        {"\xE2\x82", 0, 0},              // cut short
-        {"\x80", 0, 0},                  // a continuation alone
-        {"\xC3\x28", 0, 0},              // a lead without its continuation
+        {"\xC0\xAF", 0, 0},          // overlong '/'
+        {"\xE0\x80\xAF", 0, 0},      // overlong in three bytes
+        {"\xED\xA0\x80", 0, 0},      // a surrogate
+        {"\xF4\x90\x80\x80", 0, 0},  // past U+10FFFF
+        {"\xE2\x82", 0, 0},          // cut short
+        {"\x80", 0, 0},              // a continuation alone
+        {"\xC3\x28", 0, 0},          // a lead without its continuation
     };
     for (const Case& c : cases) {
         const Sequence s = decode(c.text, 0);
@@ -37,8 +37,8 @@ TEST(Utf8, DecodesEachFormAndRefusesWhatIsNotWellFormed) {
 }
 
 TEST(Utf8, WritesWhatItReadsBackForEveryLength) {
-    for (const char32_t c : {U'\0', U'z', U'\u00FF', U'\u07FF', U'\u0800', U'\uFFFD', U'\U00010000',
-                             U'\U0010FFFF'}) {
+    for (const char32_t c :
+         {U'\0', U'z', U'\u00FF', U'\u07FF', U'\u0800', U'\uFFFD', U'\U00010000', U'\U0010FFFF'}) {
         std::string out;
         append(out, c);
         const Sequence s = decode(out, 0);
