@@ -10,3 +10,5 @@ quorvale_library(export
     zone_names.cpp)
 target_link_libraries(quorvale_export PUBLIC quorvale_events quorvale_zones quorvale_places
     quorvale_classic nlohmann_json::nlohmann_json PRIVATE ${CMAKE_DL_LIBS})
+# The HTML page's month summaries.
+target_sources(quorvale_export PRIVATE ${CMAKE_CURRENT_LIST_DIR}/best_days.cpp)
