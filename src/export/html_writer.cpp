@@ -157,9 +157,11 @@ svg text{font:10px system-ui,sans-serif;fill:#222}svg .b{font-size:8.5px}
 .c .w,.c span,.c em{display:inline}.c i{float:none}}
 .bd{margin:0 0 .3rem}.bd .r{min-width:0;font-size:.85em}.bd a{color:inherit}
 details.rule{margin:.3rem 0}summary{cursor:pointer}
-@media print{body{max-width:none;padding:0;font-size:10.5pt}.ix{display:none}
-.c,.r,.lg span,svg{-webkit-print-color-adjust:exact;print-color-adjust:exact}
-.days{break-before:page;grid-template-columns:1fr 1fr}.days+.mo,.pl+.pl{break-before:page}.c{min-height:7.6em}}
+@media print{@page{margin:10mm}body{max-width:none;padding:0;font-size:9.5pt}.ix,details{display:none}
+h1{font-size:1.3rem;margin:0 0 .2rem}h2{margin:.5rem 0 0}h3{margin:.6rem 0 .2rem}header p{margin:.2rem 0}
+.c,.r,.lg span,svg{-webkit-print-color-adjust:exact;print-color-adjust:exact}.bd a{text-decoration:none}
+.days{break-before:page;grid-template-columns:1fr 1fr}.days+.mo,.pl+.pl{break-before:page}
+.c{min-height:6.6em;font-size:7.5pt;line-height:1.25}.lg{margin:.3rem 0 0}}
 )";
 
 // The frame every day chart shares: the rating's bands with their labels,
@@ -578,7 +580,12 @@ std::string peakTimes(const DayRecord& record, PeriodKind kind, const DayText& t
     for (const Period& period : record.periods) {
         if (period.kind != kind) continue;
         if (!times.empty()) times += ' ';
-        times += text.plainTime(period.peak);
+        // A time of several words ("5:10 PM") wraps as a whole.
+        std::string time = text.plainTime(period.peak);
+        for (std::size_t at; (at = time.find(' ')) != std::string::npos;) {
+            time.replace(at, 1, "&#160;");
+        }
+        times += time;
     }
     return times;
 }

@@ -5,7 +5,9 @@
 // the span; several places get an index at the top. For each place a month
 // grid for every month of its days, headed by the month's best days and
 // followed by a chart of every day, all drawn from the records' own rating
-// curve so that the picture and the numbers agree.
+// curve so that the picture and the numbers agree. Printed, each month's
+// grid with its legend takes one page of A4 or Letter and its charts the
+// pages after it.
 #include <cstddef>
 #include <ostream>
 #include <string_view>
