@@ -129,6 +129,11 @@ struct DocumentInfo {
     // A calendar served as a subscription says how often to fetch it again
     // (a day); a file written once says nothing of it.
     bool subscription = false;
+    // The places' names in the order given and the days asked for, which
+    // the HTML page's title and index show before any place is written.
+    std::vector<std::string> placeNames{};
+    events::LocalDate from{};
+    events::LocalDate to{};
 };
 
 }  // namespace quorvale::exporting

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "events/phases.h"
+#include "export/best_days.h"
 #include "export/local_time_text.h"
 #include "export/rating.h"
 #include "export/writer_text.h"
@@ -121,6 +122,8 @@ std::string monthId(std::size_t placeIndex, const events::LocalDate& date) {
     return "m" + std::to_string(placeIndex) + "-" + dateText(date).substr(0, 7);
 }
 
+std::string placeId(std::size_t placeIndex) { return "p" + std::to_string(placeIndex); }
+
 std::string dayId(std::size_t placeIndex, const events::LocalDate& date) {
     return "d" + std::to_string(placeIndex) + "-" + dateText(date);
 }
@@ -152,9 +155,13 @@ svg text{font:10px system-ui,sans-serif;fill:#222}svg .b{font-size:8.5px}
 @media (max-width:40rem){.hd{display:none}.wk{grid-template-columns:1fr;gap:2px;margin-top:.7rem}
 .wk>.c{grid-column-start:auto;min-height:0;display:flex;flex-wrap:wrap;align-items:center;gap:0 .6em}
 .c .w,.c span,.c em{display:inline}.c i{float:none}}
-@media print{body{max-width:none;padding:0;font-size:10.5pt}.ix{display:none}
-.c,.r,.lg span,svg{-webkit-print-color-adjust:exact;print-color-adjust:exact}
-.days{break-before:page;grid-template-columns:1fr 1fr}.days+.mo,.pl+.pl{break-before:page}.c{min-height:7.6em}}
+.bd{margin:0 0 .3rem}.bd .r{min-width:0;font-size:.85em}.bd a{color:inherit}
+details.rule{margin:.3rem 0}summary{cursor:pointer}
+@media print{@page{margin:10mm}body{max-width:none;padding:0;font-size:9.5pt}.ix,details{display:none}
+h1{font-size:1.3rem;margin:0 0 .2rem}h2{margin:.5rem 0 0}h3{margin:.6rem 0 .2rem}header p{margin:.2rem 0}
+.c,.r,.lg span,svg{-webkit-print-color-adjust:exact;print-color-adjust:exact}.bd a{text-decoration:none}
+.days{break-before:page;grid-template-columns:1fr 1fr}.days+.mo,.pl+.pl{break-before:page}
+.c{min-height:6.6em;font-size:7.5pt;line-height:1.25}.lg{margin:.3rem 0 0}}
 )";
 
 // The frame every day chart shares: the rating's bands with their labels,
@@ -574,7 +581,12 @@ std::string peakTimes(const DayRecord& record, PeriodKind kind, const DayText& t
     for (const Period& period : record.periods) {
         if (period.kind != kind) continue;
         if (!times.empty()) times += ' ';
-        times += text.plainTime(period.peak);
+        // A time of several words ("5:10 PM") wraps as a whole.
+        std::string time = text.plainTime(period.peak);
+        for (std::size_t at; (at = time.find(' ')) != std::string::npos;) {
+            time.replace(at, 1, "&#160;");
+        }
+        times += time;
     }
     return times;
 }
@@ -614,7 +626,7 @@ void writeDayCell(std::ostream& out, const PlaceRecord& place, std::size_t place
     out << "</a>";
 }
 
-void writeLegend(std::ostream& out) {
+void writeLegend(std::ostream& out, Method method) {
     out << "<ul class=\"lg\">";
     double upper = 1;
     for (RatingLabel label : labelsHighFirst) {
@@ -631,18 +643,49 @@ void writeLegend(std::ostream& out) {
         out << "</li>";
         upper = from;
     }
-    out << "<li>Maj, Min: peaks of the major and minor periods</li></ul>\n";
+    // The classic method has its two prime times and no minor periods.
+    out << (method == Method::classic ? "<li>OH, UF: the prime times, moon overhead and underfoot"
+                                      : "<li>Maj, Min: peaks of the major and minor periods")
+        << "</li></ul>\n";
 }
 
 // The days of a place held to its end: the page needs them all for its index.
 using Days = std::span<const DayRecord>;
 
-void writeMonth(std::ostream& out, const PlaceRecord& place, Days days, std::size_t placeIndex,
-                std::size_t first, std::size_t last, const events::LocalDate& today) {
+// "Thu 6", linked to the day's chart.
+std::string dayLink(std::size_t placeIndex, const events::LocalDate& date) {
+    return "<a href=\"#" + dayId(placeIndex, date) + "\">" + std::string(weekdayText(date)) + " " +
+           std::to_string(events::dayOf(date)) + "</a>";
+}
+
+// The month's best days before its grid: "Best (EX): Thu 6, Fri 7, Wed 19–Fri 21".
+void writeBestDays(std::ostream& out, Days month, std::size_t placeIndex) {
+    const BestDays best = bestDays(month);
+    if (best.runs.empty()) return;
+    out << "<p class=\"bd\">";
+    if (best.label == RatingLabel::fair) {
+        out << "No day rated above FR.</p>";
+        return;
+    }
+    out << "Best (<span class=\"r " << labelClass(best.label) << "\">" << labelText(best.label)
+        << "</span>): ";
+    for (std::size_t i = 0; i < best.runs.size(); ++i) {
+        const DayRun& run = best.runs[i];
+        if (i > 0) out << ", ";
+        out << dayLink(placeIndex, run.first);
+        if (run.last != run.first) out << "&#8211;" << dayLink(placeIndex, run.last);
+    }
+    out << "</p>";
+}
+
+void writeMonth(std::ostream& out, const PlaceRecord& place, Method method, Days days,
+                std::size_t placeIndex, std::size_t first, std::size_t last,
+                const events::LocalDate& today) {
     const events::LocalDate& date = days[first].day.date;
     out << "<section class=\"mo\" id=\"" << monthId(placeIndex, date) << "\"><h3>"
         << monthNames[std::size_t(events::monthOf(date) - 1)] << " " << events::yearOf(date)
         << " &#183; " << escaped(place.name) << "</h3>";
+    writeBestDays(out, days.subspan(first, last - first), placeIndex);
     out << "<div class=\"hd\" aria-hidden=\"true\"><div>Mon</div><div>Tue</div><div>Wed</div>"
            "<div>Thu</div><div>Fri</div><div>Sat</div><div>Sun</div></div>\n<div class=\"wk\">";
     for (std::size_t i = first; i < last; ++i) {
@@ -652,7 +695,7 @@ void writeMonth(std::ostream& out, const PlaceRecord& place, Days days, std::siz
         writeDayCell(out, place, placeIndex, record, record.day.date == today, i == first);
     }
     out << "</div>\n";
-    writeLegend(out);
+    writeLegend(out, method);
     out << "</section>\n<div class=\"days\">\n";
     for (std::size_t i = first; i < last; ++i) writeDayChart(out, place, placeIndex, days[i]);
     out << "</div>\n";
@@ -714,9 +757,72 @@ std::string methodText(const DocumentInfo& info) {
                 ? " (the moon's and the sun's events computed for each place, on its own clock)"
                 : " (the classic prime times, on the classic clock)";
     text += ". Major periods of " + std::to_string(info.majorMinutes) +
-            " minutes centred on the moon overhead and underfoot, minor periods of " +
-            std::to_string(info.minorMinutes) + " minutes on moonrise and moonset.";
-    return text;
+            " minutes centred on the moon overhead and underfoot";
+    // The classic prime times are the moon overhead and underfoot only.
+    if (info.method == Method::classic) return text + ".";
+    return text + ", minor periods of " + std::to_string(info.minorMinutes) +
+           " minutes on moonrise and moonset.";
+}
+
+// The rating as an angler reads it; the rule itself waits in a <details>.
+std::string ratingSentence(const DocumentInfo& info) {
+    std::string text = "Each day is rated ";
+    for (RatingLabel label : labelsHighFirst) {
+        text += std::string(labelText(label)) + " (" + std::string(labelWords(label)) + ")";
+        text += label == RatingLabel::good ? " or " : label == RatingLabel::fair ? "" : ", ";
+    }
+    return text + (info.method == Method::classic
+                       ? " by the moon overhead and underfoot at the classic prime times."
+                       : ": best when the moon is overhead or underfoot near new or full moon, "
+                         "better still when that falls near sunrise or sunset.");
+}
+
+// "May 2027", "May–August 2027", "December 2027–January 2028" for whole
+// months; "11–15 March 2027", "28 April–3 May 2027" otherwise.
+std::string spanTitle(const events::LocalDate& from, const events::LocalDate& to) {
+    if (!from.ok() || !to.ok() || to < from) return "";
+    const auto month = [](const events::LocalDate& date) {
+        return std::string(monthNames[std::size_t(events::monthOf(date) - 1)]);
+    };
+    const std::string toYear = " " + std::to_string(events::yearOf(to));
+    const std::string fromYear = events::yearOf(from) == events::yearOf(to)
+                                     ? ""
+                                     : " " + std::to_string(events::yearOf(from));
+    const bool sameMonth =
+        events::yearOf(from) == events::yearOf(to) && events::monthOf(from) == events::monthOf(to);
+    if (events::dayOf(from) == 1 && events::dayOf(events::addDays(to, 1)) == 1) {
+        return sameMonth ? month(to) + toYear
+                         : month(from) + fromYear + "&#8211;" + month(to) + toYear;
+    }
+    if (from == to) return std::to_string(events::dayOf(to)) + " " + month(to) + toYear;
+    return std::to_string(events::dayOf(from)) + (sameMonth ? "" : " " + month(from) + fromYear) +
+           "&#8211;" + std::to_string(events::dayOf(to)) + " " + month(to) + toYear;
+}
+
+// "Fishing times · Key West, FL, US · May 2027"; with several places the
+// first and how many more.
+std::string pageTitle(const DocumentInfo& info) {
+    std::string title = "Fishing times";
+    if (!info.placeNames.empty()) {
+        title += " &#183; " + escaped(info.placeNames.front());
+        const std::size_t more = info.placeNames.size() - 1;
+        if (more > 0) {
+            title += " and " + std::to_string(more) + (more == 1 ? " more place" : " more places");
+        }
+    }
+    const std::string span = spanTitle(info.from, info.to);
+    if (!span.empty()) title += " &#183; " + span;
+    return title;
+}
+
+// With several places, a line of links to them heads the page.
+void writePlaceIndex(std::ostream& out, const DocumentInfo& info) {
+    if (info.placeNames.size() < 2) return;
+    out << "<nav class=\"ix\">Places:";
+    for (std::size_t i = 0; i < info.placeNames.size(); ++i) {
+        out << " <a href=\"#" << placeId(i) << "\">" << escaped(info.placeNames[i]) << "</a>";
+    }
+    out << "</nav>\n";
 }
 
 }  // namespace
@@ -724,11 +830,14 @@ std::string methodText(const DocumentInfo& info) {
 void beginHtml(std::ostream& out, const DocumentInfo& info) {
     out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">"
-           "<title>Fishing calendar</title>\n<style>"
-        << pageStyle << "</style></head>\n<body>\n";
+           "<title>"
+        << pageTitle(info) << "</title>\n<style>" << pageStyle << "</style></head>\n<body>\n";
     writeSharedPictures(out);
-    out << "<header><h1>Fishing calendar</h1><p>" << methodText(info) << "</p><p class=\"rule\">"
-        << escaped(ratingRule) << "</p></header>\n";
+    out << "<header><h1>" << pageTitle(info) << "</h1>";
+    writePlaceIndex(out, info);
+    out << "<p>" << methodText(info) << "</p><p>" << ratingSentence(info)
+        << "</p><details class=\"rule\"><summary>How the rating is worked out</summary><p>"
+        << escaped(ratingRule) << "</p></details></header>\n";
 }
 
 // The page of a place needs all its days (the month index and the span come
@@ -752,13 +861,13 @@ void htmlPlaceEnd(PlaceWriting& w) {
     const Days days(held.first, held.count);
     const PlaceRecord& place = w.place;
     std::ostream& out = w.out;
-    out << "<article class=\"pl\"><h2>" << escaped(place.name) << "</h2>"
-        << placeFacts(place, days);
+    out << "<article class=\"pl\" id=\"" << placeId(w.index) << "\"><h2>" << escaped(place.name)
+        << "</h2>" << placeFacts(place, days);
     const std::vector<MonthSpan> months = monthsOf(days);
     writeMonthIndex(out, days, w.index, months);
     const events::LocalDate today = localClockAt(*place.zone, w.info.stamp).date;
     for (const MonthSpan& month : months) {
-        writeMonth(out, place, days, w.index, month.first, month.last, today);
+        writeMonth(out, place, w.info.method, days, w.index, month.first, month.last, today);
     }
     out << "</article>\n";
 }
@@ -773,7 +882,15 @@ void endHtml(std::ostream& out, const DocumentInfo& info) {
 
 void writeHtmlPage(std::ostream& out, const DocumentInfo& info,
                    const std::vector<PlaceRecord>& places) {
-    writeDocument(out, Writer{beginHtml, htmlPlaceBegin, htmlDay, htmlPlaceEnd, endHtml}, info,
+    DocumentInfo page = info;
+    if (page.placeNames.empty()) {
+        for (const PlaceRecord& place : places) page.placeNames.push_back(place.name);
+    }
+    if (events::monthOf(page.from) == 0 && !places.empty() && !places.front().days.empty()) {
+        page.from = places.front().days.front().day.date;
+        page.to = places.front().days.back().day.date;
+    }
+    writeDocument(out, Writer{beginHtml, htmlPlaceBegin, htmlDay, htmlPlaceEnd, endHtml}, page,
                   places);
 }
 

@@ -16,3 +16,5 @@ target_sources(quorvale_export PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tide_csv.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tide_json.cpp ${CMAKE_CURRENT_LIST_DIR}/tide_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tide_text.cpp)
 target_link_libraries(quorvale_export PUBLIC quorvale_tidedays)
+# The HTML page's month summaries.
+target_sources(quorvale_export PRIVATE ${CMAKE_CURRENT_LIST_DIR}/best_days.cpp)

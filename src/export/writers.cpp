@@ -10,6 +10,9 @@ DocumentInfo documentInfoFor(const Request& request) {
     info.majorMinutes = request.majorMinutes;
     info.minorMinutes = request.minorMinutes;
     info.seconds = request.seconds;
+    for (const RequestPlace& place : request.places) info.placeNames.push_back(place.name);
+    info.from = request.from;
+    info.to = request.to;
     return info;
 }
 

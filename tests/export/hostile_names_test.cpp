@@ -38,6 +38,7 @@ TEST(HostileNames, EveryFormatStaysSound) {
         for (const FormatEntry& format : formatTable()) {
             DocumentInfo info;
             info.programVersion = "2.0.0";
+            info.placeNames = {place.name};  // the HTML page's title
             std::ostringstream out;
             writeDocument(out, format.writer, info, {place});
             const std::string document = out.str();

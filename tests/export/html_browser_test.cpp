@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -268,6 +270,118 @@ INSTANTIATE_TEST_SUITE_P(
                                   testing::utOfDate(events::dateOf(2027, 6, 21), 12), 365,
                                   "8cb68e"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the page on paper ------------------------------------------------------
+
+constexpr const char* pdftotext = "/usr/bin/pdftotext";
+constexpr const char* pdfinfo = "/usr/bin/pdfinfo";
+
+constexpr std::array<const char*, 12> monthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+// The text of each page of a PDF, in order.
+std::vector<std::string> pdfPages(const std::string& pdf) {
+    const std::string text = commandOutput(std::string(pdftotext) + " '" + pdf + "' -");
+    std::vector<std::string> pages;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find('\f', from)) != std::string::npos; from = at + 1) {
+        pages.push_back(text.substr(from, at - from));
+    }
+    return pages;
+}
+
+// The whole numbers a page's text holds as words of their own.
+std::set<int> numbersOn(const std::string& page) {
+    std::set<int> numbers;
+    std::istringstream words(page);
+    for (std::string word; words >> word;) {
+        if (word.size() <= 2 && std::all_of(word.begin(), word.end(), ::isdigit)) {
+            numbers.insert(std::stoi(word));
+        }
+    }
+    return numbers;
+}
+
+struct Paper {
+    const char* name;
+    const char* addedStyle;  // besides the page's own
+    const char* size;        // as pdfinfo names it
+};
+
+void PrintTo(const Paper& paper, std::ostream* out) { *out << paper.name; }
+
+class HtmlOnPaper : public ::testing::TestWithParam<Paper> {};
+
+// Each month's grid with its legend on one page of its own. The page holds
+// a place of May 2027 (a six-week month under the head of the page) and a
+// place of the whole of 2027, so that the PDF must have 13 pages, each the
+// grid of its month: its heading, every one of its days and the legend. The
+// day charts are left out of the print: they start on a page of their own
+// after each grid, so they move no grid, and a year of them would take the
+// browser many times as long.
+TEST_P(HtmlOnPaper, EveryMonthOf2027PrintsOnOnePage) {
+    for (const char* tool : {chromium, pdftotext, pdfinfo}) {
+        if (!std::filesystem::exists(tool)) {
+            GTEST_SKIP() << tool
+                         << " is missing (chromium and poppler-utils, tools/packages-test.txt)";
+        }
+    }
+    const Paper& paper = GetParam();
+    const PlaceRecord may = testing::chicagoMonth(events::dateOf(2027, 5, 1));
+    PlaceRecord year =
+        testing::enginePlace("Springfield, IL, US", 39.80172, -89.64371, testing::chicago2027(),
+                             events::dateOf(2027, 1, 1), events::dateOf(2027, 12, 31));
+    DocumentInfo info;
+    info.programVersion = "2.0.0";
+    std::ostringstream out;
+    writeHtmlPage(out, info, {may, year});
+    std::string page = out.str();
+    const std::size_t styleEnd = page.find("</style>");
+    ASSERT_NE(styleEnd, std::string::npos);
+    page.insert(styleEnd, std::string("@media print{.days{display:none}}") + paper.addedStyle);
+    testing::TempDir dir;
+    dir.write("page.html", page);
+    runChromium(dir, "--no-pdf-header-footer --print-to-pdf='" + dir.file("page.pdf") + "'",
+                dir.file("page.html"));
+    ASSERT_TRUE(std::filesystem::exists(dir.file("page.pdf")));
+    EXPECT_NE(
+        commandOutput(std::string(pdfinfo) + " '" + dir.file("page.pdf") + "'").find(paper.size),
+        std::string::npos);
+
+    // The grids in the order printed: May for the first place, then the year.
+    struct Grid {
+        const PlaceRecord* place;
+        int month;
+        int lastDay;
+    };
+    std::vector<Grid> grids = {{&may, 5, 31}};
+    for (const DayRecord& record : year.days) {
+        const events::LocalDate& date = record.day.date;
+        if (events::dayOf(date) == 1) grids.push_back({&year, events::monthOf(date), 0});
+        grids.back().lastDay = events::dayOf(date);
+    }
+    const std::vector<std::string> pages = pdfPages(dir.file("page.pdf"));
+    std::string starts;  // what each page begins with, for a count that is off
+    for (const std::string& text : pages) starts += "\n  " + text.substr(0, 60);
+    ASSERT_EQ(pages.size(), grids.size()) << starts;
+    for (std::size_t i = 0; i < grids.size(); ++i) {
+        const Grid& grid = grids[i];
+        const std::string heading = std::string(monthNames[std::size_t(grid.month - 1)]) +
+                                    " 2027 \u00b7 " + grid.place->name;
+        SCOPED_TRACE(heading);
+        const std::string& text = pages[i];
+        EXPECT_NE(text.find(heading), std::string::npos) << text;
+        EXPECT_NE(text.find("excellent, from"), std::string::npos) << text;  // the legend
+        const std::set<int> numbers = numbersOn(text);
+        for (int day = 1; day <= grid.lastDay; ++day) EXPECT_TRUE(numbers.count(day)) << day;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, HtmlOnPaper,
+                         ::testing::Values(Paper{"Letter", "", "612 x 792 pts (letter)"},
+                                           Paper{"A4", "@page{size:A4}", "(A4)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorvale::exporting

@@ -285,10 +285,21 @@ TEST(HtmlWriter, TheHeadNamesThePlaceSpanMethodAndRuleAndTheFootCreditsGeoNames)
     EXPECT_NE(page.find("<p>41.8500&#176; N, 87.6500&#176; W &#183; America/Chicago &#183; "
                         "2027-05-01 to 2027-05-31 (31 days)</p>"),
               std::string::npos);
+    EXPECT_NE(
+        page.find("<title>Fishing times &#183; Bait &amp; Tackle &lt;Point&gt; &quot;North&quot; "
+                  "&#183; May 2027</title>"),
+        std::string::npos);
     EXPECT_NE(page.find("Method: accurate"), std::string::npos);
     EXPECT_NE(page.find("Major periods of 120 minutes"), std::string::npos);
-    std::string rule(ratingRule);
-    EXPECT_NE(page.find(rule.substr(0, 40)), std::string::npos);
+    // The rating in a sentence; its whole rule folded away below it.
+    EXPECT_NE(page.find("<p>Each day is rated EX (excellent), VG (very good), GD (good) or FR "
+                        "(fair): best when"),
+              std::string::npos);
+    const std::size_t details = page.find("<details");
+    const std::size_t rule = page.find(std::string(ratingRule).substr(0, 40));
+    EXPECT_EQ(countOf(page, std::string(ratingRule).substr(0, 40)), 1u);
+    EXPECT_LT(details, rule);
+    EXPECT_LT(rule, page.find("</details>"));
     EXPECT_NE(page.find("GeoNames"), std::string::npos);
     EXPECT_NE(page.find("tzdata 2025b"), std::string::npos);
     // The legend's edges are the rating's own.
@@ -371,6 +382,16 @@ TEST(HtmlWriter, ClassicDaysShowThePrimeTimesAsPrinted) {
     }
     const std::string page = pageOf({place}, 0, Method::classic);
     EXPECT_EQ(countOf(page, "<a class=\"c "), 3u);
+    // The classic method has no minor periods: the head and the legend name
+    // none (the rating's own rule, folded away, is the rating module's text).
+    const std::size_t details = page.find("<details");
+    const std::string shown = page.substr(0, details) + page.substr(page.find("</details>"));
+    EXPECT_EQ(shown.find("inor"), std::string::npos);
+    EXPECT_EQ(shown.find("Min"), std::string::npos);
+    EXPECT_NE(page.find("<li>OH, UF: the prime times, moon overhead and underfoot</li>"),
+              std::string::npos);
+    EXPECT_NE(pageOf({place}).find("<li>Maj, Min: peaks of the major and minor periods</li>"),
+              std::string::npos);
     EXPECT_EQ(countOf(page, "<span>OH  5:07</span><span>UF 17:31</span>"), 3u);
     EXPECT_EQ(countOf(page, "Central Daylight Savings Time"), 3u);
     EXPECT_EQ(countOf(page, "<use href"), 0u);  // no curve to draw
@@ -386,14 +407,103 @@ TEST(HtmlWriter, SeveralPlacesKeepTheirOrderAndTheirOwnAnchors) {
     EXPECT_EQ(countOf(page, "id=\"d0-2027-05-01\""), 1u);
     EXPECT_EQ(countOf(page, "id=\"d1-2027-05-01\""), 1u);
     EXPECT_EQ(countOf(page, "href=\"#d1-2027-05-01\""), 1u);
+    // An index at the top links each place's section.
+    EXPECT_NE(page.find("<nav class=\"ix\">Places: <a href=\"#p0\">Chicago, IL, US</a> "
+                        "<a href=\"#p1\">Springfield, IL, US</a></nav>"),
+              std::string::npos);
+    EXPECT_LT(page.find("Places:"), page.find("<article"));
+    EXPECT_EQ(countOf(page, "<article class=\"pl\" id=\"p1\">"), 1u);
+    EXPECT_EQ(pageOf({first}).find("Places:"), std::string::npos);
     // The writer of the format makes the same page a place at a time.
     const Writer& writer = formatEntry(Format::html).writer;
     DocumentInfo info;
     info.programVersion = "2.0.0";
     info.tzdataVersion = "2025b";
+    info.placeNames = {first.name, second.name};
+    info.from = events::dateOf(2027, 5, 1);
+    info.to = events::dateOf(2027, 5, 31);
     std::ostringstream streamed;
     writeDocument(streamed, writer, info, {first, second});
     EXPECT_EQ(streamed.str(), page);
+}
+
+// The title names the place, or the first of several and how many more,
+// and the span: whole months by their names, other spans by their days.
+TEST(HtmlWriter, TheTitleNamesThePlacesAndTheSpan) {
+    struct Case {
+        std::vector<std::string> names;
+        events::LocalDate from;
+        events::LocalDate to;
+        const char* title;
+    };
+    const Case cases[] = {
+        {{"Key West, FL, US"},
+         events::dateOf(2027, 5, 1),
+         events::dateOf(2027, 5, 31),
+         "Key West, FL, US &#183; May 2027"},
+        {{"A", "B"},
+         events::dateOf(2027, 2, 1),
+         events::dateOf(2027, 3, 31),
+         "A and 1 more place &#183; February&#8211;March 2027"},
+        {{"A", "B", "C"},
+         events::dateOf(2027, 12, 1),
+         events::dateOf(2028, 1, 31),
+         "A and 2 more places &#183; December 2027&#8211;January 2028"},
+        {{"A"},
+         events::dateOf(2027, 3, 11),
+         events::dateOf(2027, 3, 15),
+         "A &#183; 11&#8211;15 March 2027"},
+        {{"A"},
+         events::dateOf(2027, 4, 28),
+         events::dateOf(2027, 5, 3),
+         "A &#183; 28 April&#8211;3 May 2027"},
+        {{"A"},
+         events::dateOf(2027, 12, 30),
+         events::dateOf(2028, 1, 2),
+         "A &#183; 30 December 2027&#8211;2 January 2028"},
+        {{"A"},
+         events::dateOf(2028, 2, 29),
+         events::dateOf(2028, 2, 29),
+         "A &#183; 29 February 2028"},
+        {{"A"},
+         events::dateOf(2028, 2, 1),
+         events::dateOf(2028, 2, 28),
+         "A &#183; 1&#8211;28 February 2028"},  // not all of it
+    };
+    PlaceRecord place = testing::chicagoMonth(events::dateOf(2027, 5, 1));
+    place.days.resize(1);
+    for (const Case& c : cases) {
+        DocumentInfo info;
+        info.placeNames = c.names;
+        info.from = c.from;
+        info.to = c.to;
+        std::ostringstream out;
+        writeHtmlPage(out, info, {place});
+        const std::string title =
+            "<title>Fishing times &#183; " + std::string(c.title) + "</title>";
+        EXPECT_NE(out.str().find(title), std::string::npos) << title;
+    }
+}
+
+// Before each grid, the days of the month's highest label.
+TEST(HtmlWriter, EachMonthListsItsBestDaysFirst) {
+    PlaceRecord place = testing::chicagoMonth(events::dateOf(2027, 5, 1));
+    for (DayRecord& record : place.days) record.rating.label = RatingLabel::good;
+    for (int day : {6, 7, 19, 20, 21})
+        place.days[std::size_t(day - 1)].rating.label = RatingLabel::excellent;
+    const std::string page = pageOf({place});
+    const std::size_t best = page.find(
+        "<p class=\"bd\">Best (<span class=\"r ex\">EX</span>): <a href=\"#d0-2027-05-06\">Thu "
+        "6</a>, "
+        "<a href=\"#d0-2027-05-07\">Fri 7</a>, <a href=\"#d0-2027-05-19\">Wed 19</a>&#8211;"
+        "<a href=\"#d0-2027-05-21\">Fri 21</a></p>");
+    EXPECT_NE(best, std::string::npos);
+    EXPECT_LT(page.find("<h3>May 2027"), best);
+    EXPECT_LT(best, page.find("<div class=\"wk\">"));
+    // A month of fair days has no best days to name.
+    for (DayRecord& record : place.days) record.rating.label = RatingLabel::fair;
+    EXPECT_NE(pageOf({place}).find("<p class=\"bd\">No day rated above FR.</p>"),
+              std::string::npos);
 }
 
 }  // namespace
