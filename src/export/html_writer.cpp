@@ -726,7 +726,7 @@ void beginHtml(std::ostream& out, const DocumentInfo& info) {
         << pageStyle << "</style></head>\n<body>\n";
     writeSharedPictures(out);
     out << "<header><h1>Fishing calendar</h1><p>" << methodText(info) << "</p><p class=\"rule\">"
-        << escaped(ratingRule) << "</p></header>\n";
+        << escaped(ratingRuleOf(info.method)) << "</p></header>\n";
 }
 
 // The page of a place needs all its days (the month index and the span come

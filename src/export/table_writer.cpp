@@ -147,9 +147,13 @@ void tableDay(PlaceWriting& w, const DayRecord& record) {
 void tablePlaceEnd(PlaceWriting& w) { writeRows(w.out, std::any_cast<std::vector<Row>&>(w.held)); }
 
 void endTable(std::ostream& out, const DocumentInfo& info) {
+    // The classic method has no moonrise or moonset, so no minor periods.
     out << "\nMajor periods: " << info.majorMinutes
-        << " minutes centred on the moon overhead and underfoot; minor periods: "
-        << info.minorMinutes << " minutes on moonrise and moonset";
+        << " minutes centred on the moon overhead and underfoot"
+        << (info.method == Method::accurate
+                ? "; minor periods: " + std::to_string(info.minorMinutes) +
+                      " minutes on moonrise and moonset"
+                : "; the rating read from the classic chart's curve");
     if (info.method == Method::accurate) out << "; * within an hour of sunrise or sunset";
     out << ".\nRating of the day: ";
     for (RatingLabel label : labelsHighFirst) {
