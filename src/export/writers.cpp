@@ -10,6 +10,7 @@ DocumentInfo documentInfoFor(const Request& request) {
     info.majorMinutes = request.majorMinutes;
     info.minorMinutes = request.minorMinutes;
     info.seconds = request.seconds;
+    info.clock = request.clock;
     return info;
 }
 
