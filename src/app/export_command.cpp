@@ -137,9 +137,21 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
     singleOption(*exporting, "--tz", "ZONE", o.zone, "IANA time zone, such as America/Chicago");
     singleOption(*exporting, "--name", "TEXT", o.name, "the place's name in the output");
     singleOption(*exporting, "--from", "DATE", o.from,
-                 "first day, such as 2027-05-01 (default: today)");
+                 "first day, such as 2027-05-01, or today or\ntomorrow (default: today), "
+                 "the date on the\nfirst place's clock: its time zone, or the\nclassic "
+                 "clock with --method classic");
     singleOption(*exporting, "--to", "DATE", o.to, "last day (default: --days)");
     singleOption(*exporting, "--days", "N", o.days, "number of days (default: 7)");
+    exporting->add_flag("--weekend", o.weekend,
+                        "this week's Saturday and Sunday on the first\nplace's clock, the next "
+                        "ones from Sunday\n18:00 (not with --from, --to, --days, --month)");
+    singleOption(*exporting, "--month", "YYYY-MM", o.month,
+                 "the whole month, such as 2027-05 (not with\n--from, --to, --days, --weekend)");
+    singleOption(*exporting, "--clock", "12|24", o.clock,
+                 "times as 17:05 (24, default) or 5:05 PM (12)\nin the table, calendar and "
+                 "page; " +
+                     std::string(exporting::formatEntry(exporting::Format::csv).name) +
+                     " keeps\nits 24-hour times");
     singleOption(*exporting, "--method", "METHOD", o.method, "accurate (default) or classic");
     const std::string table(exporting::formatEntry(exporting::Format::table).name);
     const std::string csv(exporting::formatEntry(exporting::Format::csv).name);

@@ -30,6 +30,9 @@ struct ExportOptions {
     bool seconds = false;             // --seconds
     std::string output;               // --output; empty for standard output
     std::string jobs;                 // --jobs
+    bool weekend = false;             // --weekend
+    std::string month;                // --month YYYY-MM
+    std::string clock;                // --clock 12|24
 };
 
 }  // namespace quorvale

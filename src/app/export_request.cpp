@@ -70,7 +70,8 @@ std::optional<events::LocalDate> dateOf(const std::string& option, const std::st
     const auto date = exporting::parseIsoDate(text);
     if (!date)
         refuse(option + " " + quoted(text) +
-               " is not a date: give year-month-day as in 2027-05-01 (a day the month has)");
+               " is not a date: give year-month-day as in 2027-05-01 (a day the month has)" +
+               (option == "--from" ? ", today or tomorrow" : ""));
     return date;
 }
 
@@ -205,6 +206,23 @@ std::vector<PlaceAsk> placesOf(const ExportOptions& o, const ExportSetting& sett
     return places;
 }
 
+// The days and the clock as people say them: --from today|tomorrow,
+// --weekend, --month and --clock.
+void setSpokenDates(const ExportOptions& o, exporting::ExportAsk& ask) {
+    ask.fromWord = exporting::dayWordOf(o.from);
+    ask.weekend = o.weekend;
+    if (!o.month.empty()) {
+        ask.month = exporting::parseYearMonth(o.month);
+        if (!ask.month)
+            refuse("--month must be a year and a month such as 2027-05, not " + quoted(o.month));
+    }
+    if (!o.clock.empty()) {
+        if (o.clock != "12" && o.clock != "24")
+            refuse("--clock must be 12 or 24, not " + quoted(o.clock));
+        ask.clock = o.clock == "12" ? exporting::HourClock::h12 : exporting::HourClock::h24;
+    }
+}
+
 exporting::ExportAsk askOf(const ExportOptions& o, const ExportSetting& setting) {
     exporting::ExportAsk ask;
     ask.method = methodOf(o.method);
@@ -246,7 +264,8 @@ exporting::ExportAsk askOf(const ExportOptions& o, const ExportSetting& setting)
     ask.name = o.name;
     ask.skipBadPlaces = o.skipBad;
     ask.places = placesOf(o, setting);
-    ask.from = dateOf("--from", o.from);
+    setSpokenDates(o, ask);
+    if (!ask.fromWord) ask.from = dateOf("--from", o.from);
     ask.to = dateOf("--to", o.to);
     if (!o.days.empty()) {
         const auto count = exporting::parseWholeNumber(o.days);

@@ -35,21 +35,29 @@ int terminalColumns() {
 }  // namespace
 
 std::string progressText(const exporting::BatchProgress& progress, int width) {
-    const double rate = progress.seconds > 0 ? progress.done / progress.seconds : 0;
+    // The days when the making counts them: a batch of a few long places
+    // moves while its first place is made.
+    const bool byDays = progress.daysTotal > 0;
+    const double done = double(byDays ? progress.daysDone : progress.done);
+    const double total = double(byDays ? progress.daysTotal : progress.total);
+    const double rate = progress.seconds > 0 ? done / progress.seconds : 0;
     char text[160];
-    std::snprintf(text, sizeof text, "%zu/%zu places  %.0f/s  ", progress.done, progress.total,
-                  rate);
+    if (byDays) {
+        std::snprintf(text, sizeof text, "%zu/%zu days  %zu/%zu places  %.0f days/s  ",
+                      progress.daysDone, progress.daysTotal, progress.done, progress.total, rate);
+    } else {
+        std::snprintf(text, sizeof text, "%zu/%zu places  %.0f/s  ", progress.done, progress.total,
+                      rate);
+    }
     std::string line = text;
-    line +=
-        rate > 0 ? durationText((progress.total - progress.done) / rate) + " left" : "--:-- left";
+    line += rate > 0 ? durationText((total - done) / rate) + " left" : "--:-- left";
     const int barWidth = std::min(40, width - static_cast<int>(line.size()) - 5);
     if (barWidth >= 10) {
-        const int filled = progress.total == 0
-                               ? barWidth
-                               : static_cast<int>(barWidth * progress.done / progress.total);
+        const int filled = total <= 0 ? barWidth : static_cast<int>(barWidth * done / total);
         line += "  [" + std::string(filled, '#') + std::string(barWidth - filled, '.') + "]";
     }
     if (static_cast<int>(line.size()) > width - 1) line.resize(std::max(0, width - 1));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
     return line;
 }
 

@@ -7,7 +7,9 @@
 
 namespace quorvale {
 
-// " 1200/26716 places  410/s  1:04 left  [#####.........]", width columns at most.
+// "3650/36500 days  1/10 places  410 days/s  1:04 left  [####......]", or
+// without a count of days "1200/26716 places  410/s  1:04 left  [...]";
+// width columns at most.
 std::string progressText(const exporting::BatchProgress& progress, int width);
 
 struct ProgressBar {

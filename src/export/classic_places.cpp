@@ -5,6 +5,7 @@
 #include <string>
 
 #include "classic/calendar.h"
+#include "classic/classic_times.h"
 #include "classic/prime_times.h"
 #include "classic/zone_label.h"
 #include "classic/zone_number.h"
@@ -12,6 +13,7 @@
 #include "events/civil_dates.h"
 #include "export/day_records.h"
 #include "export/local_time_text.h"
+#include "export/rating.h"
 
 namespace quorvale::exporting {
 
@@ -162,7 +164,23 @@ PlaceBuild buildClassicPlace(const Request& request, const RequestPlace& place) 
         times.push_back(std::move(classic.times));
     }
     PlaceRecord record = placeRecordFrom(request, place, std::move(clock), days);
-    for (std::size_t i = 0; i < record.days.size(); ++i) record.days[i].classic = times[i + 1];
+    // The rating as the classic chart draws it for the location: the
+    // latitude and the daylight flag as LOCFILE.DAT keeps them.
+    Location location;
+    location.latitude = static_cast<float>(place.latitudeDeg);
+    location.longitude = longitude;
+    location.daylightFlag = request.daylight ? "Y" : "N";
+    for (std::size_t i = 0; i < record.days.size(); ++i) {
+        DayRecord& day = record.days[i];
+        day.classic = times[i + 1];
+        const events::LocalDate& date = day.day.date;
+        DayTimes chartTimes;
+        classicDayTimes(location, dateFromCalendar(tables, calendarDateOf(date)), true, chartTimes);
+        ChartCurve chart{};
+        classicChartCurve(location, chartTimes, chart);
+        day.curve = classicDayCurve(chart, day.day.end - day.day.start);
+        day.rating = rateClassicChart(chart);
+    }
     build.record = std::move(record);
     return build;
 }

@@ -309,27 +309,61 @@ std::vector<std::shared_ptr<const events::TimeZone>> Planner::zonesOf(
 // Today on the place's clock: the zone's for the accurate method, the
 // classic clock for the classic one (at a longitude it does not serve, which
 // the plan refuses, the standard hours of the longitude).
-events::LocalDate today(events::UtSeconds now, const Request& request,
-                        const events::TimeZone* zone) {
+LocalNow localNow(events::UtSeconds now, const Request& request, const events::TimeZone* zone) {
     const RequestPlace& place = request.places.front();
     std::shared_ptr<const events::TimeZone> classic;
     if (!zone) {
         classic = classicClock(place.longitudeDeg, request.daylight);
         zone = classic.get();
     }
-    const double offset =
-        zone ? zone->offsetAt(now).offsetSeconds : std::round(place.longitudeDeg / 15) * 3600;
-    return events::civilFromDays(static_cast<long>(std::floor((now + offset) / 86400)));
+    if (zone) return localNowOn(*zone, now);
+    const auto standard =
+        events::fixedTimeZone("", static_cast<int>(std::round(place.longitudeDeg / 15)) * 3600, "");
+    return localNowOn(*standard, now);
+}
+
+// The days said in words: the first day of --from today|tomorrow, and both
+// ends of --weekend and --month, which go with no other choice of days.
+struct SpokenDays {
+    std::optional<events::LocalDate> from;
+    std::optional<events::LocalDate> to;
+};
+
+SpokenDays spokenDaysOf(const Planner& p, const LocalNow& now) {
+    const ExportAsk& ask = p.ask;
+    SpokenDays spoken;
+    if (ask.fromWord) spoken.from = dateOfWord(*ask.fromWord, now);
+    if (!ask.weekend && !ask.month) return spoken;
+    const Field field = ask.weekend ? Field::weekend : Field::month;
+    const auto notWith = [&](Field other) {
+        p.refuse(field, p.name(field) + " sets the first and the last day; leave " + p.name(other) +
+                            " out");
+    };
+    if (ask.weekend && ask.month) notWith(Field::month);
+    if (ask.to) notWith(Field::to);
+    if (ask.days) notWith(Field::days);
+    if (ask.from || ask.fromWord) notWith(Field::from);
+    if (ask.weekend) {
+        spoken.from = weekendSaturday(now);
+        spoken.to = events::addDays(*spoken.from, 1);
+    } else {
+        spoken.from = firstDayOf(*ask.month);
+        spoken.to = lastDayOf(*ask.month);
+    }
+    return spoken;
 }
 
 void Planner::setDays(const std::vector<std::shared_ptr<const events::TimeZone>>& zones,
                       Request& request) {
     if (ask.to && ask.days)
         refuse(Field::days, "give " + name(Field::to) + " or " + name(Field::days) + ", not both");
-    request.from = ask.from ? *ask.from
-                            : today(setting.now, request, zones.empty() ? nullptr : zones[0].get());
+    const LocalNow now = localNow(setting.now, request, zones.empty() ? nullptr : zones[0].get());
+    const SpokenDays spoken = spokenDaysOf(*this, now);
+    request.from = spoken.from ? *spoken.from : ask.from ? *ask.from : now.date;
     int days = 7;
-    if (ask.to) {
+    if (spoken.to) {
+        days = events::daysBetween(request.from, *spoken.to) + 1;
+    } else if (ask.to) {
         request.to = *ask.to;
         if (request.to < request.from)
             refuse(Field::to, name(Field::to) + " " + dateText(request.to) + " comes before " +
@@ -388,6 +422,7 @@ ExportPlan Planner::plan() {
                                    std::string(formatEntry(Format::csv).name) + " or leave " +
                                    name(Field::seconds) + " out");
     request.seconds = ask.seconds;
+    request.clock = ask.clock;
     if (classic && !ask.zone.empty())
         refuse(Field::zone, "the classic method keeps its own clock; leave " + name(Field::zone) +
                                 " out or use " + name(Field::method) + " accurate");
@@ -505,6 +540,12 @@ std::string_view optionNameOf(Field field) {
             return "--output";
         case Field::jobs:
             return "--jobs";
+        case Field::weekend:
+            return "--weekend";
+        case Field::month:
+            return "--month";
+        case Field::clock:
+            return "--clock";
     }
     return "--city";
 }

@@ -13,6 +13,7 @@
 
 #include "events/time_zone.h"
 #include "export/export_types.h"
+#include "export/spoken_dates.h"
 #include "places/places.h"
 
 namespace quorvale::exporting {
@@ -40,7 +41,10 @@ enum class Field {
     heightAboveHorizon,
     seconds,
     output,
-    jobs
+    jobs,
+    weekend,
+    month,
+    clock
 };
 
 // How a front end calls a field in its words: "--lat" on the command line.
@@ -85,11 +89,20 @@ struct ExportAsk {
     // A place asked where its origin is set (a line of a file) that is
     // refused is skipped instead and said in ExportPlan::skipped.
     bool skipBadPlaces = false;
+    // Days as people say them, read on the first place's clock at the
+    // setting's now: the first day as a word, in place of from; the
+    // weekend (its Saturday and Sunday, see weekendSaturday); a whole month.
+    // The weekend and the month each set both ends, so neither goes with
+    // from, to, days or the other.
+    std::optional<DayWord> fromWord;
+    bool weekend = false;
+    std::optional<YearMonth> month;
+    HourClock clock = HourClock::h24;
 };
 
 // What the planning reads beside the request.
 struct PlanSetting {
-    events::UtSeconds now = 0;  // for the default first day
+    events::UtSeconds now = 0;  // for the default first day and the days said in words
     // The gazetteer, read when first wanted; null when it cannot be read
     // (whyNot says why). Not called when no place is asked by name.
     const places::Gazetteer* (*gazetteer)(std::string& whyNot) = nullptr;

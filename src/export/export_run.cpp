@@ -45,6 +45,9 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
                               ? events::daysBetween(request.from, request.to) + 1
                               : daysOfAChunk;
     RunEnd end;
+    DayCount days;
+    days.total =
+        request.places.size() * std::size_t(events::daysBetween(request.from, request.to) + 1);
     const auto make = [&](std::size_t i, const EmitChunk& emit) {
         std::ostringstream text;
         const auto handOn = [&] {
@@ -67,6 +70,7 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
                 writer.placeBegin(*writing);
             }
             for (const DayRecord& day : build->record->days) writer.day(*writing, day);
+            days.done += build->record->days.size();
             // The page keeps the days it was given to its end: they stay.
             if (request.format != Format::html) handOn();
         }
@@ -81,7 +85,7 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
     };
     std::size_t failed = 0;
     if (!streamInOrder(request.places.size(), batchWorkers(request.places.size(), plan.jobs),
-                       heldBytesOfAPlace, make, deliver, progress, end.whyNot, failed)) {
+                       heldBytesOfAPlace, make, deliver, progress, end.whyNot, failed, &days)) {
         end.whyNot = request.places[failed].name + ": " + end.whyNot;
         return end;
     }

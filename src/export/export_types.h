@@ -17,6 +17,7 @@ namespace quorvale::exporting {
 enum class Method { accurate, classic };
 enum class Format { table, csv, json, ics, html };
 enum class Rows { days, periods };  // a CSV row a day, or a row a period
+enum class HourClock { h24, h12 };  // times read 17:05, or 5:05 PM
 
 // One place asked for, already resolved from --city, --lat/--lon or --here.
 // Another place a typed name fits, nearly as populous as the one taken.
@@ -54,6 +55,8 @@ struct Request {
     double heightAboveHorizonM = 0;  // above an open sea horizon: its dip lowers rise and set
     bool seconds = false;            // CSV's times to the second (JSON's always are)
     std::string output;              // empty: standard output
+    // The clock of the times people read (CSV keeps its own).
+    HourClock clock = HourClock::h24;
 };
 
 enum class PeriodKind { major, minor };
@@ -126,6 +129,9 @@ struct DocumentInfo {
     int majorMinutes = 120;
     int minorMinutes = 60;
     bool seconds = false;  // CSV's times to the second
+    // The times people read: the table's, the calendar's descriptions and the
+    // page's (CSV keeps its 24-hour times, which programs read).
+    HourClock clock = HourClock::h24;
     // A calendar served as a subscription says how often to fetch it again
     // (a day); a file written once says nothing of it.
     bool subscription = false;

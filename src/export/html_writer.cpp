@@ -410,14 +410,15 @@ std::vector<Span> nightSpans(const events::LocalDay& day) {
 
 class DayText {
   public:
-    DayText(const PlaceRecord& place, const events::LocalDate& date) : place_(place), date_(date) {}
+    DayText(const PlaceRecord& place, const events::LocalDate& date, HourClock hours)
+        : place_(place), date_(date), hours_(hours) {}
 
     // The clock time as text, and marked when it falls on the day before or
     // after (a period around midnight).
     std::string time(events::UtSeconds at) const {
         const LocalClock local = localClockAt(*place_.zone, at);
-        std::string text =
-            "<time datetime=\"" + isoLocalText(local) + "\">" + clockText(local) + "</time>";
+        std::string text = "<time datetime=\"" + isoLocalText(local) + "\">" +
+                           clockText(local, hours_) + "</time>";
         const int days = events::daysBetween(date_, local.date);
         if (days < 0) text += "<small> (day before)</small>";
         if (days > 0) text += "<small> (next day)</small>";
@@ -425,12 +426,14 @@ class DayText {
     }
 
     std::string plainTime(events::UtSeconds at) const {
-        return clockText(localClockAt(*place_.zone, at));
+        return clockText(localClockAt(*place_.zone, at), hours_);
     }
+    HourClock hours() const { return hours_; }
 
   private:
     const PlaceRecord& place_;
     events::LocalDate date_;
+    HourClock hours_;
 };
 
 std::string titleDate(const events::LocalDate& date) {
@@ -457,7 +460,7 @@ std::string zoneLine(const PlaceRecord& place, const events::LocalDay& day,
 }
 
 // The hatched hour of a change of the clock, with what it means.
-std::string clockChangeMark(const ClockChange& change, const DayClock& clock) {
+std::string clockChangeMark(const ClockChange& change, const DayClock& clock, HourClock hours) {
     const int shiftSeconds = change.after.offsetSeconds - change.before.offsetSeconds;
     const double shift = double(shiftSeconds) / ratingStepSeconds;
     // On the old clock the change comes at x; the new clock then reads x + shift.
@@ -468,7 +471,7 @@ std::string clockChangeMark(const ClockChange& change, const DayClock& clock) {
     const std::string minutes = std::to_string(std::abs(shiftSeconds) / 60) + " minutes";
     const std::string meaning =
         std::string(shift > 0 ? "Clocks go forward" : "Clocks go back") + " from " +
-        clockText(oldClock) + " to " + clockText(newClock) +
+        clockText(oldClock, hours) + " to " + clockText(newClock, hours) +
         (shift > 0 ? ": " + minutes + " skipped" : ": " + minutes + " come twice");
     return "<rect class=\"j\" x=\"" + unitsText(plotLeft + std::min(x, newX)) + "\" y=\"" +
            unitsText(plotTop) + "\" width=\"" + unitsText(std::abs(shift)) + "\" height=\"" +
@@ -521,9 +524,9 @@ std::string periodItem(const Period& period, const DayText& text) {
 // ---- one day's chart --------------------------------------------------------
 
 void writeDayChart(std::ostream& out, const PlaceRecord& place, std::size_t placeIndex,
-                   const DayRecord& record) {
+                   const DayRecord& record, HourClock hours) {
     const events::LocalDay& day = record.day;
-    const DayText text(place, day.date);
+    const DayText text(place, day.date, hours);
     if (day.skipped) {
         out << "<section class=\"d\" id=\"" << dayId(placeIndex, day.date) << "\"><h4>"
             << titleDate(day.date) << " <span class=\"r sk\">skipped</span></h4><p>"
@@ -551,14 +554,15 @@ void writeDayChart(std::ostream& out, const PlaceRecord& place, std::size_t plac
         }
         if (!night.empty()) out << "<path class=\"n\" d=\"" << night << "\"/>";
         if (clock.startX > 0) out << lateStartMark(day, clock, text);
-        for (const ClockChange& change : changes) out << clockChangeMark(change, clock);
+        for (const ClockChange& change : changes)
+            out << clockChangeMark(change, clock, text.hours());
         out << "<path class=\"k\" d=\"" << curvePath(record, clock) << "\"/></svg>";
     }
     if (record.classic) {
         // The classic method's prime times, as its table prints them.
-        out << "<p>Moon overhead " << escaped(record.classic->overheadText);
+        out << "<p>Moon overhead " << escaped(classicTimeText(record.classic->overheadText, hours));
         if (!record.classic->underfootText.empty()) {
-            out << ", underfoot " << escaped(record.classic->underfootText);
+            out << ", underfoot " << escaped(classicTimeText(record.classic->underfootText, hours));
         }
         out << "</p><p class=\"z\">" << escaped(record.classic->zoneLabel) << "</p></section>\n";
         return;
@@ -592,9 +596,9 @@ std::string peakTimes(const DayRecord& record, PeriodKind kind, const DayText& t
 }
 
 void writeDayCell(std::ostream& out, const PlaceRecord& place, std::size_t placeIndex,
-                  const DayRecord& record, bool today, bool firstOfMonth) {
+                  const DayRecord& record, bool today, bool firstOfMonth, HourClock hours) {
     const events::LocalDate& date = record.day.date;
-    const DayText text(place, date);
+    const DayText text(place, date, hours);
     const bool skipped = record.day.skipped;
     out << "<a class=\"c " << (skipped ? std::string("sk") : labelClass(record.rating.label));
     const int column = events::weekdayIndex(date);  // Monday first, as ISO 8601 has it
@@ -680,7 +684,7 @@ void writeBestDays(std::ostream& out, Days month, std::size_t placeIndex) {
 
 void writeMonth(std::ostream& out, const PlaceRecord& place, Method method, Days days,
                 std::size_t placeIndex, std::size_t first, std::size_t last,
-                const events::LocalDate& today) {
+                const events::LocalDate& today, HourClock hours) {
     const events::LocalDate& date = days[first].day.date;
     out << "<section class=\"mo\" id=\"" << monthId(placeIndex, date) << "\"><h3>"
         << monthNames[std::size_t(events::monthOf(date) - 1)] << " " << events::yearOf(date)
@@ -692,12 +696,13 @@ void writeMonth(std::ostream& out, const PlaceRecord& place, Method method, Days
         const DayRecord& record = days[i];
         if (i > first && events::weekdayIndex(record.day.date) == 0)
             out << "</div>\n<div class=\"wk\">";
-        writeDayCell(out, place, placeIndex, record, record.day.date == today, i == first);
+        writeDayCell(out, place, placeIndex, record, record.day.date == today, i == first, hours);
     }
     out << "</div>\n";
     writeLegend(out, method);
     out << "</section>\n<div class=\"days\">\n";
-    for (std::size_t i = first; i < last; ++i) writeDayChart(out, place, placeIndex, days[i]);
+    for (std::size_t i = first; i < last; ++i)
+        writeDayChart(out, place, placeIndex, days[i], hours);
     out << "</div>\n";
 }
 
@@ -837,7 +842,7 @@ void beginHtml(std::ostream& out, const DocumentInfo& info) {
     writePlaceIndex(out, info);
     out << "<p>" << methodText(info) << "</p><p>" << ratingSentence(info)
         << "</p><details class=\"rule\"><summary>How the rating is worked out</summary><p>"
-        << escaped(ratingRule) << "</p></details></header>\n";
+        << escaped(ratingRuleOf(info.method)) << "</p></details></header>\n";
 }
 
 // The page of a place needs all its days (the month index and the span come
@@ -867,7 +872,8 @@ void htmlPlaceEnd(PlaceWriting& w) {
     writeMonthIndex(out, days, w.index, months);
     const events::LocalDate today = localClockAt(*place.zone, w.info.stamp).date;
     for (const MonthSpan& month : months) {
-        writeMonth(out, place, w.info.method, days, w.index, month.first, month.last, today);
+        writeMonth(out, place, w.info.method, days, w.index, month.first, month.last, today,
+                   w.info.clock);
     }
     out << "</article>\n";
 }

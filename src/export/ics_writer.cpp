@@ -46,13 +46,15 @@ std::string uidOf(const PlaceRecord& place, const DayRecord& record, const Perio
            "@quorvale";
 }
 
-std::string descriptionOf(const PlaceRecord& place, const DayRecord& record, const Period& period) {
+std::string descriptionOf(const PlaceRecord& place, const DayRecord& record, const Period& period,
+                          HourClock hours) {
     const LocalClock start = localClockAt(*place.zone, period.start);
     const LocalClock peak = localClockAt(*place.zone, period.peak);
     const LocalClock end = localClockAt(*place.zone, period.end);
     std::string text = place.name + ", " + dateText(record.day.date) + "\n";
-    text += clockText(start) + " to " + clockText(end) + ", peak " + clockText(peak) + " (" +
-            peak.offset.abbreviation + ", UTC" + offsetText(peak.offset.offsetSeconds) + ")\n";
+    text += clockText(start, hours) + " to " + clockText(end, hours) + ", peak " +
+            clockText(peak, hours) + " (" + peak.offset.abbreviation + ", UTC" +
+            offsetText(peak.offset.offsetSeconds) + ")\n";
     if (period.nearSun) text += "Near sunrise or sunset\n";
     text += "Day rating: " + std::string(labelText(record.rating.label)) + " (" +
             fixedText(record.rating.score, scoreDecimals) + ")";
@@ -149,7 +151,7 @@ void icsDay(PlaceWriting& w, const DayRecord& record) {
         line(out, "DTSTART:" + utcStampText(period.start));
         line(out, "DTEND:" + utcStampText(period.end));
         line(out, "SUMMARY:" + icsText(periodSummary(period)));
-        line(out, "DESCRIPTION:" + icsText(descriptionOf(place, record, period)));
+        line(out, "DESCRIPTION:" + icsText(descriptionOf(place, record, period, w.info.clock)));
         line(out, "LOCATION:" + icsText(place.name));
         line(out, "GEO:" + facts.geo);
         line(out, "TRANSP:TRANSPARENT");

@@ -115,7 +115,7 @@ void beginJson(std::ostream& out, const DocumentInfo& info) {
                        {"program", "quorvale " + info.programVersion},
                        {"major_minutes", info.majorMinutes},
                        {"minor_minutes", info.minorMinutes},
-                       {"rating_rule", std::string(ratingRule)}};
+                       {"rating_rule", std::string(ratingRuleOf(info.method))}};
     out << "{\n";
     for (auto item = head.begin(); item != head.end(); ++item) {
         out << "  " << json(item.key()).dump() << ": "

@@ -66,10 +66,30 @@ std::string_view weekdayText(const events::LocalDate& date) {
     return names[events::weekdayIndex(date)];
 }
 
-std::string clockText(const LocalClock& clock) {
+std::string clockText(const LocalClock& clock, HourClock hours) {
+    return hourMinuteText(clock.hour, clock.minute, hours);
+}
+
+std::string hourMinuteText(int hour, int minute, HourClock hours) {
     char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", clock.hour, clock.minute);
+    if (hours == HourClock::h12) {
+        const int shown = hour % 12 == 0 ? 12 : hour % 12;
+        std::snprintf(text, sizeof text, "%d:%02d %s", shown, minute, hour < 12 ? "AM" : "PM");
+    } else {
+        std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
+    }
     return text;
+}
+
+std::string classicTimeText(const std::string& text, HourClock hours) {
+    if (hours == HourClock::h24) return text;
+    int hour = 0;
+    int minute = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%d:%d%c", &hour, &minute, &end) != 2 || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59)
+        return text;
+    return hourMinuteText(hour, minute, hours);
 }
 
 std::string offsetText(int offsetSeconds) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "events/time_zone.h"
+#include "export/export_types.h"
 
 namespace quorvale::exporting {
 
@@ -25,7 +26,13 @@ LocalClock localClockAt(const events::TimeZone& zone, events::UtSeconds at, int 
 std::string dateText(const events::LocalDate& date);          // "2027-05-01"
 std::string_view weekdayText(const events::LocalDate& date);  // "Sat"
 
-std::string clockText(const LocalClock& clock);            // "05:07"
+// The time of day people read: "05:07" and "17:31" on the 24-hour clock,
+// "5:07 AM" and "5:31 PM" on the 12-hour one (midnight 12:00 AM, noon 12:00 PM).
+std::string clockText(const LocalClock& clock, HourClock hours = HourClock::h24);
+std::string hourMinuteText(int hour, int minute, HourClock hours);
+// A time as the classic table prints it (" 5:07", "17:31"): as it is on the
+// 24-hour clock, "5:07 AM" on the 12-hour one; a text that is no time as it is.
+std::string classicTimeText(const std::string& text, HourClock hours);
 std::string offsetText(int offsetSeconds);                 // "-05:00", "+05:45"
 std::string isoLocalText(const LocalClock& clock);         // "2027-05-01T05:07-05:00"
 std::string isoLocalSecondsText(const LocalClock& clock);  // "2027-05-01T05:07:23-05:00"

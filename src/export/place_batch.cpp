@@ -42,8 +42,19 @@ bool streamInOrder(std::size_t count, std::size_t workers, std::size_t heldBytes
                    const std::function<PlaceEnd(std::size_t, const EmitChunk&)>& make,
                    const std::function<void(std::size_t, const std::string&)>& deliver,
                    const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,
-                   std::size_t& failed) {
+                   std::size_t& failed, const DayCount* days) {
     const auto began = std::chrono::steady_clock::now();
+    // Called on this thread only, so that the progress never draws from two.
+    const auto report = [&](std::size_t placesDone) {
+        if (!progress) return;
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - began;
+        BatchProgress now{placesDone, count, elapsed.count()};
+        if (days) {
+            now.daysTotal = days->total;
+            now.daysDone = std::min(days->done.load(), days->total);
+        }
+        progress(now);
+    };
     if (workers == 0) workers = std::thread::hardware_concurrency();
     workers = std::clamp<std::size_t>(workers, 1, std::max<std::size_t>(count, 1));
     // Under a limit of the address space the allocator of a thread of its
@@ -54,14 +65,18 @@ bool streamInOrder(std::size_t count, std::size_t workers, std::size_t heldBytes
     if (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) workers = 1;
     if (workers == 1) {
         for (std::size_t i = 0; i < count; ++i) {
-            const PlaceEnd end = make(i, [&](std::string&& chunk) { deliver(i, chunk); });
+            const PlaceEnd end = make(i, [&](std::string&& chunk) {
+                deliver(i, chunk);
+                // The place is made on this thread: its chunks are the only
+                // moments the days it has made can be told.
+                if (days) report(i);
+            });
             if (!end.done) {
                 whyNot = end.whyNot.empty() ? "the place could not be computed" : end.whyNot;
                 failed = i;
                 return false;
             }
-            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - began;
-            if (progress) progress({i + 1, count, elapsed.count()});
+            report(i + 1);
         }
         return true;
     }
@@ -132,16 +147,28 @@ bool streamInOrder(std::size_t count, std::size_t workers, std::size_t heldBytes
             for (;;) {
                 std::deque<std::string> ready;
                 bool finished = false;
+                bool waited = false;
                 {
                     std::unique_lock lock(mutex);
-                    changed.wait(lock, [&] { return slot.finished || !slot.chunks.empty(); });
-                    ready.swap(slot.chunks);
-                    slot.bytes = 0;
-                    finished = slot.finished;
+                    waited =
+                        !changed.wait_for(lock, std::chrono::milliseconds(progressTickMs),
+                                          [&] { return slot.finished || !slot.chunks.empty(); });
+                    if (!waited) {
+                        ready.swap(slot.chunks);
+                        slot.bytes = 0;
+                        finished = slot.finished;
+                    }
+                }
+                if (waited) {
+                    report(i);
+                    continue;
                 }
                 changed.notify_all();
                 for (const std::string& chunk : ready) deliver(i, chunk);
-                if (!finished) continue;
+                if (!finished) {
+                    if (days) report(i);
+                    continue;
+                }
                 if (slot.outOfMemory) throw std::bad_alloc();
                 if (!slot.end.done) {
                     whyNot = slot.end.whyNot;
@@ -156,8 +183,7 @@ bool streamInOrder(std::size_t count, std::size_t workers, std::size_t heldBytes
                 delivered = i + 1;
             }
             changed.notify_all();
-            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - began;
-            if (progress) progress({i + 1, count, elapsed.count()});
+            report(i + 1);
         }
     } catch (...) {
         stop();

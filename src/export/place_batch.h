@@ -3,6 +3,7 @@
 // computed and written out as text by a worker, the texts handed on in the
 // order given, with only a few more held than the workers, so that a batch
 // of the whole world never has to fit in memory.
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -14,7 +15,22 @@ struct BatchProgress {
     std::size_t done = 0;  // places handed on
     std::size_t total = 0;
     double seconds = 0;  // since the batch began
+    // The days made so far across all places, as the making counts them in
+    // a DayCount, and all the days of the batch; 0 of 0 without a count.
+    std::size_t daysDone = 0;
+    std::size_t daysTotal = 0;
 };
+
+// The days the making of the places has got through, added to by the
+// workers as each piece of a place is made and read by the progress.
+struct DayCount {
+    std::atomic<std::size_t> done{0};
+    std::size_t total = 0;
+};
+
+// How often the progress is told while the calling thread waits for the
+// next place: a long first place is shown long before it is done.
+inline constexpr int progressTickMs = 100;
 
 // A place's text, or the line that says why there is none.
 struct MadePlace {
@@ -54,11 +70,14 @@ struct PlaceEnd {
 // each place's chunks in order. At most as many places as there are workers
 // are made at once, and each holds at most about heldBytes of text not yet
 // delivered, so memory depends on neither the span nor the number of places.
-// workers: 0 for as many as the machine has cores.
+// workers: 0 for as many as the machine has cores. progress is called on
+// the calling thread after each place and every progressTickMs while it
+// waits for the next chunk; with days, the count it reads the days from,
+// also after each chunk.
 bool streamInOrder(std::size_t count, std::size_t workers, std::size_t heldBytes,
                    const std::function<PlaceEnd(std::size_t, const EmitChunk&)>& make,
                    const std::function<void(std::size_t, const std::string&)>& deliver,
                    const std::function<void(const BatchProgress&)>& progress, std::string& whyNot,
-                   std::size_t& failed);
+                   std::size_t& failed, const DayCount* days = nullptr);
 
 }  // namespace quorvale::exporting

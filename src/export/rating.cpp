@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "classic/rating_curve.h"
 #include "events/phases.h"
 
 namespace quorvale::exporting {
@@ -55,6 +56,63 @@ const std::string_view ratingRule =
     "half its "
     "area, three hours of full score counting as the whole; EX from 0.90, VG from 0.75, GD "
     "from 0.60, else FR.";
+
+// The chart's rating axis: the EX line at y = 60 and 30 rows a label, 0.15
+// of score a label, so that 0.90, 0.75 and 0.60 (the labels' thresholds
+// above) fall on the EX, VG and GD lines. The curve's best possible point,
+// y = 40, scores 1.
+constexpr double chartExcellentY = 60;
+constexpr double chartRowsPerLabel = 30;
+constexpr double chartScorePerLabel = excellentFrom - veryGoodFrom;
+// The chart's hour axis, a column every five minutes: one column a sample.
+constexpr int chartFirstColumn = curveFirstColumn;  // 0:00
+constexpr int chartLastColumn = curveLastColumn;    // 24:00
+constexpr int chartDayColumns = chartLastColumn - chartFirstColumn;
+static_assert(chartDayColumns * ratingStepSeconds == 86400);
+
+const std::string_view classicRatingRule =
+    "The classic method reads the rating from its chart: every moment of the day gets the score "
+    "of the chart's curve there, its lines EX, VG, GD and FR counting 0.90, 0.75, 0.60 and 0.45 "
+    "(so (240 - y) / 200 of the curve's y, from 0 to 1); the curve adds the moon's two major "
+    "peaks (overhead and underfoot) and two minor ones between them, the sun's term (best at "
+    "6:00 and 18:00) and the phase term, scaled by how near the moon's declination is to the "
+    "latitude. The day's rating is the score of the curve's best point; EX from 0.90, VG from "
+    "0.75, GD from 0.60, else FR.";
+
+std::string_view ratingRuleOf(Method method) {
+    return method == Method::classic ? classicRatingRule : ratingRule;
+}
+
+double classicScoreOfChartY(float y) {
+    const double score =
+        excellentFrom - (double(y) - chartExcellentY) / chartRowsPerLabel * chartScorePerLabel;
+    return std::clamp(score, 0.0, 1.0);
+}
+
+std::vector<float> classicDayCurve(const ChartCurve& chart, double daySeconds) {
+    std::vector<float> curve;
+    for (std::size_t i = 0; double(i) * ratingStepSeconds < daySeconds; ++i) {
+        const std::size_t column = chartFirstColumn + i % chartDayColumns;
+        curve.push_back(static_cast<float>(classicScoreOfChartY(chart[column])));
+    }
+    return curve;
+}
+
+DayRating rateClassicChart(const ChartCurve& chart) {
+    DayRating rating;
+    double sum = 0;
+    for (int x = chartFirstColumn; x <= chartLastColumn; ++x) {
+        const double score = classicScoreOfChartY(chart[static_cast<std::size_t>(x)]);
+        rating.peak = std::max(rating.peak, score);
+        // 24:00 is 0:00 again: the day's area counts it once.
+        if (x < chartLastColumn) sum += score;
+    }
+    rating.areaHours = sum * ratingStepSeconds / 3600.0;
+    const double scale = std::pow(10.0, scoreDecimals);
+    rating.score = std::round(rating.peak * scale) / scale;
+    rating.label = labelFor(rating.score);
+    return rating;
+}
 
 double moonPhaseStrength(double phaseAngleDeg) {
     const double angle = std::clamp(phaseAngleDeg, 0.0, 180.0);

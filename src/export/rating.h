@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/day_times.h"
 #include "events/events.h"
 #include "export/export_types.h"
 
@@ -52,6 +53,25 @@ RatingLabel labelFor(double score);
 double labelThreshold(RatingLabel label);
 std::string_view labelText(RatingLabel label);   // "EX", "VG", "GD", "FR"
 std::string_view labelWords(RatingLabel label);  // "excellent", "very good", "good", "fair"
+
+// The classic method's rating, read from the classic chart's own curve for
+// the date (classic/rating_curve.h, as the times seam's chart gives it): the
+// chart's lines EX, VG, GD and FR (y = 60, 90, 120, 150) read as the scores
+// 0.90, 0.75, 0.60 and 0.45, so that a curve reaching a line earns its label.
+extern const std::string_view classicRatingRule;
+// The rule of the method's ratings, for the JSON and the page.
+std::string_view ratingRuleOf(Method method);
+
+// The score, 0 .. 1, of a chart curve's y (pixel rows, smaller is better).
+double classicScoreOfChartY(float y);
+// The day's curve from the chart's: the score every five minutes from the
+// local midnight (the chart's column 27) up to but not including
+// daySeconds; a day longer than 24 hours goes on into the same 24-hour wave.
+std::vector<float> classicDayCurve(const ChartCurve& chart, double daySeconds);
+// The day's rating from the chart: its score is the score of the curve's
+// best point, rounded to scoreDecimals; the peak that score unrounded; the
+// area the chart's over its 24 hours.
+DayRating rateClassicChart(const ChartCurve& chart);
 
 inline constexpr std::array<RatingLabel, 4> labelsHighFirst = {
     RatingLabel::excellent, RatingLabel::veryGood, RatingLabel::good, RatingLabel::fair};

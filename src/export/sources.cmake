@@ -7,7 +7,8 @@ quorvale_library(export
     csv_writer.cpp day_records.cpp export_plan.cpp export_run.cpp formats.cpp html_writer.cpp
     ics_writer.cpp json_writer.cpp local_time_text.cpp minute_zone.cpp periods.cpp place_batch.cpp
     rating.cpp request_text.cpp table_writer.cpp usable_cpus.cpp writer_text.cpp writers.cpp
-    zone_names.cpp)
+    zone_names.cpp
+    spoken_dates.cpp)
 target_link_libraries(quorvale_export PUBLIC quorvale_events quorvale_zones quorvale_places
     quorvale_classic nlohmann_json::nlohmann_json PRIVATE ${CMAKE_DL_LIBS})
 # The tides of a place in each format, from the tides of its days (tidedays/).

@@ -48,13 +48,13 @@ bool nearSun(const DayRecord& record, events::EventKind kind, events::UtSeconds 
 }
 
 std::string clocks(const PlaceRecord& place, const DayRecord& record, events::EventKind kind,
-                   std::string_view none) {
+                   std::string_view none, HourClock hours) {
     const std::vector<events::UtSeconds> times = timesOf(record.day, kind);
     if (times.empty()) return std::string(none);
     std::string text;
     for (events::UtSeconds at : times) {
         if (!text.empty()) text += ' ';
-        text += clockText(localClockAt(*place.zone, at));
+        text += clockText(localClockAt(*place.zone, at), hours);
         if (nearSun(record, kind, at)) text += '*';
     }
     return text;
@@ -78,7 +78,7 @@ std::string ratingCell(const DayRecord& record) {
            fixedText(record.rating.score, scoreDecimals);
 }
 
-Row accurateRow(const PlaceRecord& place, const DayRecord& record) {
+Row accurateRow(const PlaceRecord& place, const DayRecord& record, HourClock hours) {
     using events::EventKind;
     const events::LocalDay& day = record.day;
     if (day.skipped) {
@@ -99,22 +99,25 @@ Row accurateRow(const PlaceRecord& place, const DayRecord& record) {
     const int percent = int(day.moonAtNoon.illuminatedFraction * 100 + 0.5);
     return {dateText(day.date),
             std::string(weekdayText(day.date)),
-            clocks(place, record, EventKind::moonOverhead, "-"),
-            clocks(place, record, EventKind::moonUnderfoot, "-"),
-            clocks(place, record, EventKind::moonrise, moonNone),
-            clocks(place, record, EventKind::moonset, moonNone),
-            clocks(place, record, EventKind::sunrise, sunNone),
-            clocks(place, record, EventKind::sunset, sunNone),
+            clocks(place, record, EventKind::moonOverhead, "-", hours),
+            clocks(place, record, EventKind::moonUnderfoot, "-", hours),
+            clocks(place, record, EventKind::moonrise, moonNone, hours),
+            clocks(place, record, EventKind::moonset, moonNone, hours),
+            clocks(place, record, EventKind::sunrise, sunNone, hours),
+            clocks(place, record, EventKind::sunset, sunNone, hours),
             std::to_string(percent) + "% " + day.moonAtNoon.name,
             ratingCell(record),
             zoneOfDay(place, day)};
 }
 
-Row classicRow(const DayRecord& record) {
+Row classicRow(const DayRecord& record, HourClock hours) {
     const ClassicTimes& classic = *record.classic;
-    return {dateText(record.day.date), std::string(weekdayText(record.day.date)),
-            classic.overheadText,      classic.underfootText.empty() ? "-" : classic.underfootText,
-            ratingCell(record),        classic.zoneLabel};
+    return {dateText(record.day.date),
+            std::string(weekdayText(record.day.date)),
+            classicTimeText(classic.overheadText, hours),
+            classic.underfootText.empty() ? "-" : classicTimeText(classic.underfootText, hours),
+            ratingCell(record),
+            classic.zoneLabel};
 }
 
 }  // namespace
@@ -141,15 +144,20 @@ void tablePlaceBegin(PlaceWriting& w) {
 
 void tableDay(PlaceWriting& w, const DayRecord& record) {
     std::any_cast<std::vector<Row>&>(w.held).push_back(
-        record.classic ? classicRow(record) : accurateRow(w.place, record));
+        record.classic ? classicRow(record, w.info.clock)
+                       : accurateRow(w.place, record, w.info.clock));
 }
 
 void tablePlaceEnd(PlaceWriting& w) { writeRows(w.out, std::any_cast<std::vector<Row>&>(w.held)); }
 
 void endTable(std::ostream& out, const DocumentInfo& info) {
+    // The classic method has no moonrise or moonset, so no minor periods.
     out << "\nMajor periods: " << info.majorMinutes
-        << " minutes centred on the moon overhead and underfoot; minor periods: "
-        << info.minorMinutes << " minutes on moonrise and moonset";
+        << " minutes centred on the moon overhead and underfoot"
+        << (info.method == Method::accurate
+                ? "; minor periods: " + std::to_string(info.minorMinutes) +
+                      " minutes on moonrise and moonset"
+                : "; the rating read from the classic chart's curve");
     if (info.method == Method::accurate) out << "; * within an hour of sunrise or sunset";
     out << ".\nRating of the day: ";
     for (RatingLabel label : labelsHighFirst) {

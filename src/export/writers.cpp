@@ -13,6 +13,7 @@ DocumentInfo documentInfoFor(const Request& request) {
     for (const RequestPlace& place : request.places) info.placeNames.push_back(place.name);
     info.from = request.from;
     info.to = request.to;
+    info.clock = request.clock;
     return info;
 }
 

@@ -172,6 +172,12 @@ std::string_view parameterNameOf(Field field) {
             return "output";
         case Field::jobs:
             return "jobs";
+        case Field::weekend:
+            return "weekend";
+        case Field::month:
+            return "month";
+        case Field::clock:
+            return "clock";
     }
     return "city";
 }

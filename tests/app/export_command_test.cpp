@@ -47,6 +47,18 @@ TEST(ExportCommand, BadInputIsOneLineAndStatusTwoAndNoFile) {
         {"--city Chicago --to 2027-13-01", "--to '2027-13-01' is not a date"},
         {"--city Chicago --from 2027-05-02 --to 2027-05-01",
          "--to 2027-05-01 comes before --from 2027-05-02"},
+        {"--city Chicago --from yesterday",
+         "give year-month-day as in 2027-05-01 (a day the "
+         "month has), today or tomorrow"},
+        {"--city Chicago --weekend --days 3",
+         "--weekend sets the first and the last day; "
+         "leave --days out"},
+        {"--city Chicago --weekend --to 2027-06-01", "leave --to out"},
+        {"--city Chicago --month 2027-05 --weekend", "--weekend sets the first and the last day"},
+        {"--city Chicago --month 2027-05 --days 3", "--month sets the first and the last day"},
+        {"--city Chicago --month 2027-5", "--month must be a year and a month such as 2027-05"},
+        {"--city Chicago --month 2099-12 --method classic", "serves dates from 1901-01-02"},
+        {"--city Chicago --clock 13", "--clock must be 12 or 24, not '13'"},
         {"--city Chicago --days 36526", "one run covers 100 years (36525 days) at most"},
         {"--city Chicago --from 1950-01-01 --to 2050-12-31", "one run covers 100 years"},
         {"--city Chicago --days 0", "--days must be a whole number of days from 1 to 36525"},

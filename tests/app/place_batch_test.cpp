@@ -7,6 +7,7 @@
 #include <sched.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <string>
@@ -31,7 +32,7 @@ MadePlace slowText(std::size_t i) {
 
 TEST(PlaceBatch, HandsOnInOrderAndStopsAtTheFirstFailure) {
     std::vector<std::string> got;
-    std::size_t progressCalls = 0;
+    std::size_t placesTold = 0;
     std::string whyNot;
     std::size_t failed = 0;
     const auto deliver = [&](std::size_t i, const std::string& text) {
@@ -39,14 +40,15 @@ TEST(PlaceBatch, HandsOnInOrderAndStopsAtTheFirstFailure) {
         got.push_back(text);
     };
     const auto progress = [&](const BatchProgress& p) {
-        ++progressCalls;
+        // Told after each place, and besides while it waits for one.
+        if (p.done > placesTold) ++placesTold;
         EXPECT_EQ(p.done, got.size());
         EXPECT_EQ(p.total, 300u);
     };
     ASSERT_TRUE(makeInOrder(300, slowText, deliver, progress, whyNot, failed));
     ASSERT_EQ(got.size(), 300u);
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], std::to_string(i));
-    EXPECT_EQ(progressCalls, 300u);
+    EXPECT_EQ(placesTold, 300u);
 
     got.clear();
     const auto failing = [](std::size_t i) {
@@ -106,6 +108,57 @@ TEST(PlaceBatch, ProgressLine) {
     // A narrow terminal loses the bar, then the end of the line.
     EXPECT_EQ(progressText({5, 10, 1.0}, 30), "5/10 places  5/s  0:01 left");
     EXPECT_EQ(progressText({5, 10, 1.0}, 12), "5/10 places");
+    // Counted in days when the making counts them: the days lead.
+    EXPECT_EQ(progressText({1, 10, 2.0, 7300, 36500}, 100),
+              "7300/36500 days  1/10 places  3650 days/s  0:08 left  [########..........."
+              ".....................]");
+    EXPECT_EQ(progressText({1, 10, 2.0, 7300, 36500}, 30), "7300/36500 days  1/10 places");
+}
+
+// The days of a place are told while it is still being made, whether the
+// place is made on a worker (told while the batch waits for it) or on the
+// calling thread (told with each chunk it hands on).
+TEST(PlaceBatch, ProgressCountsTheDaysOfAPlaceStillInTheMaking) {
+    for (const std::size_t workers : {1u, 2u}) {
+        SCOPED_TRACE(workers);
+        exporting::DayCount days;
+        days.total = 3 * 400;
+        std::mutex mutex;
+        std::condition_variable told;
+        bool toldEarly = false;  // days of place 0 told before it was handed on
+        BatchProgress last;
+        const auto progress = [&](const BatchProgress& p) {
+            std::lock_guard lock(mutex);
+            if (p.done == 0 && p.daysDone >= 100) toldEarly = true;
+            last = p;
+            told.notify_all();
+        };
+        const auto make = [&](std::size_t i, const exporting::EmitChunk& emit) {
+            days.done += 100;
+            if (i == 0) {
+                if (workers == 1) emit("first year ");
+                // Bounded, so that a batch that never tells fails the test
+                // rather than hanging it.
+                std::unique_lock lock(mutex);
+                told.wait_for(lock, std::chrono::seconds(10), [&] { return toldEarly; });
+            }
+            days.done += 300;
+            emit(std::to_string(i));
+            return exporting::PlaceEnd{true, {}};
+        };
+        std::string text;
+        std::string whyNot;
+        std::size_t failed = 0;
+        ASSERT_TRUE(exporting::streamInOrder(
+            3, workers, 1 << 20, make,
+            [&](std::size_t, const std::string& chunk) { text += chunk; }, progress, whyNot, failed,
+            &days));
+        EXPECT_TRUE(toldEarly);
+        EXPECT_EQ(text, workers == 1 ? "first year 012" : "012");
+        EXPECT_EQ(last.done, 3u);
+        EXPECT_EQ(last.daysDone, 1200u);
+        EXPECT_EQ(last.daysTotal, 1200u);
+    }
 }
 
 }  // namespace
