@@ -30,6 +30,7 @@ struct ExportOptions {
     bool seconds = false;             // --seconds
     std::string output;               // --output; empty for standard output
     std::string jobs;                 // --jobs
+    std::string tile;                 // --tile I/N: the I-th of N parts of --cities
 };
 
 }  // namespace quorvale
