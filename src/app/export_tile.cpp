@@ -72,8 +72,9 @@ std::string cutTile(const ExportOptions& options, exporting::ExportPlan& plan,
     const std::size_t lines = places.size();
     if (tile->count > lines)
         return "--tile " + options.tile + ": " + options.citiesFile + " names " +
-               std::to_string(lines) + (lines == 1 ? " place" : " places") + " (each counted once)" +
-               ", fewer than the tiles; give N at most " + std::to_string(lines);
+               std::to_string(lines) + (lines == 1 ? " place" : " places") +
+               " (each counted once)" + ", fewer than the tiles; give N at most " +
+               std::to_string(lines);
     const TileLines cut = tileLines(lines, *tile);
     const auto keep = [&cut](auto& list) {
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(cut.end), list.end());

@@ -51,7 +51,6 @@ std::string tileMistake(const ExportOptions& options);
 // the whole file is planned in every tile. Returns the line for the user
 // when there are more tiles than places; else empty. Nothing is done when
 // options.tile is empty.
-std::string cutTile(const ExportOptions& options, exporting::ExportPlan& plan,
-                    TiledDocument& tile);
+std::string cutTile(const ExportOptions& options, exporting::ExportPlan& plan, TiledDocument& tile);
 
 }  // namespace quorvale

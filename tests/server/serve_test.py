@@ -139,7 +139,7 @@ class Answers(unittest.TestCase):
             ("/v1/calendar.ics?city=Chicago&method=best", 400, "method must be"),
             ("/v1/cities?near=north", 400, "near must be LAT,LON"),
             ("/v1/day", 404, "no such path"),
-            ("/", 404, "no such path"),
+            ("/index.html", 404, "no such path"),
         ]
         for target, want, said in cases:
             with self.subTest(target=target):
