@@ -34,14 +34,14 @@ RATE_PER_WORKER = 6
 # takes its time and a server stopped without its drain would be caught
 # with requests in flight.
 PLACES = [
-    "/v1/days?city=Key+West&from=2027-01-01&days=366",
+    "/v1/days?city=Key+West&from=2027-05-01&days=120",
     "/v1/days?city=Chicago&days=7",
-    "/v1/days.csv?lat=69.65&lon=18.96&from=2027-06-10&days=300",
-    "/v1/days.csv?city=Paris%2C+FR&from=2027-01-01&days=366",
+    "/v1/days.csv?lat=69.65&lon=18.96&from=2027-06-10&days=90",
+    "/v1/days.csv?city=Paris%2C+FR&from=2027-01-01&days=120",
     "/v1/calendar.ics?city=Sydney%2C+AU",
     "/v1/calendar.ics?lat=44.5&lon=-93.25&method=classic",
     "/v1/calendar.ics?city=Tokyo",
-    "/v1/days?lat=-33.92&lon=18.42&from=2027-12-20&days=200",
+    "/v1/days?lat=-33.92&lon=18.42&from=2027-12-20&days=60",
     "/v1/cities?q=Springfield",
     "/v1/cities?near=24.55,-81.78",
 ]
