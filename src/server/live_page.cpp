@@ -56,9 +56,9 @@ struct Month {
     int month = 0;  // 1 .. 12
 };
 
-constexpr const char* monthNames[] = {"January", "February", "March",     "April",
-                                      "May",     "June",     "July",      "August",
-                                      "September", "October", "November", "December"};
+constexpr const char* monthNames[] = {"January",   "February", "March",    "April",
+                                      "May",       "June",     "July",     "August",
+                                      "September", "October",  "November", "December"};
 
 int daysIn(const Month& m) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -105,7 +105,9 @@ std::string searchForm(std::string_view city, std::string_view month) {
         "<form class=\"lv\" action=\"calendar\" method=\"get\" role=\"search\">"
         "<label for=\"city\">Place</label><input id=\"city\" name=\"city\" type=\"search\" "
         "required maxlength=\"200\" placeholder=\"Key West\" value=\"" +
-        escaped(city) + "\"><input id=\"month\" name=\"month\" type=\"month\" aria-label=\"Month\"";
+        escaped(city) +
+        "\"><input id=\"month\" name=\"month\" type=\"month\" aria-label=\"Month\" "
+        "placeholder=\"2027-05\" pattern=\"[0-9]{4}-[0-9]{2}\"";
     if (!month.empty()) html += " value=\"" + escaped(month) + "\"";
     html +=
         "><button type=\"submit\">Show</button></form>\n"
@@ -117,19 +119,19 @@ std::string searchForm(std::string_view city, std::string_view month) {
 std::string monthLinks(const Service& service, const std::string& place, const Month& month) {
     const Month before = shifted(month, -1);
     const Month after = shifted(month, 1);
-    std::string html = "<nav class=\"lv\" aria-label=\"Months\"><a id=\"prev\" rel=\"prev\" href=\"" +
-                       linkTo("calendar", {{"city", place}, {"month", monthText(before)}}) +
-                       "\">&#8592; " + monthTitle(before) + "</a><span class=\"sp\"></span>" +
-                       "<a id=\"next\" rel=\"next\" href=\"" +
-                       linkTo("calendar", {{"city", place}, {"month", monthText(after)}}) +
-                       "\">" + monthTitle(after) + " &#8594;</a></nav>\n";
+    std::string html =
+        "<nav class=\"lv\" aria-label=\"Months\"><a id=\"prev\" rel=\"prev\" href=\"" +
+        linkTo("calendar", {{"city", place}, {"month", monthText(before)}}) + "\">&#8592; " +
+        monthTitle(before) + "</a><span class=\"sp\"></span>" +
+        "<a id=\"next\" rel=\"next\" href=\"" +
+        linkTo("calendar", {{"city", place}, {"month", monthText(after)}}) + "\">" +
+        monthTitle(after) + " &#8594;</a></nav>\n";
     // The feed is the rolling window of the place's days; its address is
     // the one /v1/cities gives.
     const std::string feed =
         service.setting.publicUrl + "/v1/calendar.ics?" + canonicalQuery({{"city", place}});
     const std::size_t scheme = feed.find("://");
-    const std::string webcal =
-        scheme == std::string::npos ? feed : "webcal" + feed.substr(scheme);
+    const std::string webcal = scheme == std::string::npos ? feed : "webcal" + feed.substr(scheme);
     html += "<p class=\"lv\"><a id=\"subscribe\" href=\"" + escaped(webcal) +
             "\">Subscribe in a calendar app</a><a id=\"feed\" href=\"" + escaped(feed) +
             "\">Feed address</a></p>\n";
@@ -155,8 +157,8 @@ std::string otherPlaces(const Service& service, const std::string& typed,
     for (const places::WorldPlace& place : list) {
         const std::string title = places::placeTitle(*gazetteer, place);
         if (title == taken) continue;
-        items += "<li><a href=\"" + linkTo("calendar", {{"city", title}}) + "\">" +
-                 escaped(title) + "</a></li>";
+        items += "<li><a href=\"" + linkTo("calendar", {{"city", title}}) + "\">" + escaped(title) +
+                 "</a></li>";
     }
     if (items.empty()) return {};
     return "<p>" + std::string(taken.empty() ? "Places of that name:" : "Other places:") +
@@ -175,8 +177,7 @@ std::string withControls(std::string page, const std::string& controls) {
         "href=\"icon-256.png\"><meta name=\"theme-color\" content=\"#0000aa\">"
         "<script src=\"app.js\" defer></script><style>" +
         std::string(pageStyle) + "</style>";
-    if (const std::size_t at = page.find("</head>"); at != std::string::npos)
-        page.insert(at, head);
+    if (const std::size_t at = page.find("</head>"); at != std::string::npos) page.insert(at, head);
     const std::size_t title = page.find("</h1>");
     const std::size_t headerEnd = page.find("</header>");
     const std::size_t footer = page.rfind("<footer");
@@ -184,8 +185,10 @@ std::string withControls(std::string page, const std::string& controls) {
         footer != std::string::npos && headerEnd < footer) {
         const std::size_t from = title + 5;
         const std::string words = page.substr(from, headerEnd - from);
-        page.insert(footer, "<details class=\"ab\"><summary>How the times are found and rated"
-                            "</summary>" + words + "</details>\n");
+        page.insert(footer,
+                    "<details class=\"ab\"><summary>How the times are found and rated"
+                    "</summary>" +
+                        words + "</details>\n");
         page.replace(from, headerEnd - from, "\n" + controls);
         return page;
     }
@@ -237,9 +240,9 @@ Answer calendarPage(Service& service, const std::optional<Query>& query) {
     if (!query) return searchPage(service, 400, {}, {}, "the address is not well-formed", route);
     for (const QueryParameter& p : *query)
         if (p.name != "city" && p.name != "month")
-            return searchPage(service, 400, {}, {},
-                              "unknown parameter '" + p.name + "'; the parameters are city and month",
-                              route);
+            return searchPage(
+                service, 400, {}, {},
+                "unknown parameter '" + p.name + "'; the parameters are city and month", route);
     const std::string* city = parameterOf(*query, "city");
     const std::string* monthGiven = parameterOf(*query, "month");
     const std::string typed = city ? *city : std::string();
@@ -258,7 +261,8 @@ Answer calendarPage(Service& service, const std::optional<Query>& query) {
                               "the month must be year-month, such as 2027-05", route);
     } else {
         // The place's own this month: the day the plan of one day starts on.
-        const Document today = daysDocument(service, {{"city", typed}, {"days", "1"}}, Format::json);
+        const Document today =
+            daysDocument(service, {{"city", typed}, {"days", "1"}}, Format::json);
         if (!today.refusal.empty())
             return searchPage(service, 400, typed, {}, today.refusal, route);
         month = monthOf(std::string_view(today.firstDay).substr(0, 7));

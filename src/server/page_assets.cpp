@@ -56,7 +56,8 @@ const std::string_view pageManifest = R"({"name":"quorvale fishing calendar",)"
                                       R"("sizes":"256x256","type":"image/png"}]})"
                                       "\n";
 
-const std::string_view pageStyle = R"(.lv{display:flex;flex-wrap:wrap;gap:.5rem;align-items:center;margin:.6rem 0}
+const std::string_view pageStyle =
+    R"(.lv{display:flex;flex-wrap:wrap;gap:.5rem;align-items:center;margin:.6rem 0}
 .lv input,.lv button,.lv a{min-height:44px;min-width:44px;font:inherit;font-size:1rem;padding:.35rem .7rem;border:1px solid #666;border-radius:4px}
 .lv input[type=search]{flex:1 1 11rem;min-width:0;width:100%}.lv input[type=month]{flex:0 1 10rem;min-width:0}
 .lv button{background:#0000aa;color:#fff;border-color:#0000aa}
