@@ -101,7 +101,10 @@ frontend front
 backend quorvale
     balance roundrobin
     option httpchk GET /readyz
-    default-server check inter 100ms fall 1 rise 2
+    # A check waits behind the requests being computed: it is given a
+    # second, and a server is down after two 503s (or failures) in a row.
+    timeout check 1s
+    default-server check inter 100ms fall 2 rise 2
 %s
 """ % (self.admin, self.listener.fileno(), servers))
         self.process = subprocess.Popen(

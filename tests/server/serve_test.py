@@ -338,6 +338,19 @@ class Ends(unittest.TestCase):
         self.assertTrue(any(t > signalled for t in answered), "no request answered while draining")
         self.assertTrue(all(t > signalled + 1.9 for t in refused), "the listener closed early")
 
+    def test_sigterm_ends_with_idle_connections_still_open(self):
+        # A balancer keeps idle connections to its servers: they are closed
+        # at the end of the drain, after the server's own state is given back.
+        server = Server(BINARY, "--threads", "2", "--drain-seconds", "0")
+        idle = [server.connection() for _ in range(3)]
+        for connection in idle:
+            self.assertEqual(server.get("/livez", connection=connection)[0], 200)
+        self.assertEqual(server.stop(signal.SIGTERM, timeout=20), 0)
+        for connection in idle:
+            connection.sock.settimeout(5)
+            self.assertEqual(connection.sock.recv(1), b"")
+            connection.close()
+
     def test_sigint_ends_at_once(self):
         server = Server(BINARY)
         self.assertEqual(server.get("/livez")[0], 200)
