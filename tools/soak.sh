@@ -50,3 +50,10 @@ QUORVALE_COPIES_GROUPS=${SOAK_COPIES_GROUPS:-3000} "$build/tests/quorvale_tests"
 
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target quorvale
 tools/soak_export.sh "$build"
+
+# Four servers behind haproxy restarted one by one, round after round, under
+# hey's load for SOAK_SCALE_SECONDS (default 120; tests/scale/).
+status=0
+/usr/bin/python3 tests/scale/rolling_restart_test.py "$build/quorvale" \
+    --seconds "${SOAK_SCALE_SECONDS:-120}" --rounds 1000 || status=$?
+[ "$status" -eq 0 ] || [ "$status" -eq 77 ] || exit "$status"

@@ -84,6 +84,7 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     info.tzdataVersion = zones::tzdataVersion();
     info.programVersion = QUORVALE_VERSION;
     info.stamp = std::floor(setting.now);
+    applyTile(info, planning.tile);
     // A run ended by a signal takes its temporary file with it.
     if (output->descriptor < 0) removeOutputTemporaryOnSignals();
     try {
@@ -177,6 +178,10 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
                  "file to write, replaced whole (default: stdout)");
     singleOption(*exporting, "--jobs", "N", o.jobs,
                  "places computed at once (default: the CPUs\nthis process may use)");
+    singleOption(
+        *exporting, "--tile", "I/N", o.tile,
+        "the I-th of N equal parts of --cities' places;\nthe N outputs joined in order are "
+        "one run's");
     exporting->preparse_callback([options, &common, &run](std::size_t) {
         run = [options, &common] { return runExport(*options, common.dataDirectory); };
     });

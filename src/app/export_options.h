@@ -33,6 +33,7 @@ struct ExportOptions {
     bool weekend = false;             // --weekend
     std::string month;                // --month YYYY-MM
     std::string clock;                // --clock 12|24
+    std::string tile;                 // --tile I/N: the I-th of N parts of --cities
 };
 
 }  // namespace quorvale

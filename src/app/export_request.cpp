@@ -288,6 +288,8 @@ ExportPlanning planExport(const ExportOptions& options, const ExportSetting& set
         planning.error = mistake.line;
         return planning;
     }
+    planning.error = tileMistake(options);
+    if (!planning.error.empty()) return planning;
     exporting::PlanSetting plan;
     plan.now = setting.now;
     plan.gazetteer = setting.gazetteer;
@@ -297,6 +299,8 @@ ExportPlanning planExport(const ExportOptions& options, const ExportSetting& set
         return planning;
     }
     planning.plan = std::move(planned.plan);
+    planning.error = cutTile(options, *planning.plan, planning.tile);
+    if (!planning.error.empty()) planning.plan.reset();
     return planning;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/export_options.h"
+#include "app/export_tile.h"
 #include "export/export_plan.h"
 
 namespace quorvale {
@@ -21,7 +22,8 @@ struct ExportSetting {
 
 struct ExportPlanning {
     std::optional<exporting::ExportPlan> plan;
-    std::string error;  // one line, without the program's name
+    std::string error;   // one line, without the program's name
+    TiledDocument tile;  // --tile: the part of the document this run writes
 };
 
 ExportPlanning planExport(const ExportOptions& options, const ExportSetting& setting);

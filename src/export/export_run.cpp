@@ -66,7 +66,7 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
             if (!facts) {
                 facts = *build->record;
                 facts->days.clear();
-                writing.emplace(PlaceWriting{text, info, *facts, i, {}});
+                writing.emplace(PlaceWriting{text, info, *facts, i + info.part.firstPlace, {}});
                 writer.placeBegin(*writing);
             }
             for (const DayRecord& day : build->record->days) writer.day(*writing, day);
@@ -79,7 +79,7 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
         return PlaceEnd{true, {}};
     };
     const auto deliver = [&](std::size_t, const std::string& chunk) {
-        if (!end.begun) writer.begin(out, info);
+        if (!end.begun && info.part.first) writer.begin(out, info);
         end.begun = true;
         out << chunk;
     };
@@ -89,8 +89,8 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
         end.whyNot = request.places[failed].name + ": " + end.whyNot;
         return end;
     }
-    if (!end.begun) writer.begin(out, info);
-    writer.end(out, info);
+    if (!end.begun && info.part.first) writer.begin(out, info);
+    if (info.part.last) writer.end(out, info);
     end.done = true;
     return end;
 }

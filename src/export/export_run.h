@@ -29,6 +29,7 @@ struct RunEnd {
 // built stops the run after the places before it, without the document's end.
 // Nothing is written before the first place is built, so that a run whose
 // first place fails leaves out empty.
+// Of a part of a document (info.part), only the beginning and the end it has.
 RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo& info,
                    const std::function<void(const BatchProgress&)>& progress);
 

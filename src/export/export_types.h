@@ -3,6 +3,7 @@
 // line, and the places and days that the engine (or the classic method)
 // makes of it and that the writers turn into a table, CSV, JSON or a
 // calendar. The writers see only these records, never the engine.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -118,6 +119,14 @@ struct PlaceRecord {
     std::vector<DayRecord> days;  // from .. to of the request
 };
 
+// The part of a document one run writes, for a batch split into tiles whose
+// outputs are joined in order; the whole document unless told otherwise.
+struct DocumentPart {
+    bool first = true;           // writes the document's beginning
+    bool last = true;            // writes its end
+    std::size_t firstPlace = 0;  // the whole document's index of the run's first place
+};
+
 // What every writer is told besides the places.
 struct DocumentInfo {
     Method method = Method::accurate;
@@ -140,6 +149,7 @@ struct DocumentInfo {
     std::vector<std::string> placeNames{};
     events::LocalDate from{};
     events::LocalDate to{};
+    DocumentPart part{};
 };
 
 }  // namespace quorvale::exporting

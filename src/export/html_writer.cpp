@@ -154,7 +154,8 @@ svg text{font:10px system-ui,sans-serif;fill:#222}svg .b{font-size:8.5px}
 .k{fill:none;stroke:#0d2a6b;stroke-width:1.4;stroke-linejoin:round}.n{fill:#000;fill-opacity:.15}.j{fill:url(#h)}
 @media (max-width:40rem){.hd{display:none}.wk{grid-template-columns:1fr;gap:2px;margin-top:.7rem}
 .wk>.c{grid-column-start:auto;min-height:0;display:flex;flex-wrap:wrap;align-items:center;gap:0 .6em}
-.c .w,.c span,.c em{display:inline}.c i{float:none}}
+.c .w,.c span,.c em{display:inline}.c i{float:none}
+.bd a,.ix a{display:inline-block;min-width:44px;min-height:44px;line-height:44px;text-align:center}}
 .bd{margin:0 0 .3rem}.bd .r{min-width:0;font-size:.85em}.bd a{color:inherit}
 details.rule{margin:.3rem 0}summary{cursor:pointer}
 @media print{@page{margin:10mm}body{max-width:none;padding:0;font-size:9.5pt}.ix,details{display:none}

@@ -22,6 +22,14 @@ struct ServerTraits : public restinio::default_traits_t {
 
 using HttpServer = restinio::http_server_t<ServerTraits>;
 
+// The io_context, with a way to destroy the work left in it (the handlers
+// of connections still open, idle keep-alive ones from a balancer above all)
+// while the server lives: each connection gives its place back to the
+// server's count of connections as it goes, which must not be gone by then.
+struct ServerContext : asio::io_context {
+    void dropLeftWork() { shutdown(); }
+};
+
 std::string_view viewOf(restinio::string_view_t text) { return {text.data(), text.size()}; }
 
 const char* reasonOf(int status) {
@@ -191,7 +199,7 @@ int runServer(Service& service, const ServerSetting& setting) {
     Running running{service, setting, {}, {}};
     running.buckets.rate = setting.ratePerSecond;
     running.buckets.burst = setting.burst;
-    asio::io_context context;
+    ServerContext context;
     unsigned short bound = 0;
     int listener = -1;
     auto settings =
@@ -294,6 +302,8 @@ int runServer(Service& service, const ServerSetting& setting) {
         threads.emplace_back([&context] { context.run(); });
     context.run();
     for (std::thread& thread : threads) thread.join();
+    // Before the server goes: the connections left open close now.
+    context.dropLeftWork();
     flushLog();
     return status;
 }

@@ -13,6 +13,7 @@
 #include "export/writer_text.h"
 #include "places/fold_name.h"
 #include "places/shipped_gazetteer.h"
+#include "server/live_page.h"
 #include "server/query_ask.h"
 
 namespace quorvale::server {
@@ -112,21 +113,42 @@ exporting::Planning planned(Service& service, const exporting::ExportAsk& ask,
     return planning;
 }
 
-Answer daysAnswer(Service& service, const Query& query, Format format, std::string_view route) {
+Document documentOfQuery(Service& service, const Query& query, Format format) {
+    Document document;
     QueryAsk asked = askOfQuery(query, format);
-    if (!asked.ask) return refused(asked.error, route);
+    if (!asked.ask) {
+        document.refusal = asked.error;
+        return document;
+    }
     const events::UtSeconds now = service.setting.now();
     const exporting::Planning planning = planned(service, *asked.ask, now);
-    if (!planning.plan) return refused(planning.refusal.line, route);
+    if (!planning.plan) {
+        document.refusal = planning.refusal.line;
+        return document;
+    }
     const exporting::ExportPlan& plan = *planning.plan;
-    std::string whyNot;
-    const auto place = placeDays(service, plan, whyNot);
-    if (!place) return refused(whyNot, route);
+    const auto place = placeDays(service, plan, document.refusal);
+    if (!place) {
+        if (document.refusal.empty()) document.refusal = "the days could not be computed";
+        return document;
+    }
+    exporting::DocumentInfo info = infoOf(service, plan.request);
+    if (format == Format::html) info.stamp = now;
+    document.body = documentOf(*place, info, format);
+    document.placeName = plan.request.places.at(0).name;
+    document.firstDay = exporting::dateText(plan.request.from);
+    document.where = roundedPlace(plan.request);
+    return document;
+}
+
+Answer daysAnswer(Service& service, const Query& query, Format format, std::string_view route) {
+    Document document = documentOfQuery(service, query, format);
+    if (!document.refusal.empty()) return refused(document.refusal, route);
     Answer a;
     a.route = route;
-    a.where = roundedPlace(plan.request);
+    a.where = std::move(document.where);
     a.contentType = std::string(contentTypeOf(format));
-    a.body = documentOf(*place, infoOf(service, plan.request), format);
+    a.body = std::move(document.body);
     return a;
 }
 
@@ -327,8 +349,9 @@ Answer answerOf(Service& service, const Asked& asked) {
         if (r.kind == 1) return calendarAnswer(service, *query, asked.ifNoneMatch);
         return citiesAnswer(service, *query);
     }
+    if (std::optional<Answer> page = livePageAnswer(service, path, query)) return std::move(*page);
     return refused(
-        "no such path: the paths are /v1/days, /v1/days.csv, /v1/calendar.ics, "
+        "no such path: the paths are /, /calendar, /v1/days, /v1/days.csv, /v1/calendar.ics, "
         "/v1/cities, /livez, /readyz and /metrics",
         "other", 404);
 }
@@ -353,6 +376,10 @@ Answer answer(Service& service, const Asked& asked) {
     } catch (const std::exception& fault) {
         return refused(std::string("the server failed: ") + fault.what(), "other", 500);
     }
+}
+
+Document daysDocument(Service& service, const Query& query, exporting::Format format) {
+    return documentOfQuery(service, query, format);
 }
 
 std::string feedTag(const std::string& programVersion, const std::string& tzdataVersion,

@@ -20,6 +20,7 @@
 #include "places/places.h"
 #include "server/day_cache.h"
 #include "server/metrics.h"
+#include "server/query_text.h"
 
 namespace quorvale::server {
 
@@ -69,6 +70,19 @@ struct Answer {
 
 // The answer to a GET. Never throws: a fault inside is a 500 with its line.
 Answer answer(Service& service, const Asked& asked);
+
+// The days a query asks for (its parameters as /v1/days takes them) as a
+// whole document of the format, from the cache or built and kept; or the
+// line that refuses the query. An HTML page marks today (the service's
+// clock) on the place's clock.
+struct Document {
+    std::string body;
+    std::string refusal;    // when refused: one line for the user; empty otherwise
+    std::string placeName;  // the place's title: "Key West, FL, US"
+    std::string firstDay;   // the first day, "2027-05-01"
+    std::string where;      // the place rounded to 0.1 degree, for the log
+};
+Document daysDocument(Service& service, const Query& query, exporting::Format format);
 
 // The feed's entity tag: from the program's and the tz database's versions,
 // the canonical query, the first day of the window and the place's today

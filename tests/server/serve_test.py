@@ -139,7 +139,7 @@ class Answers(unittest.TestCase):
             ("/v1/calendar.ics?city=Chicago&method=best", 400, "method must be"),
             ("/v1/cities?near=north", 400, "near must be LAT,LON"),
             ("/v1/day", 404, "no such path"),
-            ("/", 404, "no such path"),
+            ("/index.html", 404, "no such path"),
         ]
         for target, want, said in cases:
             with self.subTest(target=target):
@@ -337,6 +337,19 @@ class Ends(unittest.TestCase):
         self.assertEqual(failures, [])
         self.assertTrue(any(t > signalled for t in answered), "no request answered while draining")
         self.assertTrue(all(t > signalled + 1.9 for t in refused), "the listener closed early")
+
+    def test_sigterm_ends_with_idle_connections_still_open(self):
+        # A balancer keeps idle connections to its servers: they are closed
+        # at the end of the drain, after the server's own state is given back.
+        server = Server(BINARY, "--threads", "2", "--drain-seconds", "0")
+        idle = [server.connection() for _ in range(3)]
+        for connection in idle:
+            self.assertEqual(server.get("/livez", connection=connection)[0], 200)
+        self.assertEqual(server.stop(signal.SIGTERM, timeout=20), 0)
+        for connection in idle:
+            connection.sock.settimeout(5)
+            self.assertEqual(connection.sock.recv(1), b"")
+            connection.close()
 
     def test_sigint_ends_at_once(self):
         server = Server(BINARY)
