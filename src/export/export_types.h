@@ -69,6 +69,10 @@ struct Period {
     events::UtSeconds peak = 0;
     events::UtSeconds end = 0;
     bool nearSun = false;  // within an hour of a sunrise or sunset
+    // When nearSun: the sunrise or sunset it is near (the one nearest its
+    // peak, of its own day or a day beside it) and its instant.
+    events::EventKind sunEvent = events::EventKind::sunrise;
+    events::UtSeconds sunAt = 0;
 };
 
 // The classic method's day: the two prime times exactly as the classic
