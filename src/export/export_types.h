@@ -37,6 +37,18 @@ struct RequestPlace {
     std::vector<PlaceAlternative> alternatives{};
 };
 
+// Which periods an output keeps. The day's rating is always that of all its
+// periods; a filter only leaves periods out of what is written.
+enum class PeriodChoice { all, major, minor };
+
+enum class RatingLabel;  // below
+
+struct PeriodFilter {
+    PeriodChoice periods = PeriodChoice::all;
+    bool sunUpOnly = false;                    // only periods that overlap the day's daylight
+    std::optional<RatingLabel> leastRating{};  // only the periods of days rated this or better
+};
+
 struct Request {
     std::vector<RequestPlace> places;  // in the order given; the output keeps it
     events::LocalDate from;            // first day, inclusive
