@@ -30,6 +30,12 @@ struct ExportOptions {
     bool seconds = false;             // --seconds
     std::string output;               // --output; empty for standard output
     std::string jobs;                 // --jobs
+    // The periods written and how (export_period_options.cpp).
+    std::string periods;      // --periods major|minor|all
+    bool sunUpOnly = false;   // --sun-up-only
+    std::string leastRating;  // --min-rating FR|GD|VG|EX
+    std::string remind;       // --remind MINUTES
+    std::string columns;      // --columns windows|events
 };
 
 }  // namespace quorvale

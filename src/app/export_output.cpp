@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "export/atomic_file.h"
+#include "export/calendar_files.h"
 #include "platform/shown_text.h"
 #include "platform/whole_file.h"
 
@@ -85,8 +86,22 @@ void endOfSignal(int signal) {
 }  // namespace
 
 std::optional<ExportOutput> exportOutputOf(const std::string& output,
-                                           const std::string& dataDirectory, std::string& whyNot) {
+                                           const std::string& dataDirectory, std::string& whyNot,
+                                           bool directory) {
     ExportOutput chosen;
+    if (directory) {
+        std::string path = output;
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        if (::access(path.c_str(), W_OK | X_OK) != 0) {
+            whyNot = "--output " + shownText(output, 160) +
+                     ": cannot write in it: " + std::strerror(errno);
+            return std::nullopt;
+        }
+        chosen.descriptor = -1;
+        chosen.path = path;
+        chosen.directory = true;
+        return chosen;
+    }
     if (const std::optional<int> fd = descriptorNamed(output)) {
         if (::fcntl(*fd, F_GETFD) < 0) {
             whyNot = "--output " + output + ": descriptor " + std::to_string(*fd) + " is not open";
@@ -117,6 +132,32 @@ int writeExportOutput(const ExportOutput& output, const std::function<void(std::
     if (exporting::writeFileAtomically(output.path, write, whyNot, systemFileCalls(), &error))
         return 0;
     return outOfRoom(error) ? exportOutOfRoom : 2;
+}
+
+int writeCalendarFiles(const ExportOutput& output, const exporting::ExportPlan& plan,
+                       const exporting::DocumentInfo& info, const PlaceDocumentWrite& write,
+                       std::string& whyNot) {
+    const std::vector<exporting::RequestPlace>& places = plan.request.places;
+    std::vector<std::string> placeNames;
+    for (const exporting::RequestPlace& place : places) placeNames.push_back(place.name);
+    const std::vector<std::string> names = exporting::calendarFileNames(placeNames);
+    const std::string directory = output.path == "/" ? "" : output.path;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        exporting::ExportPlan one;
+        one.request = plan.request;
+        one.request.places = {places[i]};
+        if (i < plan.zones.size()) one.zones = {plan.zones[i]};
+        one.jobs = plan.jobs;
+        exporting::DocumentInfo oneInfo = info;
+        oneInfo.severalPlaces = false;
+        oneInfo.placeName = places[i].name;
+        int error = 0;
+        if (!exporting::writeFileAtomically(
+                directory + "/" + names[i], [&](std::ostream& out) { write(out, one, oneInfo); },
+                whyNot, systemFileCalls(), &error))
+            return outOfRoom(error) ? exportOutOfRoom : 2;
+    }
+    return 0;
 }
 
 void removeOutputTemporaryOnSignals() {

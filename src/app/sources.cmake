@@ -4,7 +4,8 @@ quorvale_library(app
     app.cpp command_line.cpp data_directory.cpp load_window.cpp printer_check.cpp
     program_session.cpp run_headless.cpp run_report.cpp
     subcommands.cpp cities_command.cpp export_command.cpp export_output.cpp export_request.cpp
-    help_command.cpp progress_bar.cpp serve_command.cpp)
+    help_command.cpp progress_bar.cpp serve_command.cpp
+    export_period_options.cpp)
 target_link_libraries(quorvale_app PUBLIC quorvale_shell quorvale_headless quorvale_terminal
     quorvale_export quorvale_server quorvale_places quorvale_zones
     PRIVATE CLI11::CLI11 ${CMAKE_DL_LIBS})

@@ -49,6 +49,9 @@ struct PeriodFilter {
     std::optional<RatingLabel> leastRating{};  // only the periods of days rated this or better
 };
 
+// The table's layout: each day's periods as windows, or the day's events in columns.
+enum class TableColumns { windows, events };
+
 struct Request {
     std::vector<RequestPlace> places;  // in the order given; the output keeps it
     events::LocalDate from;            // first day, inclusive
@@ -66,6 +69,10 @@ struct Request {
     double heightAboveHorizonM = 0;  // above an open sea horizon: its dip lowers rise and set
     bool seconds = false;            // CSV's times to the second (JSON's always are)
     std::string output;              // empty: standard output
+    PeriodFilter filter{};
+    TableColumns columns = TableColumns::windows;
+    std::optional<int> remindMinutes;  // a calendar's alarm this long before each period
+    bool outputDirectory = false;      // output is a directory: one calendar file a place
 };
 
 enum class PeriodKind { major, minor };
@@ -145,6 +152,12 @@ struct DocumentInfo {
     // A calendar served as a subscription says how often to fetch it again
     // (a day); a file written once says nothing of it.
     bool subscription = false;
+    PeriodFilter filter{};  // the filter the places' periods went through
+    TableColumns columns = TableColumns::windows;
+    std::optional<int> remindMinutes;  // minutes; none: no alarms
+    // The calendar's name: "Fishing times: Key West, FL, US" for the place
+    // of a one-place document; empty: "Fishing times".
+    std::string placeName{};
 };
 
 }  // namespace quorvale::exporting

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "export/local_time_text.h"
+#include "export/period_filter.h"
 #include "export/periods.h"
 #include "export/rating.h"
+#include "export/window_text.h"
 #include "export/writer_text.h"
 #include "export/writers.h"
 
@@ -34,6 +36,8 @@ void writeRows(std::ostream& out, const std::vector<Row>& rows) {
             text += row[i];
             if (i + 1 < row.size()) text.append(widths[i] - characterCount(row[i]), ' ');
         }
+        // A row whose last cells are empty ends at its last text.
+        text.erase(text.find_last_not_of(' ') + 1);
         out << text << '\n';
     }
 }
@@ -110,6 +114,31 @@ Row accurateRow(const PlaceRecord& place, const DayRecord& record) {
             zoneOfDay(place, day)};
 }
 
+// The windows layout: a row a period in time order, the day's date, rating
+// and clock on its first; a day without a period kept has one row with "-".
+void addWindowRows(std::vector<Row>& rows, const PlaceRecord& place, const DayRecord& record) {
+    const events::LocalDay& day = record.day;
+    Row first = {dateText(day.date), std::string(weekdayText(day.date)),
+                 day.skipped ? "skipped" : ratingCell(record), zoneOfDay(place, day)};
+    if (day.skipped) first.back() = place.zone->offsetAt(day.start).abbreviation;
+    if (record.periods.empty()) {
+        if (!day.skipped) first.insert(first.end(), {"-", ""});
+        rows.push_back(std::move(first));
+        return;
+    }
+    for (std::size_t i = 0; i < record.periods.size(); ++i) {
+        const Period& period = record.periods[i];
+        Row row = i == 0 ? first : Row{"", "", "", ""};
+        std::string what = std::string(periodKindName(period.kind)) + ", " +
+                           std::string(eventName(period.event)) + " " +
+                           clockText(localClockAt(*place.zone, period.peak));
+        if (period.nearSun) what += ", " + sunMarkText(*place.zone, period);
+        row.push_back(windowText(*place.zone, period.start, period.end, &day.date));
+        row.push_back(std::move(what));
+        rows.push_back(std::move(row));
+    }
+}
+
 Row classicRow(const DayRecord& record) {
     const ClassicTimes& classic = *record.classic;
     return {dateText(record.day.date), std::string(weekdayText(record.day.date)),
@@ -130,7 +159,9 @@ void tablePlaceBegin(PlaceWriting& w) {
           << methodName(w.info.method) << ")\n";
     // The rows are held to the place's end: a column is as wide as its widest cell.
     std::vector<Row> rows;
-    if (w.info.method == Method::classic) {
+    if (w.info.columns == TableColumns::windows) {
+        rows.push_back({"Date", "Day", "Rating", "Zone", "Window", "Period"});
+    } else if (w.info.method == Method::classic) {
         rows.push_back({"Date", "Day", "Overhead", "Underfoot", "Rating", "Zone"});
     } else {
         rows.push_back({"Date", "Day", "Overhead", "Underfoot", "Moonrise", "Moonset", "Sunrise",
@@ -140,18 +171,36 @@ void tablePlaceBegin(PlaceWriting& w) {
 }
 
 void tableDay(PlaceWriting& w, const DayRecord& record) {
-    std::any_cast<std::vector<Row>&>(w.held).push_back(
-        record.classic ? classicRow(record) : accurateRow(w.place, record));
+    std::vector<Row>& rows = std::any_cast<std::vector<Row>&>(w.held);
+    if (w.info.columns == TableColumns::windows) {
+        addWindowRows(rows, w.place, record);
+        return;
+    }
+    rows.push_back(record.classic ? classicRow(record) : accurateRow(w.place, record));
 }
 
 void tablePlaceEnd(PlaceWriting& w) { writeRows(w.out, std::any_cast<std::vector<Row>&>(w.held)); }
 
 void endTable(std::ostream& out, const DocumentInfo& info) {
-    out << "\nMajor periods: " << info.majorMinutes
-        << " minutes centred on the moon overhead and underfoot; minor periods: "
-        << info.minorMinutes << " minutes on moonrise and moonset";
-    if (info.method == Method::accurate) out << "; * within an hour of sunrise or sunset";
-    out << ".\nRating of the day: ";
+    if (info.columns == TableColumns::windows) {
+        out << "\nMajor periods: " << info.majorMinutes
+            << " minutes centred on the moon overhead and underfoot";
+        // The classic method has neither minor periods nor the sun.
+        if (info.method == Method::accurate)
+            out << "; minor periods: " << info.minorMinutes
+                << " minutes on moonrise and moonset; \"at sunrise\" or \"at sunset\" within "
+                   "an hour of it";
+        out << ".\n";
+        if (const std::string kept = filterWords(info.filter); !kept.empty())
+            out << "Periods kept: " << kept << ".\n";
+    } else {
+        out << "\nMajor periods: " << info.majorMinutes
+            << " minutes centred on the moon overhead and underfoot; minor periods: "
+            << info.minorMinutes << " minutes on moonrise and moonset";
+        if (info.method == Method::accurate) out << "; * within an hour of sunrise or sunset";
+        out << ".\n";
+    }
+    out << "Rating of the day: ";
     for (RatingLabel label : labelsHighFirst) {
         out << (label == labelsHighFirst.front() ? "" : ", ") << labelText(label) << ' '
             << labelWords(label);

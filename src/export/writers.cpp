@@ -10,6 +10,10 @@ DocumentInfo documentInfoFor(const Request& request) {
     info.majorMinutes = request.majorMinutes;
     info.minorMinutes = request.minorMinutes;
     info.seconds = request.seconds;
+    info.filter = request.filter;
+    info.columns = request.columns;
+    info.remindMinutes = request.remindMinutes;
+    if (request.places.size() == 1) info.placeName = request.places.front().name;
     return info;
 }
 

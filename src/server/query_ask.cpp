@@ -172,6 +172,16 @@ std::string_view parameterNameOf(Field field) {
             return "output";
         case Field::jobs:
             return "jobs";
+        case Field::periods:
+            return "periods";
+        case Field::sunUpOnly:
+            return "sun_up_only";
+        case Field::leastRating:
+            return "min_rating";
+        case Field::remind:
+            return "remind";
+        case Field::columns:
+            return "columns";
     }
     return "city";
 }
