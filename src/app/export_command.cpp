@@ -46,6 +46,17 @@ void writeAll(std::ostream& out, const exporting::ExportPlan& plan,
     }
 }
 
+// One calendar file a place, with the progress on standard error.
+int writeCalendarDirectory(const ExportOutput& output, const exporting::ExportPlan& plan,
+                           const exporting::DocumentInfo& info, std::string& whyNot) {
+    ProgressBar bar = progressBarOnStandardError();
+    const int status = writeCalendarFiles(
+        output, plan, info, [&](const exporting::BatchProgress& done) { showProgress(bar, done); },
+        whyNot);
+    endProgress(bar);
+    return status;
+}
+
 int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     std::ios::sync_with_stdio(false);
     const ExportOptions& options = given;
@@ -90,11 +101,7 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     try {
         const int status =
             output->directory
-                ? writeCalendarFiles(
-                      *output, plan, info,
-                      [&](std::ostream& out, const exporting::ExportPlan& one,
-                          const exporting::DocumentInfo& oneInfo) { writeAll(out, one, oneInfo); },
-                      whyNot)
+                ? writeCalendarDirectory(*output, plan, info, whyNot)
                 : writeExportOutput(
                       *output, [&](std::ostream& out) { writeAll(out, plan, info); }, whyNot);
         if (status != 0) {

@@ -12,6 +12,7 @@
 
 #include "export/atomic_file.h"
 #include "export/calendar_files.h"
+#include "export/place_documents.h"
 #include "platform/shown_text.h"
 #include "platform/whole_file.h"
 
@@ -135,29 +136,37 @@ int writeExportOutput(const ExportOutput& output, const std::function<void(std::
 }
 
 int writeCalendarFiles(const ExportOutput& output, const exporting::ExportPlan& plan,
-                       const exporting::DocumentInfo& info, const PlaceDocumentWrite& write,
+                       const exporting::DocumentInfo& info,
+                       const std::function<void(const exporting::BatchProgress&)>& progress,
                        std::string& whyNot) {
-    const std::vector<exporting::RequestPlace>& places = plan.request.places;
     std::vector<std::string> placeNames;
-    for (const exporting::RequestPlace& place : places) placeNames.push_back(place.name);
+    for (const exporting::RequestPlace& place : plan.request.places)
+        placeNames.push_back(place.name);
     const std::vector<std::string> names = exporting::calendarFileNames(placeNames);
     const std::string directory = output.path == "/" ? "" : output.path;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        exporting::ExportPlan one;
-        one.request = plan.request;
-        one.request.places = {places[i]};
-        if (i < plan.zones.size()) one.zones = {plan.zones[i]};
-        one.jobs = plan.jobs;
-        exporting::DocumentInfo oneInfo = info;
-        oneInfo.severalPlaces = false;
-        oneInfo.placeName = places[i].name;
-        int error = 0;
-        if (!exporting::writeFileAtomically(
-                directory + "/" + names[i], [&](std::ostream& out) { write(out, one, oneInfo); },
-                whyNot, systemFileCalls(), &error))
-            return outOfRoom(error) ? exportOutOfRoom : 2;
-    }
-    return 0;
+    // The names are the program's own: never written through a link or
+    // into a pipe or a device that took one.
+    WholeWriteRules rules;
+    rules.links = LinkRule::refuse;
+    rules.notRegular = NotRegular::replace;
+    rules.newMode = modeThroughUmask(0666);
+    int error = 0;
+    const exporting::RunEnd end = exporting::writePlaceDocuments(
+        plan, info,
+        [&](std::size_t i, const exporting::PlaceDocument& document, std::string& why) {
+            const std::string path = directory + "/" + names[i];
+            removeAbandonedTemporaries(path);
+            error = writeWholeFile(systemFileCalls(), path, rules, document);
+            if (error == 0) return true;
+            why = "cannot write " + shownText(path, 160) + ": " +
+                  (error == ELOOP ? std::string("it is a link, and a calendar file replaces none")
+                                  : std::string(std::strerror(error)));
+            return false;
+        },
+        progress);
+    if (end.done) return 0;
+    whyNot = end.whyNot;
+    return outOfRoom(error) ? exportOutOfRoom : 2;
 }
 
 void removeOutputTemporaryOnSignals() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "export/export_plan.h"
+#include "export/place_batch.h"
 
 namespace quorvale {
 
@@ -42,17 +43,15 @@ std::optional<ExportOutput> exportOutputOf(const std::string& output,
 int writeExportOutput(const ExportOutput& output, const std::function<void(std::ostream&)>& write,
                       std::string& whyNot);
 
-// Writes a document of one place of the plan to out.
-using PlaceDocumentWrite = std::function<void(std::ostream& out, const exporting::ExportPlan& one,
-                                              const exporting::DocumentInfo& info)>;
-
 // The plan's calendar into the directory output.path, one file a place,
 // named by calendarFileNames (export/calendar_files.h), each replaced whole
-// or not at all: write is called with a plan of that place alone and info
-// naming it. The exit status as writeExportOutput gives it; the first file
-// that cannot be written ends the run, the ones before it written.
+// or not at all and never through a link (writePlaceDocuments in
+// export/place_documents.h); progress as the places are built. The exit
+// status as writeExportOutput gives it, with its line in whyNot; the first
+// place or file that fails ends the run, the files before it written.
 int writeCalendarFiles(const ExportOutput& output, const exporting::ExportPlan& plan,
-                       const exporting::DocumentInfo& info, const PlaceDocumentWrite& write,
+                       const exporting::DocumentInfo& info,
+                       const std::function<void(const exporting::BatchProgress&)>& progress,
                        std::string& whyNot);
 
 // Removes the temporary file of an output being written when the run is

@@ -21,8 +21,9 @@ void addPeriodOptions(CLI::App& exporting, ExportOptions& o) {
                  ics + ": an alarm this many minutes before each\nperiod, " +
                      exporting::remindMinutesRule());
     singleOption(exporting, "--columns", "windows|events", o.columns,
-                 table + ": each day's periods as windows in time\norder (windows, the default), "
-                         "or the day's\nevents in columns (events)");
+                 table +
+                     ": each day's periods as windows in time\norder (windows, the default), "
+                     "or the day's\nevents in columns (events)");
 }
 
 }  // namespace quorvale

@@ -169,6 +169,20 @@ TEST(ExportCommand, ACalendarOfSeveralPlacesGoesOneFileAPlace) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(dir.read("cals/paris-fr.ics").size(), paris.size());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("cals")), {}), 4);
+
+    // A place's file that cannot be written stops the run there: the files
+    // before it written, none after it, nothing half-made left.
+    std::filesystem::create_directories(dir.file("stopped/paris-fr.ics"));
+    r = runQuorvale("export --cities " + shellWord(dir.file("places.txt")) +
+                    " --from 2027-10-01 --days 2 --format ics -o " +
+                    shellWord(dir.file("stopped")));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("stopped/paris-fr.ics: Is a directory"), std::string::npos) << r.err;
+    files.clear();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("stopped")))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"chicago-il-us.ics", "paris-fr.ics"}));
 }
 
 // The filters choose the periods of every format alike, the day's rating

@@ -16,9 +16,13 @@ TEST(CalendarFiles, APlacesNameMadeASafeFileName) {
         {"12 km NE of Bemidji, MN, US", "12-km-ne-of-bemidji-mn-us.ics"},
         {"../../etc/passwd", "etc-passwd.ics"},
         {"..", "place.ics"},
-        {"a/b\\c\x01\x7f" "d", "a-b-c-d.ics"},
-        {"\xe6\x9d\xb1\xe4\xba\xac, JP", "\xe6\x9d\xb1\xe4\xba\xac-jp.ics"},      // 東京
-        {"evil\xe2\x80\xae" "fdp.exe", "evil-fdpexe.ics"},  // a right-to-left override; full stops go
+        {"a/b\\c\x01\x7f"
+         "d",
+         "a-b-c-d.ics"},
+        {"\xe6\x9d\xb1\xe4\xba\xac, JP", "\xe6\x9d\xb1\xe4\xba\xac-jp.ics"},  // 東京
+        {"evil\xe2\x80\xae"
+         "fdp.exe",
+         "evil-fdpexe.ics"},  // a right-to-left override; full stops go
         {"bad \xff bytes", "bad-bytes.ics"},
         {"", "place.ics"},
         {std::string(300, 'x'), nullptr},

@@ -32,14 +32,17 @@ TEST(PeriodFilter, DaylightFromEachSunriseToTheNextSunset) {
     };
     const Case cases[] = {
         {"an ordinary day",
-         dayWith({{EventKind::sunrise, hours(6)}, {EventKind::moonrise, hours(9)},
+         dayWith({{EventKind::sunrise, hours(6)},
+                  {EventKind::moonrise, hours(9)},
                   {EventKind::sunset, hours(18)}}),
          {{hours(6), hours(18)}}},
         {"polar day", dayWith({}, AllDay::up), {{hours(0), hours(24)}}},
         {"polar night", dayWith({}, AllDay::down), {}},
-        {"the midnight sun begins", dayWith({{EventKind::sunrise, hours(2)}}),
+        {"the midnight sun begins",
+         dayWith({{EventKind::sunrise, hours(2)}}),
          {{hours(2), hours(24)}}},
-        {"the polar night begins", dayWith({{EventKind::sunset, hours(12)}}),
+        {"the polar night begins",
+         dayWith({{EventKind::sunset, hours(12)}}),
          {{hours(0), hours(12)}}},
         {"a sunset after midnight, then a sunrise",
          dayWith({{EventKind::sunset, hours(0.5)}, {EventKind::sunrise, hours(2)}}),
@@ -64,10 +67,10 @@ TEST(PeriodFilter, KeepsWhatEachFilterAsksAndTheRatingStays) {
         return p;
     };
     const std::vector<Period> periods = {
-        period(PeriodKind::major, 4, 6),     // ends as the sun rises: no daylight in it
-        period(PeriodKind::minor, 5.5, 6.5), // across sunrise
-        period(PeriodKind::major, 17, 19),   // across sunset
-        period(PeriodKind::minor, 18, 19),   // starts as the sun sets
+        period(PeriodKind::major, 4, 6),      // ends as the sun rises: no daylight in it
+        period(PeriodKind::minor, 5.5, 6.5),  // across sunrise
+        period(PeriodKind::major, 17, 19),    // across sunset
+        period(PeriodKind::minor, 18, 19),    // starts as the sun sets
     };
     day.periods = periods;
     struct Case {
