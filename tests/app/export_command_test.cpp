@@ -228,6 +228,11 @@ TEST(ExportCommand, FiltersKeepTheSamePeriodsInEveryFormat) {
         ++rows;
     EXPECT_EQ(rows, count) << table.out;
     EXPECT_EQ(table.out.find("  minor, "), std::string::npos) << table.out;
+    // CSV's rows become the periods kept.
+    const CommandResult csv = runQuorvale("export --format csv " + days + filters);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.rfind("date,kind,event,start,peak,end,near_sun\r\n", 0), 0u) << csv.out;
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), static_cast<long>(count + 1));
     const CommandResult page = runQuorvale("export --format html " + days + filters);
     ASSERT_EQ(page.status, 0) << page.err;
     std::size_t items = 0;
