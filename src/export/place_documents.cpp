@@ -32,7 +32,7 @@ struct Chunk {
 // The chunks from the building to the writing, in order; the building waits
 // while too much is waiting, the writing while nothing is.
 class ChunkQueue {
-public:
+  public:
     void push(Chunk chunk) {
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return bytes_ < waitingBytes || abandoned_; });
@@ -66,7 +66,7 @@ public:
         changed_.notify_all();
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Chunk> chunks_;
@@ -142,8 +142,10 @@ RunEnd writePlaceDocuments(const ExportPlan& plan, const DocumentInfo& info, con
         try {
             built = streamInOrder(
                 count, batchWorkers(count, plan.jobs), heldBytesOfAPlace, make,
-                [&](std::size_t i, const std::string& chunk) { queue.push({i, chunk}); }, progress,
-                whyNotBuilt, failed);
+                [&](std::size_t i, const std::string& chunk) {
+                    queue.push({i, chunk});
+                },
+                progress, whyNotBuilt, failed);
         } catch (...) {
             error = std::current_exception();
         }
