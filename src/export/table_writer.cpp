@@ -20,21 +20,38 @@ using Row = std::vector<std::string>;
 
 namespace {
 
-// Columns are as wide as their widest cell, in characters.
-void writeRows(std::ostream& out, const std::vector<Row>& rows) {
+// The rows of a place, held to its end, since a column is as wide as its
+// widest cell (in characters): each row one text, its cells apart by a
+// control no cell holds, so that a long span holds little more than its text.
+struct HeldRows {
+    static constexpr char between = '\x1f';
+    std::vector<std::string> rows;
     std::vector<std::size_t> widths;
-    for (const Row& row : rows) {
+
+    void add(const Row& row) {
         if (widths.size() < row.size()) widths.resize(row.size());
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            widths[i] = std::max(widths[i], characterCount(row[i]));
-        }
-    }
-    for (const Row& row : rows) {
         std::string text;
         for (std::size_t i = 0; i < row.size(); ++i) {
-            if (i > 0) text += "  ";
+            widths[i] = std::max(widths[i], characterCount(row[i]));
+            if (i > 0) text += between;
             text += row[i];
-            if (i + 1 < row.size()) text.append(widths[i] - characterCount(row[i]), ' ');
+        }
+        rows.push_back(std::move(text));
+    }
+};
+
+void writeRows(std::ostream& out, const HeldRows& held) {
+    for (const std::string& row : held.rows) {
+        std::string text;
+        std::size_t column = 0;
+        for (std::size_t from = 0;; ++column) {
+            const std::size_t to = row.find(HeldRows::between, from);
+            const std::string_view cell = std::string_view(row).substr(from, to - from);
+            if (column > 0) text += "  ";
+            text += cell;
+            if (to == std::string::npos) break;
+            text.append(held.widths[column] - characterCount(cell), ' ');
+            from = to + 1;
         }
         // A row whose last cells are empty ends at its last text.
         text.erase(text.find_last_not_of(' ') + 1);
@@ -116,14 +133,14 @@ Row accurateRow(const PlaceRecord& place, const DayRecord& record) {
 
 // The windows layout: a row a period in time order, the day's date, rating
 // and clock on its first; a day without a period kept has one row with "-".
-void addWindowRows(std::vector<Row>& rows, const PlaceRecord& place, const DayRecord& record) {
+void addWindowRows(HeldRows& rows, const PlaceRecord& place, const DayRecord& record) {
     const events::LocalDay& day = record.day;
     Row first = {dateText(day.date), std::string(weekdayText(day.date)),
                  day.skipped ? "skipped" : ratingCell(record), zoneOfDay(place, day)};
     if (day.skipped) first.back() = place.zone->offsetAt(day.start).abbreviation;
     if (record.periods.empty()) {
         if (!day.skipped) first.insert(first.end(), {"-", ""});
-        rows.push_back(std::move(first));
+        rows.add(first);
         return;
     }
     for (std::size_t i = 0; i < record.periods.size(); ++i) {
@@ -135,7 +152,7 @@ void addWindowRows(std::vector<Row>& rows, const PlaceRecord& place, const DayRe
         if (period.nearSun) what += ", " + sunMarkText(*place.zone, period);
         row.push_back(windowText(*place.zone, period.start, period.end, &day.date));
         row.push_back(std::move(what));
-        rows.push_back(std::move(row));
+        rows.add(row);
     }
 }
 
@@ -157,29 +174,28 @@ void tablePlaceBegin(PlaceWriting& w) {
     w.out << withoutControls(place.name) << "  " << fixedText(place.latitudeDeg, 4) << ", "
           << fixedText(place.longitudeDeg, 4) << "  " << place.zoneName << "  ("
           << methodName(w.info.method) << ")\n";
-    // The rows are held to the place's end: a column is as wide as its widest cell.
-    std::vector<Row> rows;
+    HeldRows rows;
     if (w.info.columns == TableColumns::windows) {
-        rows.push_back({"Date", "Day", "Rating", "Zone", "Window", "Period"});
+        rows.add({"Date", "Day", "Rating", "Zone", "Window", "Period"});
     } else if (w.info.method == Method::classic) {
-        rows.push_back({"Date", "Day", "Overhead", "Underfoot", "Rating", "Zone"});
+        rows.add({"Date", "Day", "Overhead", "Underfoot", "Rating", "Zone"});
     } else {
-        rows.push_back({"Date", "Day", "Overhead", "Underfoot", "Moonrise", "Moonset", "Sunrise",
-                        "Sunset", "Moon", "Rating", "Zone"});
+        rows.add({"Date", "Day", "Overhead", "Underfoot", "Moonrise", "Moonset", "Sunrise",
+                  "Sunset", "Moon", "Rating", "Zone"});
     }
     w.held = std::move(rows);
 }
 
 void tableDay(PlaceWriting& w, const DayRecord& record) {
-    std::vector<Row>& rows = std::any_cast<std::vector<Row>&>(w.held);
+    HeldRows& rows = std::any_cast<HeldRows&>(w.held);
     if (w.info.columns == TableColumns::windows) {
         addWindowRows(rows, w.place, record);
         return;
     }
-    rows.push_back(record.classic ? classicRow(record) : accurateRow(w.place, record));
+    rows.add(record.classic ? classicRow(record) : accurateRow(w.place, record));
 }
 
-void tablePlaceEnd(PlaceWriting& w) { writeRows(w.out, std::any_cast<std::vector<Row>&>(w.held)); }
+void tablePlaceEnd(PlaceWriting& w) { writeRows(w.out, std::any_cast<HeldRows&>(w.held)); }
 
 void endTable(std::ostream& out, const DocumentInfo& info) {
     if (info.columns == TableColumns::windows) {
