@@ -21,43 +21,72 @@ using Row = std::vector<std::string>;
 namespace {
 
 // The rows of a place, held to its end, since a column is as wide as its
-// widest cell (in characters): each row one text, its cells apart by a
-// control no cell holds, so that a long span holds little more than its text.
-struct HeldRows {
-    static constexpr char between = '\x1f';
-    std::vector<std::string> rows;
-    std::vector<std::size_t> widths;
-
+// widest cell (in characters): each row one line of its cells, apart by a
+// control no cell holds, in blocks that are never moved, so that a
+// century's windows hold little more than their text.
+class HeldRows {
+  public:
     void add(const Row& row) {
-        if (widths.size() < row.size()) widths.resize(row.size());
-        std::string text;
+        if (widths_.size() < row.size()) widths_.resize(row.size());
+        std::size_t length = row.size();
         for (std::size_t i = 0; i < row.size(); ++i) {
-            widths[i] = std::max(widths[i], characterCount(row[i]));
-            if (i > 0) text += between;
-            text += row[i];
+            widths_[i] = std::max(widths_[i], characterCount(row[i]));
+            length += row[i].size();
         }
-        rows.push_back(std::move(text));
+        if (blocks_.empty() || blocks_.back().size() + length > blocks_.back().capacity()) {
+            std::string block;
+            block.reserve(std::max(
+                length, blocks_.empty() ? firstBlock
+                                        : std::min(2 * blocks_.back().capacity(), largestBlock)));
+            blocks_.push_back(std::move(block));
+        }
+        std::string& block = blocks_.back();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) block += between;
+            block += row[i];
+        }
+        block += '\n';
     }
-};
 
-void writeRows(std::ostream& out, const HeldRows& held) {
-    for (const std::string& row : held.rows) {
+    // Each row with its columns padded to their widths, each block let go
+    // once written.
+    void write(std::ostream& out) {
+        for (std::string& block : blocks_) {
+            for (std::size_t start = 0; start < block.size();) {
+                const std::size_t end = block.find('\n', start);
+                writeRow(out, std::string_view(block).substr(start, end - start));
+                start = end + 1;
+            }
+            std::string().swap(block);
+        }
+        blocks_.clear();
+    }
+
+  private:
+    static constexpr char between = '\x1f';
+    static constexpr std::size_t firstBlock = 4096;
+    static constexpr std::size_t largestBlock = 1 << 20;
+
+    void writeRow(std::ostream& out, std::string_view row) const {
         std::string text;
         std::size_t column = 0;
         for (std::size_t from = 0;; ++column) {
-            const std::size_t to = row.find(HeldRows::between, from);
-            const std::string_view cell = std::string_view(row).substr(from, to - from);
+            const std::size_t to = row.find(between, from);
+            const std::string_view cell = row.substr(from, to - from);
             if (column > 0) text += "  ";
             text += cell;
-            if (to == std::string::npos) break;
-            text.append(held.widths[column] - characterCount(cell), ' ');
+            if (to == std::string_view::npos) break;
+            text.append(widths_[column] - characterCount(cell), ' ');
             from = to + 1;
         }
         // A row whose last cells are empty ends at its last text.
         text.erase(text.find_last_not_of(' ') + 1);
         out << text << '\n';
     }
-}
+
+    std::vector<std::string> blocks_;
+    std::vector<std::size_t> widths_;
+};
 
 // A period's time is starred when it comes within an hour of the sun's
 // rising or setting.
@@ -195,7 +224,7 @@ void tableDay(PlaceWriting& w, const DayRecord& record) {
     rows.add(record.classic ? classicRow(record) : accurateRow(w.place, record));
 }
 
-void tablePlaceEnd(PlaceWriting& w) { writeRows(w.out, std::any_cast<HeldRows&>(w.held)); }
+void tablePlaceEnd(PlaceWriting& w) { std::any_cast<HeldRows&>(w.held).write(w.out); }
 
 void endTable(std::ostream& out, const DocumentInfo& info) {
     if (info.columns == TableColumns::windows) {
