@@ -12,6 +12,7 @@
 #include "app/data_directory.h"
 #include "app/export_options.h"
 #include "app/export_output.h"
+#include "app/export_period_options.h"
 #include "app/export_request.h"
 #include "app/progress_bar.h"
 #include "app/say.h"
@@ -45,6 +46,17 @@ void writeAll(std::ostream& out, const exporting::ExportPlan& plan,
     }
 }
 
+// One calendar file a place, with the progress on standard error.
+int writeCalendarDirectory(const ExportOutput& output, const exporting::ExportPlan& plan,
+                           const exporting::DocumentInfo& info, std::string& whyNot) {
+    ProgressBar bar = progressBarOnStandardError();
+    const int status = writeCalendarFiles(
+        output, plan, info, [&](const exporting::BatchProgress& done) { showProgress(bar, done); },
+        whyNot);
+    endProgress(bar);
+    return status;
+}
+
 int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     std::ios::sync_with_stdio(false);
     const ExportOptions& options = given;
@@ -74,8 +86,8 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
         for (const std::string& line : plan.skipped) sayError("skipped " + line);
     };
     std::string whyNot;
-    const std::optional<ExportOutput> output =
-        exportOutputOf(plan.request.output, setting.dataDirectory, whyNot);
+    const std::optional<ExportOutput> output = exportOutputOf(
+        plan.request.output, setting.dataDirectory, whyNot, plan.request.outputDirectory);
     if (!output) {
         sayError(whyNot);
         return 2;
@@ -88,8 +100,11 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     // A run ended by a signal takes its temporary file with it.
     if (output->descriptor < 0) removeOutputTemporaryOnSignals();
     try {
-        const int status = writeExportOutput(
-            *output, [&](std::ostream& out) { writeAll(out, plan, info); }, whyNot);
+        const int status =
+            output->directory
+                ? writeCalendarDirectory(*output, plan, info, whyNot)
+                : writeExportOutput(
+                      *output, [&](std::ostream& out) { writeAll(out, plan, info); }, whyNot);
         if (status != 0) {
             sayError(whyNot);
             return status;
@@ -174,14 +189,16 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
                  "makes rises\nearlier and sets later");
     exporting->add_flag("--seconds", o.seconds,
                         csv + ": times to the second (default: the minute)");
-    singleOption(*exporting, "-o,--output", "FILE", o.output,
-                 "file to write, replaced whole (default: stdout)");
+    singleOption(*exporting, "-o,--output", "FILE|DIR/", o.output,
+                 "file to write, replaced whole (default: stdout);\na calendar of several "
+                 "places: a directory,\none file a place");
     singleOption(*exporting, "--jobs", "N", o.jobs,
                  "places computed at once (default: the CPUs\nthis process may use)");
     singleOption(
         *exporting, "--tile", "I/N", o.tile,
         "the I-th of N equal parts of --cities' places;\nthe N outputs joined in order are "
         "one run's");
+    addPeriodOptions(*exporting, o);
     exporting->preparse_callback([options, &common, &run](std::size_t) {
         run = [options, &common] { return runExport(*options, common.dataDirectory); };
     });

@@ -34,6 +34,12 @@ struct ExportOptions {
     std::string month;                // --month YYYY-MM
     std::string clock;                // --clock 12|24
     std::string tile;                 // --tile I/N: the I-th of N parts of --cities
+    // The periods written and how (export_period_options.cpp).
+    std::string periods;      // --periods major|minor|all
+    bool sunUpOnly = false;   // --sun-up-only
+    std::string leastRating;  // --min-rating FR|GD|VG|EX
+    std::string remind;       // --remind MINUTES
+    std::string columns;      // --columns windows|events
 };
 
 }  // namespace quorvale

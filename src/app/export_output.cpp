@@ -11,6 +11,8 @@
 #include <filesystem>
 
 #include "export/atomic_file.h"
+#include "export/calendar_files.h"
+#include "export/place_documents.h"
 #include "platform/shown_text.h"
 #include "platform/whole_file.h"
 
@@ -85,8 +87,22 @@ void endOfSignal(int signal) {
 }  // namespace
 
 std::optional<ExportOutput> exportOutputOf(const std::string& output,
-                                           const std::string& dataDirectory, std::string& whyNot) {
+                                           const std::string& dataDirectory, std::string& whyNot,
+                                           bool directory) {
     ExportOutput chosen;
+    if (directory) {
+        std::string path = output;
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        if (::access(path.c_str(), W_OK | X_OK) != 0) {
+            whyNot = "--output " + shownText(output, 160) +
+                     ": cannot write in it: " + std::strerror(errno);
+            return std::nullopt;
+        }
+        chosen.descriptor = -1;
+        chosen.path = path;
+        chosen.directory = true;
+        return chosen;
+    }
     if (const std::optional<int> fd = descriptorNamed(output)) {
         if (::fcntl(*fd, F_GETFD) < 0) {
             whyNot = "--output " + output + ": descriptor " + std::to_string(*fd) + " is not open";
@@ -116,6 +132,40 @@ int writeExportOutput(const ExportOutput& output, const std::function<void(std::
     int error = 0;
     if (exporting::writeFileAtomically(output.path, write, whyNot, systemFileCalls(), &error))
         return 0;
+    return outOfRoom(error) ? exportOutOfRoom : 2;
+}
+
+int writeCalendarFiles(const ExportOutput& output, const exporting::ExportPlan& plan,
+                       const exporting::DocumentInfo& info,
+                       const std::function<void(const exporting::BatchProgress&)>& progress,
+                       std::string& whyNot) {
+    std::vector<std::string> placeNames;
+    for (const exporting::RequestPlace& place : plan.request.places)
+        placeNames.push_back(place.name);
+    const std::vector<std::string> names = exporting::calendarFileNames(placeNames);
+    const std::string directory = output.path == "/" ? "" : output.path;
+    // The names are the program's own: never written through a link or
+    // into a pipe or a device that took one.
+    WholeWriteRules rules;
+    rules.links = LinkRule::refuse;
+    rules.notRegular = NotRegular::replace;
+    rules.newMode = modeThroughUmask(0666);
+    int error = 0;
+    const exporting::RunEnd end = exporting::writePlaceDocuments(
+        plan, info,
+        [&](std::size_t i, const exporting::PlaceDocument& document, std::string& why) {
+            const std::string path = directory + "/" + names[i];
+            removeAbandonedTemporaries(path);
+            error = writeWholeFile(systemFileCalls(), path, rules, document);
+            if (error == 0) return true;
+            why = "cannot write " + shownText(path, 160) + ": " +
+                  (error == ELOOP ? std::string("it is a link, and a calendar file replaces none")
+                                  : std::string(std::strerror(error)));
+            return false;
+        },
+        progress);
+    if (end.done) return 0;
+    whyNot = end.whyNot;
     return outOfRoom(error) ? exportOutOfRoom : 2;
 }
 

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "export/formats.h"
+#include "export/period_filter.h"
 #include "export/request_text.h"
 #include "locations/location_file.h"
 #include "platform/cp437.h"
@@ -41,6 +42,8 @@ exporting::Format formatOf(const ExportOptions& o, bool outputIsTerminal) {
             return entry->format;
         refuse("--format must be " + exporting::formatNames() + ", not " + quoted(o.format));
     }
+    // A directory is one calendar file a place.
+    if (o.output.ends_with('/')) return exporting::Format::ics;
     if (!o.output.empty() && o.output != "-") {
         if (const exporting::FormatEntry* entry = exporting::formatOfFileName(o.output))
             return entry->format;
@@ -223,6 +226,32 @@ void setSpokenDates(const ExportOptions& o, exporting::ExportAsk& ask) {
     }
 }
 
+// The periods written, a calendar's alarms and the table's columns.
+void readPeriodOptions(const ExportOptions& o, exporting::ExportAsk& ask) {
+    if (!o.periods.empty()) {
+        ask.periods = exporting::periodChoiceNamed(o.periods);
+        if (!ask.periods) refuse("--periods must be major, minor or all, not " + quoted(o.periods));
+    }
+    ask.sunUpOnly = o.sunUpOnly;
+    if (!o.leastRating.empty()) {
+        ask.leastRating = exporting::ratingLabelNamed(o.leastRating);
+        if (!ask.leastRating)
+            refuse("--min-rating must be FR, GD, VG or EX, not " + quoted(o.leastRating));
+    }
+    if (!o.remind.empty()) {
+        ask.remindMinutes = exporting::parseWholeNumber(o.remind);
+        if (!ask.remindMinutes)
+            refuse("--remind must be " + exporting::remindMinutesRule() + ", not " +
+                   quoted(o.remind));
+    }
+    if (!o.columns.empty()) {
+        if (o.columns != "windows" && o.columns != "events")
+            refuse("--columns must be windows or events, not " + quoted(o.columns));
+        ask.columns = o.columns == "windows" ? exporting::TableColumns::windows
+                                             : exporting::TableColumns::events;
+    }
+}
+
 exporting::ExportAsk askOf(const ExportOptions& o, const ExportSetting& setting) {
     exporting::ExportAsk ask;
     ask.method = methodOf(o.method);
@@ -259,6 +288,7 @@ exporting::ExportAsk askOf(const ExportOptions& o, const ExportSetting& setting)
                    ", not " + quoted(o.heightAboveHorizon));
         ask.heightAboveHorizonM = metres;
     }
+    readPeriodOptions(o, ask);
     ask.seconds = o.seconds;
     ask.zone = o.zone;
     ask.name = o.name;

@@ -4,7 +4,7 @@ quorvale_library(app
     app.cpp command_line.cpp data_directory.cpp load_window.cpp printer_check.cpp
     program_session.cpp run_headless.cpp run_report.cpp
     subcommands.cpp cities_command.cpp export_command.cpp export_output.cpp export_request.cpp
-    export_tile.cpp
+    export_tile.cpp export_period_options.cpp
     help_command.cpp progress_bar.cpp serve_command.cpp
     tides_command.cpp stations_command.cpp)
 target_link_libraries(quorvale_app PUBLIC quorvale_shell quorvale_headless quorvale_terminal

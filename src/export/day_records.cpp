@@ -8,18 +8,22 @@ namespace quorvale::exporting {
 
 namespace {
 
-std::vector<events::UtSeconds> sunEventsOf(const events::LocalDay& day) {
-    std::vector<events::UtSeconds> sun;
+std::vector<events::Event> sunEventsOf(const events::LocalDay& day) {
+    std::vector<events::Event> sun;
     for (const events::Event& event : day.events) {
         if (isSunriseOrSunset(event.kind)) {
-            sun.push_back(event.at);
+            sun.push_back(event);
         }
     }
     return sun;
 }
 
-void append(std::vector<events::UtSeconds>& to, const std::vector<events::UtSeconds>& from) {
+void append(std::vector<events::Event>& to, const std::vector<events::Event>& from) {
     to.insert(to.end(), from.begin(), from.end());
+}
+
+void append(std::vector<events::UtSeconds>& to, const std::vector<events::Event>& from) {
+    for (const events::Event& event : from) to.push_back(event.at);
 }
 
 }  // namespace
@@ -30,7 +34,7 @@ std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withN
     const std::size_t count = withNeighbours.size();
     if (count < 3) return records;
 
-    std::vector<std::vector<events::UtSeconds>> sun;
+    std::vector<std::vector<events::Event>> sun;
     for (const events::LocalDay& day : withNeighbours) sun.push_back(sunEventsOf(day));
     // The days beside day i: the nearest ones the clock did not skip.
     const auto beside = [&](std::size_t i) {
@@ -50,7 +54,7 @@ std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withN
     // periods only lend their bumps).
     std::vector<std::vector<Period>> periods;
     for (std::size_t i = 0; i < count; ++i) {
-        std::vector<events::UtSeconds> nearbySun = sun[i];
+        std::vector<events::Event> nearbySun = sun[i];
         for (std::size_t j : beside(i)) append(nearbySun, sun[j]);
         periods.push_back(findPeriods(withNeighbours[i].events, nearbySun, majorMinutes,
                                       minorMinutes, withNeighbours[i].end));

@@ -1,5 +1,7 @@
 #include "export/export_plan.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -12,6 +14,7 @@
 #include "export/formats.h"
 #include "export/html_writer.h"
 #include "export/local_time_text.h"
+#include "export/period_filter.h"
 #include "export/request_text.h"
 #include "export/writer_text.h"
 #include "places/fold_name.h"
@@ -57,6 +60,7 @@ struct Planner {
     std::vector<std::shared_ptr<const events::TimeZone>> zonesOf(std::vector<RequestPlace>& places);
     void setDays(const std::vector<std::shared_ptr<const events::TimeZone>>& zones,
                  Request& request);
+    void setPeriodsAndOutputs(Request& request);
 };
 
 std::string quoted(const std::string& text) { return quotedText(text); }
@@ -465,6 +469,7 @@ ExportPlan Planner::plan() {
         plan.zones = zonesOf(request.places);
     }
     setDays(plan.zones, request);
+    setPeriodsAndOutputs(request);
     plan.notes = std::move(notes);
     if (ask.jobs) {
         if (*ask.jobs < 1 || *ask.jobs > mostJobs)
@@ -476,7 +481,83 @@ ExportPlan Planner::plan() {
     return plan;
 }
 
+// The period filters, the alarms, the table's columns and a calendar's
+// directory, each checked against the format and the method.
+void Planner::setPeriodsAndOutputs(Request& request) {
+    const bool classic = request.method == Method::classic;
+    const auto formatName = [](Format format) { return std::string(formatEntry(format).name); };
+    PeriodFilter& filter = request.filter;
+    filter.periods = ask.periods.value_or(PeriodChoice::all);
+    filter.sunUpOnly = ask.sunUpOnly;
+    filter.leastRating = ask.leastRating;
+    if (classic && filter.periods == PeriodChoice::minor)
+        refuse(Field::periods, "the classic method has major periods only; use " +
+                                   name(Field::method) + " accurate for the minor ones");
+    if (classic && filter.sunUpOnly)
+        refuse(Field::sunUpOnly, "the classic method has no sunrise or sunset; leave " +
+                                     name(Field::sunUpOnly) + " out or use " + name(Field::method) +
+                                     " accurate");
+    const bool filtered = filtersPeriods(filter);
+    if (filtered && request.format == Format::csv) {
+        if (ask.rows && *ask.rows == Rows::days)
+            refuse(Field::rows, name(Field::rows) +
+                                    " days lists each day's events; the period filters shape " +
+                                    name(Field::rows) + " periods");
+        request.rows = Rows::periods;
+    }
+    if (ask.columns) {
+        if (request.format != Format::table)
+            refuse(Field::columns, name(Field::columns) + " lays out the table only; add " +
+                                       name(Field::format) + " " + formatName(Format::table) +
+                                       " or leave " + name(Field::columns) + " out");
+        if (*ask.columns == TableColumns::events && filtered)
+            refuse(Field::columns, name(Field::columns) +
+                                       " events shows each day's events, not its periods; "
+                                       "leave the period filters out");
+        request.columns = *ask.columns;
+    }
+    if (ask.remindMinutes) {
+        if (request.format != Format::ics)
+            refuse(Field::remind, name(Field::remind) + " sets a calendar's alarms; add " +
+                                      name(Field::format) + " " + formatName(Format::ics) +
+                                      " or leave " + name(Field::remind) + " out");
+        if (*ask.remindMinutes < 0 || *ask.remindMinutes > mostRemindMinutes)
+            refuse(Field::remind, name(Field::remind) + " must be " + remindMinutesRule() +
+                                      ", not " + quoted(std::to_string(*ask.remindMinutes)));
+        request.remindMinutes = ask.remindMinutes;
+    }
+    // A calendar is one place's: several go one file a place into a directory.
+    const std::string& output = request.output;
+    const auto isDirectory = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    };
+    const bool directory = !output.empty() && (output.back() == '/' || isDirectory(output));
+    if (directory && request.format != Format::ics)
+        refuse(Field::output, name(Field::output) + " " + quoted(output) +
+                                  " is a directory, and only a calendar goes one file a place; " +
+                                  std::string(formatEntry(request.format).title) +
+                                  " keeps every place in one file: give a file name");
+    if (!directory) {
+        if (request.format == Format::ics && request.places.size() > 1)
+            refuse(Field::output, "a calendar holds one place and these are " +
+                                      std::to_string(request.places.size()) +
+                                      ": give a directory, " + name(Field::output) +
+                                      " DIR/, for one ." + formatName(Format::ics) +
+                                      " file a place");
+        return;
+    }
+    if (!isDirectory(output))
+        refuse(Field::output,
+               name(Field::output) + " " + quoted(output) + ": no such directory; make it first");
+    request.outputDirectory = true;
+}
+
 }  // namespace
+
+std::string remindMinutesRule() {
+    return "a whole number of minutes from 0 to " + std::to_string(mostRemindMinutes);
+}
 
 std::string periodMinutesRule() {
     return "a whole number of minutes from " + std::to_string(leastPeriodMinutes) + " to " +
@@ -546,6 +627,16 @@ std::string_view optionNameOf(Field field) {
             return "--month";
         case Field::clock:
             return "--clock";
+        case Field::periods:
+            return "--periods";
+        case Field::sunUpOnly:
+            return "--sun-up-only";
+        case Field::leastRating:
+            return "--min-rating";
+        case Field::remind:
+            return "--remind";
+        case Field::columns:
+            return "--columns";
     }
     return "--city";
 }

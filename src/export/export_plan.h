@@ -44,7 +44,12 @@ enum class Field {
     jobs,
     weekend,
     month,
-    clock
+    clock,
+    periods,
+    sunUpOnly,
+    leastRating,
+    remind,
+    columns
 };
 
 // How a front end calls a field in its words: "--lat" on the command line.
@@ -98,6 +103,12 @@ struct ExportAsk {
     bool weekend = false;
     std::optional<YearMonth> month;
     HourClock clock = HourClock::h24;
+    // The periods written (every format); none: all of them.
+    std::optional<PeriodChoice> periods{};
+    bool sunUpOnly = false;                    // only periods that overlap daylight
+    std::optional<RatingLabel> leastRating{};  // only the periods of days rated this or better
+    std::optional<int> remindMinutes{};        // calendar only: 0 .. mostRemindMinutes
+    std::optional<TableColumns> columns{};     // table only; none: the windows
 };
 
 // What the planning reads beside the request.
@@ -150,6 +161,11 @@ inline constexpr int mostJobs = 1024;
 std::string jobsRule();
 std::string elevationRule();
 std::string heightAboveHorizonRule();  // "metres from 0 to 10000"
+
+// The longest a calendar's alarm may come before its period: a day, and
+// "a whole number of minutes from 0 to 1440".
+inline constexpr int mostRemindMinutes = 1440;
+std::string remindMinutesRule();
 
 // The command line's name of a field: "--lat".
 std::string_view optionNameOf(Field field);

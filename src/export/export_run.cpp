@@ -8,6 +8,7 @@
 #include "export/classic_places.h"
 #include "export/formats.h"
 #include "export/local_time_text.h"
+#include "export/period_filter.h"
 
 namespace quorvale::exporting {
 
@@ -27,8 +28,11 @@ PlaceBuild buildDays(const ExportPlan& plan, std::size_t index, const events::Lo
     part.from = from;
     part.to = to;
     const RequestPlace& place = part.places[index];
-    return part.method == Method::classic ? buildClassicPlace(part, place)
-                                          : buildAccuratePlace(part, place, plan.zones[index]);
+    PlaceBuild build = part.method == Method::classic
+                           ? buildClassicPlace(part, place)
+                           : buildAccuratePlace(part, place, plan.zones[index]);
+    if (build.record) filterPeriods(part.filter, build.record->days);
+    return build;
 }
 
 }  // namespace

@@ -39,6 +39,21 @@ struct RequestPlace {
     std::vector<PlaceAlternative> alternatives{};
 };
 
+// Which periods an output keeps. The day's rating is always that of all its
+// periods; a filter only leaves periods out of what is written.
+enum class PeriodChoice { all, major, minor };
+
+enum class RatingLabel;  // below
+
+struct PeriodFilter {
+    PeriodChoice periods = PeriodChoice::all;
+    bool sunUpOnly = false;                    // only periods that overlap the day's daylight
+    std::optional<RatingLabel> leastRating{};  // only the periods of days rated this or better
+};
+
+// The table's layout: each day's periods as windows, or the day's events in columns.
+enum class TableColumns { windows, events };
+
 struct Request {
     std::vector<RequestPlace> places;  // in the order given; the output keeps it
     events::LocalDate from;            // first day, inclusive
@@ -58,6 +73,10 @@ struct Request {
     std::string output;              // empty: standard output
     // The clock of the times people read (CSV keeps its own).
     HourClock clock = HourClock::h24;
+    PeriodFilter filter{};
+    TableColumns columns = TableColumns::windows;
+    std::optional<int> remindMinutes;  // a calendar's alarm this long before each period
+    bool outputDirectory = false;      // output is a directory: one calendar file a place
 };
 
 enum class PeriodKind { major, minor };
@@ -73,6 +92,10 @@ struct Period {
     events::UtSeconds peak = 0;
     events::UtSeconds end = 0;
     bool nearSun = false;  // within an hour of a sunrise or sunset
+    // When nearSun: the sunrise or sunset it is near (the one nearest its
+    // peak, of its own day or a day beside it) and its instant.
+    events::EventKind sunEvent = events::EventKind::sunrise;
+    events::UtSeconds sunAt = 0;
 };
 
 // The classic method's day: the two prime times exactly as the classic
@@ -150,6 +173,12 @@ struct DocumentInfo {
     events::LocalDate from{};
     events::LocalDate to{};
     DocumentPart part{};
+    PeriodFilter filter{};  // the filter the places' periods went through
+    TableColumns columns = TableColumns::windows;
+    std::optional<int> remindMinutes;  // minutes; none: no alarms
+    // The calendar's name: "Fishing times: Key West, FL, US" for the place
+    // of a one-place document; empty: "Fishing times".
+    std::string placeName{};
 };
 
 }  // namespace quorvale::exporting

@@ -6,6 +6,7 @@
 
 #include "export/local_time_text.h"
 #include "export/rating.h"
+#include "export/window_text.h"
 #include "export/writer_text.h"
 
 namespace quorvale::exporting {
@@ -46,16 +47,27 @@ std::string uidOf(const PlaceRecord& place, const DayRecord& record, const Perio
            "@quorvale";
 }
 
+// "Major 08:37–10:37 · Key West · VG": what a phone's day view has room for.
+std::string summaryOf(const PlaceRecord& place, const DayRecord& record, const Period& period,
+                      HourClock hours) {
+    return std::string(period.kind == PeriodKind::major ? "Major " : "Minor ") +
+           windowText(*place.zone, period.start, period.end, nullptr, hours) + " \u00b7 " +
+           shortPlaceName(place.name) + " \u00b7 " + std::string(labelText(record.rating.label));
+}
+
 std::string descriptionOf(const PlaceRecord& place, const DayRecord& record, const Period& period,
                           HourClock hours) {
-    const LocalClock start = localClockAt(*place.zone, period.start);
     const LocalClock peak = localClockAt(*place.zone, period.peak);
-    const LocalClock end = localClockAt(*place.zone, period.end);
     std::string text = place.name + ", " + dateText(record.day.date) + "\n";
-    text += clockText(start, hours) + " to " + clockText(end, hours) + ", peak " +
+    text += periodSummary(period) + "\n";
+    text += windowText(*place.zone, period.start, period.end, nullptr, hours, " to ") + ", peak " +
             clockText(peak, hours) + " (" + peak.offset.abbreviation + ", UTC" +
             offsetText(peak.offset.offsetSeconds) + ")\n";
-    if (period.nearSun) text += "Near sunrise or sunset\n";
+    if (period.nearSun) {
+        std::string sun = sunMarkText(*place.zone, period, hours);
+        sun[0] = 'A';
+        text += sun + "\n";
+    }
     text += "Day rating: " + std::string(labelText(record.rating.label)) + " (" +
             fixedText(record.rating.score, scoreDecimals) + ")";
     return text;
@@ -124,7 +136,12 @@ void beginIcs(std::ostream& out, const DocumentInfo& info) {
     line(out, "PRODID:-//quorvale//quorvale " + info.programVersion + "//EN");
     line(out, "CALSCALE:GREGORIAN");
     line(out, "METHOD:PUBLISH");
-    line(out, "X-WR-CALNAME:" + icsText("Fishing times"));
+    // Named after its place, as calendar apps list it (RFC 7986 NAME, and
+    // the older X-WR-CALNAME).
+    const std::string name =
+        info.placeName.empty() ? "Fishing times" : "Fishing times: " + info.placeName;
+    line(out, "NAME:" + icsText(name));
+    line(out, "X-WR-CALNAME:" + icsText(name));
     if (info.subscription) {
         line(out, "REFRESH-INTERVAL;VALUE=DURATION:P1D");
         line(out, "X-PUBLISHED-TTL:P1D");
@@ -150,11 +167,19 @@ void icsDay(PlaceWriting& w, const DayRecord& record) {
         line(out, "DTSTAMP:" + facts.stamp);
         line(out, "DTSTART:" + utcStampText(period.start));
         line(out, "DTEND:" + utcStampText(period.end));
-        line(out, "SUMMARY:" + icsText(periodSummary(period)));
+        const std::string summary = summaryOf(place, record, period, w.info.clock);
+        line(out, "SUMMARY:" + icsText(summary));
         line(out, "DESCRIPTION:" + icsText(descriptionOf(place, record, period, w.info.clock)));
         line(out, "LOCATION:" + icsText(place.name));
         line(out, "GEO:" + facts.geo);
         line(out, "TRANSP:TRANSPARENT");
+        if (w.info.remindMinutes) {
+            line(out, "BEGIN:VALARM");
+            line(out, "ACTION:DISPLAY");
+            line(out, "DESCRIPTION:" + icsText(summary));
+            line(out, "TRIGGER:-PT" + std::to_string(*w.info.remindMinutes) + "M");
+            line(out, "END:VALARM");
+        }
         line(out, "END:VEVENT");
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// An iCalendar file as RFC 5545 has it: one calendar for all places, one
-// event a period, with a UID that a rerun gives again, times in UTC, text
-// escaped and lines folded at 75 octets, so that calendar apps import it.
+// An iCalendar file as RFC 5545 has it: one calendar, named after its place
+// when it has one, one event a period (with an alarm before it when asked),
+// with a UID that a rerun gives again, times in UTC, text escaped and lines
+// folded at 75 octets, so that calendar apps import it.
 #include <cstddef>
 #include <ostream>
 #include <string>

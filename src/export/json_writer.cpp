@@ -6,6 +6,7 @@
 #include <string>
 
 #include "export/local_time_text.h"
+#include "export/period_filter.h"
 #include "export/rating.h"
 #include "export/writer_text.h"
 
@@ -106,6 +107,14 @@ json dayOf(const PlaceRecord& place, const DayRecord& record) {
     return result;
 }
 
+// Which periods the places keep: every day's rating is of all its periods.
+json filtersOf(const PeriodFilter& filter) {
+    return {{"periods", std::string(periodChoiceName(filter.periods))},
+            {"sun_up_only", filter.sunUpOnly},
+            {"min_rating", filter.leastRating ? json(std::string(labelText(*filter.leastRating)))
+                                              : json(nullptr)}};
+}
+
 }  // namespace
 
 void beginJson(std::ostream& out, const DocumentInfo& info) {
@@ -115,7 +124,8 @@ void beginJson(std::ostream& out, const DocumentInfo& info) {
                        {"program", "quorvale " + info.programVersion},
                        {"major_minutes", info.majorMinutes},
                        {"minor_minutes", info.minorMinutes},
-                       {"rating_rule", std::string(ratingRuleOf(info.method))}};
+                       {"rating_rule", std::string(ratingRuleOf(info.method))},
+                       {"filters", filtersOf(info.filter)}};
     out << "{\n";
     for (auto item = head.begin(); item != head.end(); ++item) {
         out << "  " << json(item.key()).dump() << ": "

@@ -8,11 +8,19 @@ namespace {
 
 constexpr double nearSunSeconds = 3600;  // a period within an hour of the sun's event is marked
 
-bool nearAnySun(const Period& period, const std::vector<events::UtSeconds>& sunEvents) {
-    for (events::UtSeconds sun : sunEvents) {
-        if (sun >= period.start - nearSunSeconds && sun <= period.end + nearSunSeconds) return true;
+// Marks the period with the sun's event nearest its peak among those
+// within an hour of it.
+void markNearSun(Period& period, const std::vector<events::Event>& sunEvents) {
+    for (const events::Event& sun : sunEvents) {
+        if (sun.at < period.start - nearSunSeconds || sun.at > period.end + nearSunSeconds)
+            continue;
+        if (period.nearSun &&
+            std::fabs(period.sunAt - period.peak) <= std::fabs(sun.at - period.peak))
+            continue;
+        period.nearSun = true;
+        period.sunEvent = sun.kind;
+        period.sunAt = sun.at;
     }
-    return false;
 }
 
 }  // namespace
@@ -25,7 +33,7 @@ events::UtSeconds roundToMinuteBefore(events::UtSeconds at, events::UtSeconds li
 }
 
 std::vector<Period> findPeriods(const std::vector<events::Event>& events,
-                                const std::vector<events::UtSeconds>& sunEvents, int majorMinutes,
+                                const std::vector<events::Event>& sunEvents, int majorMinutes,
                                 int minorMinutes, events::UtSeconds dayEnd) {
     std::vector<Period> periods;
     for (const events::Event& event : events) {
@@ -51,7 +59,7 @@ std::vector<Period> findPeriods(const std::vector<events::Event>& events,
         // and end stay whole minutes.
         period.start = period.peak - (widthMinutes / 2) * 60.0;
         period.end = period.start + widthMinutes * 60.0;
-        period.nearSun = nearAnySun(period, sunEvents);
+        markNearSun(period, sunEvents);
         periods.push_back(period);
     }
     return periods;

@@ -8,11 +8,13 @@
 
 namespace quorvale::exporting {
 
-// A period's sun events are the ones of its own day and of the days beside
-// it, so that a period near midnight sees the sunset before it. dayEnd is
-// the end of the events' local day: a peak stays before it.
+// A period's sun events (sunrises and sunsets) are the ones of its own day
+// and of the days beside it, so that a period near midnight sees the sunset
+// before it; a period within an hour of one is marked with the one nearest
+// its peak. dayEnd is the end of the events' local day: a peak stays before
+// it. Widths in minutes.
 std::vector<Period> findPeriods(const std::vector<events::Event>& events,
-                                const std::vector<events::UtSeconds>& sunEvents, int majorMinutes,
+                                const std::vector<events::Event>& sunEvents, int majorMinutes,
                                 int minorMinutes, events::UtSeconds dayEnd);
 
 // The instant rounded to the nearest whole minute: what every writer shows.

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "export/local_time_text.h"
+#include "export/period_filter.h"
 #include "export/periods.h"
 #include "export/rating.h"
+#include "export/window_text.h"
 #include "export/writer_text.h"
 #include "export/writers.h"
 
@@ -18,25 +20,73 @@ using Row = std::vector<std::string>;
 
 namespace {
 
-// Columns are as wide as their widest cell, in characters.
-void writeRows(std::ostream& out, const std::vector<Row>& rows) {
-    std::vector<std::size_t> widths;
-    for (const Row& row : rows) {
-        if (widths.size() < row.size()) widths.resize(row.size());
+// The rows of a place, held to its end, since a column is as wide as its
+// widest cell (in characters): each row one line of its cells, apart by a
+// control no cell holds, in blocks that are never moved, so that a
+// century's windows hold little more than their text.
+class HeldRows {
+  public:
+    void add(const Row& row) {
+        if (widths_.size() < row.size()) widths_.resize(row.size());
+        std::size_t length = row.size();
         for (std::size_t i = 0; i < row.size(); ++i) {
-            widths[i] = std::max(widths[i], characterCount(row[i]));
+            widths_[i] = std::max(widths_[i], characterCount(row[i]));
+            length += row[i].size();
         }
+        if (blocks_.empty() || blocks_.back().size() + length > blocks_.back().capacity()) {
+            std::string block;
+            block.reserve(std::max(
+                length, blocks_.empty() ? firstBlock
+                                        : std::min(2 * blocks_.back().capacity(), largestBlock)));
+            blocks_.push_back(std::move(block));
+        }
+        std::string& block = blocks_.back();
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) block += between;
+            block += row[i];
+        }
+        block += '\n';
     }
-    for (const Row& row : rows) {
-        std::string text;
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (i > 0) text += "  ";
-            text += row[i];
-            if (i + 1 < row.size()) text.append(widths[i] - characterCount(row[i]), ' ');
+
+    // Each row with its columns padded to their widths, each block let go
+    // once written.
+    void write(std::ostream& out) {
+        for (std::string& block : blocks_) {
+            for (std::size_t start = 0; start < block.size();) {
+                const std::size_t end = block.find('\n', start);
+                writeRow(out, std::string_view(block).substr(start, end - start));
+                start = end + 1;
+            }
+            std::string().swap(block);
         }
+        blocks_.clear();
+    }
+
+  private:
+    static constexpr char between = '\x1f';
+    static constexpr std::size_t firstBlock = 4096;
+    static constexpr std::size_t largestBlock = 1 << 20;
+
+    void writeRow(std::ostream& out, std::string_view row) const {
+        std::string text;
+        std::size_t column = 0;
+        for (std::size_t from = 0;; ++column) {
+            const std::size_t to = row.find(between, from);
+            const std::string_view cell = row.substr(from, to - from);
+            if (column > 0) text += "  ";
+            text += cell;
+            if (to == std::string_view::npos) break;
+            text.append(widths_[column] - characterCount(cell), ' ');
+            from = to + 1;
+        }
+        // A row whose last cells are empty ends at its last text.
+        text.erase(text.find_last_not_of(' ') + 1);
         out << text << '\n';
     }
-}
+
+    std::vector<std::string> blocks_;
+    std::vector<std::size_t> widths_;
+};
 
 // A period's time is starred when it comes within an hour of the sun's
 // rising or setting.
@@ -110,6 +160,32 @@ Row accurateRow(const PlaceRecord& place, const DayRecord& record, HourClock hou
             zoneOfDay(place, day)};
 }
 
+// The windows layout: a row a period in time order, the day's date, rating
+// and clock on its first; a day without a period kept has one row with "-".
+void addWindowRows(HeldRows& rows, const PlaceRecord& place, const DayRecord& record,
+                   HourClock hours) {
+    const events::LocalDay& day = record.day;
+    Row first = {dateText(day.date), std::string(weekdayText(day.date)),
+                 day.skipped ? "skipped" : ratingCell(record), zoneOfDay(place, day)};
+    if (day.skipped) first.back() = place.zone->offsetAt(day.start).abbreviation;
+    if (record.periods.empty()) {
+        if (!day.skipped) first.insert(first.end(), {"-", ""});
+        rows.add(first);
+        return;
+    }
+    for (std::size_t i = 0; i < record.periods.size(); ++i) {
+        const Period& period = record.periods[i];
+        Row row = i == 0 ? first : Row{"", "", "", ""};
+        std::string what = std::string(periodKindName(period.kind)) + ", " +
+                           std::string(eventName(period.event)) + " " +
+                           clockText(localClockAt(*place.zone, period.peak), hours);
+        if (period.nearSun) what += ", " + sunMarkText(*place.zone, period, hours);
+        row.push_back(windowText(*place.zone, period.start, period.end, &day.date, hours));
+        row.push_back(std::move(what));
+        rows.add(row);
+    }
+}
+
 Row classicRow(const DayRecord& record, HourClock hours) {
     const ClassicTimes& classic = *record.classic;
     return {dateText(record.day.date),
@@ -131,35 +207,55 @@ void tablePlaceBegin(PlaceWriting& w) {
     w.out << withoutControls(place.name) << "  " << fixedText(place.latitudeDeg, 4) << ", "
           << fixedText(place.longitudeDeg, 4) << "  " << place.zoneName << "  ("
           << methodName(w.info.method) << ")\n";
-    // The rows are held to the place's end: a column is as wide as its widest cell.
-    std::vector<Row> rows;
-    if (w.info.method == Method::classic) {
-        rows.push_back({"Date", "Day", "Overhead", "Underfoot", "Rating", "Zone"});
+    HeldRows rows;
+    if (w.info.columns == TableColumns::windows) {
+        rows.add({"Date", "Day", "Rating", "Zone", "Window", "Period"});
+    } else if (w.info.method == Method::classic) {
+        rows.add({"Date", "Day", "Overhead", "Underfoot", "Rating", "Zone"});
     } else {
-        rows.push_back({"Date", "Day", "Overhead", "Underfoot", "Moonrise", "Moonset", "Sunrise",
-                        "Sunset", "Moon", "Rating", "Zone"});
+        rows.add({"Date", "Day", "Overhead", "Underfoot", "Moonrise", "Moonset", "Sunrise",
+                  "Sunset", "Moon", "Rating", "Zone"});
     }
     w.held = std::move(rows);
 }
 
 void tableDay(PlaceWriting& w, const DayRecord& record) {
-    std::any_cast<std::vector<Row>&>(w.held).push_back(
-        record.classic ? classicRow(record, w.info.clock)
-                       : accurateRow(w.place, record, w.info.clock));
+    HeldRows& rows = std::any_cast<HeldRows&>(w.held);
+    if (w.info.columns == TableColumns::windows) {
+        addWindowRows(rows, w.place, record, w.info.clock);
+        return;
+    }
+    rows.add(record.classic ? classicRow(record, w.info.clock)
+                            : accurateRow(w.place, record, w.info.clock));
 }
 
-void tablePlaceEnd(PlaceWriting& w) { writeRows(w.out, std::any_cast<std::vector<Row>&>(w.held)); }
+void tablePlaceEnd(PlaceWriting& w) { std::any_cast<HeldRows&>(w.held).write(w.out); }
 
 void endTable(std::ostream& out, const DocumentInfo& info) {
-    // The classic method has no moonrise or moonset, so no minor periods.
-    out << "\nMajor periods: " << info.majorMinutes
-        << " minutes centred on the moon overhead and underfoot"
-        << (info.method == Method::accurate
-                ? "; minor periods: " + std::to_string(info.minorMinutes) +
-                      " minutes on moonrise and moonset"
-                : "; the rating read from the classic chart's curve");
-    if (info.method == Method::accurate) out << "; * within an hour of sunrise or sunset";
-    out << ".\nRating of the day: ";
+    if (info.columns == TableColumns::windows) {
+        out << "\nMajor periods: " << info.majorMinutes
+            << " minutes centred on the moon overhead and underfoot";
+        // The classic method has neither minor periods nor the sun.
+        if (info.method == Method::accurate)
+            out << "; minor periods: " << info.minorMinutes
+                << " minutes on moonrise and moonset; \"at sunrise\" or \"at sunset\" within "
+                   "an hour of it";
+        else
+            out << "; the rating read from the classic chart's curve";
+        out << ".\n";
+        if (const std::string kept = filterWords(info.filter); !kept.empty())
+            out << "Periods kept: " << kept << ".\n";
+    } else {
+        out << "\nMajor periods: " << info.majorMinutes
+            << " minutes centred on the moon overhead and underfoot"
+            << (info.method == Method::accurate
+                    ? "; minor periods: " + std::to_string(info.minorMinutes) +
+                          " minutes on moonrise and moonset"
+                    : "; the rating read from the classic chart's curve");
+        if (info.method == Method::accurate) out << "; * within an hour of sunrise or sunset";
+        out << ".\n";
+    }
+    out << "Rating of the day: ";
     for (RatingLabel label : labelsHighFirst) {
         out << (label == labelsHighFirst.front() ? "" : ", ") << labelText(label) << ' '
             << labelWords(label);

@@ -1,6 +1,8 @@
 #pragma once
-// The table for people: a heading for each place, then one aligned line a
-// day with the periods' times, the sun, the moon and the day's rating.
+// The table for people: a heading for each place, then its days in aligned
+// columns: each day's periods as windows in time order with the day's
+// rating (TableColumns::windows), or one line a day with the events' times,
+// the sun, the moon and the rating (TableColumns::events).
 #include <cstddef>
 #include <ostream>
 

@@ -14,6 +14,10 @@ DocumentInfo documentInfoFor(const Request& request) {
     info.from = request.from;
     info.to = request.to;
     info.clock = request.clock;
+    info.filter = request.filter;
+    info.columns = request.columns;
+    info.remindMinutes = request.remindMinutes;
+    if (request.places.size() == 1) info.placeName = request.places.front().name;
     return info;
 }
 

@@ -178,6 +178,16 @@ std::string_view parameterNameOf(Field field) {
             return "month";
         case Field::clock:
             return "clock";
+        case Field::periods:
+            return "periods";
+        case Field::sunUpOnly:
+            return "sun_up_only";
+        case Field::leastRating:
+            return "min_rating";
+        case Field::remind:
+            return "remind";
+        case Field::columns:
+            return "columns";
     }
     return "city";
 }

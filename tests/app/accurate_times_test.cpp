@@ -37,13 +37,13 @@ int minutesOf(std::optional<float> hours) {
     return hours ? static_cast<int>(std::lround(*hours * 60)) : -1;
 }
 
-// Each day of the export's table of Chicago, 11 to 15 March 2027 (the clocks
+// Each day of the export's table of Chicago's events, 11 to 15 March 2027 (the clocks
 // go forward on the 14th), against what the seam gives for the same date: the
 // same events within a minute (the table rounds to the minute, and Chicago
 // stands a few metres apart in the two).
 TEST(AccurateTimes, TheSeamGivesTheExportsTimes) {
     std::ifstream table(std::string(QUORVALE_SOURCE_DIR) +
-                        "/tests/fixtures/golden/chicago.table.txt");
+                        "/tests/fixtures/golden/chicago.events.txt");
     std::string line;
     std::getline(table, line);
     std::getline(table, line);

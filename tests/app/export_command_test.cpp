@@ -3,6 +3,7 @@
 // and every kind of bad input turned away with one line and status 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -111,6 +112,28 @@ TEST(ExportCommand, BadInputIsOneLineAndStatusTwoAndNoFile) {
         {"--city \"$(printf 'x\\033]0;t\\007\\033[2J')\"", "'x\\x1b]0;t\\x07\\x1b[2J'"},
         {"--lat 1 --lon 3 --output \"$(printf '/nowhere\\033]0;t\\007/x.csv')\"",
          "/nowhere\\x1b]0;t\\x07/x.csv"},
+        // The periods written, the alarms, the table's columns, a calendar's places.
+        {"--city Chicago --periods some", "--periods must be major, minor or all, not 'some'"},
+        {"--city Chicago --min-rating great", "--min-rating must be FR, GD, VG or EX"},
+        {"--city Chicago --format ics --remind 5x",
+         "--remind must be a whole number of minutes from 0 to 1440, not '5x'"},
+        {"--city Chicago --format ics --remind 1441", "from 0 to 1440, not '1441'"},
+        {"--city Chicago --format ics --remind -1", "from 0 to 1440, not '-1'"},
+        {"--city Chicago --remind 30", "--remind sets a calendar's alarms; add --format ics"},
+        {"--city Chicago --columns events", "--columns lays out the table only"},
+        {"--city Chicago --format table --columns wide", "--columns must be windows or events"},
+        {"--city Chicago --format table --columns events --periods major",
+         "leave the period filters out"},
+        {"--city Chicago --rows days --min-rating GD", "the period filters shape --rows periods"},
+        {"--city Chicago --method classic --sun-up-only", "the classic method has no sunrise"},
+        {"--city Chicago --method classic --periods minor", "has major periods only"},
+        {"--city Chicago --city Paris --format ics",
+         "a calendar holds one place and these are 2: give a directory, --output DIR/"},
+        {"--city Chicago --city Paris --format ics --output -", "these are 2: give a directory"},
+        {"--city Chicago --city Paris --format json --output " + shellWord(dir.path() + "/"),
+         "only a calendar goes one file a place; JSON keeps every place in one file"},
+        {"--city Chicago --output " + shellWord(dir.file("none") + "/"),
+         "no such directory; make it first"},
     };
     for (const Case& c : cases) {
         const bool ownOutput = c.arguments.find("--output") != std::string::npos;
@@ -125,6 +148,110 @@ TEST(ExportCommand, BadInputIsOneLineAndStatusTwoAndNoFile) {
     }
     // The data directory was only read.
     EXPECT_EQ(dir.read("LOCFILE.DAT"), "Lakeside\r\n 44.5 \r\n-93.25 \r\nY\r\nYes\r\n");
+}
+
+// Several places' calendars go one file a place into a directory, each
+// named after its place: none outside it, none in another's file.
+TEST(ExportCommand, ACalendarOfSeveralPlacesGoesOneFileAPlace) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("cals"));
+    dir.write("places.txt",
+              "Chicago\nParis, FR\n-33.87, 151.21, ../../Sydney\n42.2, -87.8, Chicago, IL, US\n");
+    const std::string run = "export --cities " + shellWord(dir.file("places.txt")) +
+                            " --from 2027-10-01 --days 2 --remind 20 -o " +
+                            shellWord(dir.file("cals") + "/");
+    CommandResult r = runQuorvale(run);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("cals")))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"chicago-il-us-2.ics", "chicago-il-us.ics",
+                                               "paris-fr.ics", "sydney.ics"}));
+    EXPECT_FALSE(dir.exists("Sydney.ics"));
+    const std::string paris = dir.read("cals/paris-fr.ics");
+    EXPECT_NE(paris.find("\r\nNAME:Fishing times: Paris\\, FR\r\n"), std::string::npos);
+    EXPECT_NE(paris.find("\r\nTRIGGER:-PT20M\r\n"), std::string::npos);
+    EXPECT_EQ(paris.find("Chicago"), std::string::npos);
+    EXPECT_NE(dir.read("cals/chicago-il-us-2.ics").find("GEO:42.200000;-87.800000"),
+              std::string::npos);
+    // A rerun replaces each place's file whole.
+    r = runQuorvale(run);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dir.read("cals/paris-fr.ics").size(), paris.size());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("cals")), {}), 4);
+
+    // A place's file that cannot be written stops the run there: the files
+    // before it written, none after it, nothing half-made left.
+    std::filesystem::create_directories(dir.file("stopped/paris-fr.ics"));
+    r = runQuorvale("export --cities " + shellWord(dir.file("places.txt")) +
+                    " --from 2027-10-01 --days 2 --format ics -o " +
+                    shellWord(dir.file("stopped")));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("stopped/paris-fr.ics: Is a directory"), std::string::npos) << r.err;
+    files.clear();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("stopped")))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"chicago-il-us.ics", "paris-fr.ics"}));
+}
+
+// The filters choose the periods of every format alike, the day's rating
+// staying that of all its periods, and JSON says which were applied.
+TEST(ExportCommand, FiltersKeepTheSamePeriodsInEveryFormat) {
+    const std::string days = "--city Chicago --from 2027-03-11 --days 14";
+    const std::string filters = " --periods major --sun-up-only --min-rating GD";
+    const json all = exportJson(days);
+    const json kept = exportJson(days + filters);
+    EXPECT_EQ(kept["filters"],
+              json::parse(R"({"periods": "major", "sun_up_only": true, "min_rating": "GD"})"));
+    std::size_t count = 0;
+    std::size_t majorsOfGoodDays = 0;
+    bool lowDay = false;
+    for (std::size_t d = 0; d < 14; ++d) {
+        const json& day = kept["places"][0]["days"][d];
+        const json& unfiltered = all["places"][0]["days"][d];
+        EXPECT_EQ(day["rating"], unfiltered["rating"]);
+        if (day["rating"]["label"] == "FR") {
+            lowDay = true;
+            EXPECT_TRUE(day["periods"].empty()) << day["date"];
+            continue;
+        }
+        for (const json& period : unfiltered["periods"])
+            majorsOfGoodDays += period["kind"] == "major";
+        // UTC instants of one form compare as their texts do.
+        const std::string sunrise = day["events"]["sunrise"][0]["utc"];
+        const std::string sunset = day["events"]["sunset"][0]["utc"];
+        for (const json& period : day["periods"]) {
+            EXPECT_EQ(period["kind"], "major");
+            EXPECT_LT(period["start"]["utc"].get<std::string>(), sunset) << period;
+            EXPECT_GT(period["end"]["utc"].get<std::string>(), sunrise) << period;
+            ++count;
+        }
+    }
+    EXPECT_TRUE(lowDay);
+    EXPECT_GT(count, 0u);
+    EXPECT_LT(count, majorsOfGoodDays);  // the night's majors went
+    const CommandResult table = runQuorvale("export --format table " + days + filters);
+    ASSERT_EQ(table.status, 0) << table.err;
+    std::size_t rows = 0;
+    for (std::size_t at = 0; (at = table.out.find("  major, ", at)) != std::string::npos; ++at)
+        ++rows;
+    EXPECT_EQ(rows, count) << table.out;
+    EXPECT_EQ(table.out.find("  minor, "), std::string::npos) << table.out;
+    // CSV's rows become the periods kept.
+    const CommandResult csv = runQuorvale("export --format csv " + days + filters);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.rfind("date,kind,event,start,peak,end,near_sun\r\n", 0), 0u) << csv.out;
+    EXPECT_EQ(std::count(csv.out.begin(), csv.out.end(), '\n'), static_cast<long>(count + 1));
+    const CommandResult page = runQuorvale("export --format html " + days + filters);
+    ASSERT_EQ(page.status, 0) << page.err;
+    std::size_t items = 0;
+    for (std::size_t at = 0; (at = page.out.find("<li>Major ", at)) != std::string::npos; ++at)
+        ++items;
+    EXPECT_EQ(items, count);
+    EXPECT_EQ(page.out.find("<li>Minor "), std::string::npos);
 }
 
 TEST(ExportCommand, CityTextsAndThePlacesTheyGive) {

@@ -40,10 +40,15 @@ std::string lineStarting(const std::string& text, const std::string& start) {
 TEST(ExportDays, ATimeInTheLastHalfMinuteStaysOnItsDate) {
     const std::string fairbanks =
         "export --lat 64.84 --lon -147.72 --tz America/Anchorage --from 2027-05-16 --days 3";
-    const CommandResult table = runQuorvale(fairbanks + " --format table");
+    const CommandResult table = runQuorvale(fairbanks + " --format table --columns events");
     ASSERT_EQ(table.status, 0) << table.err;
     EXPECT_NE(lineStarting(table.out, "2027-05-17").find("  23:59*  "), std::string::npos)
         << table.out;
+    // Its window ends on the next day, and says so.
+    const CommandResult windows = runQuorvale(fairbanks + " --format table");
+    EXPECT_NE(windows.out.find("22:59\u201300:59 (next day)  major, moon overhead 23:59"),
+              std::string::npos)
+        << windows.out;
     const CommandResult csv = runQuorvale(fairbanks + " --format csv");
     EXPECT_NE(lineStarting(csv.out, "2027-05-17").find(",2027-05-17T23:59-08:00,"),
               std::string::npos)
@@ -54,8 +59,8 @@ TEST(ExportDays, ATimeInTheLastHalfMinuteStaysOnItsDate) {
               std::string::npos)
         << periods.out;
 
-    const CommandResult chicago =
-        runQuorvale("export --city Chicago --from 2027-02-11 --days 4 --format table");
+    const CommandResult chicago = runQuorvale(
+        "export --city Chicago --from 2027-02-11 --days 4 --format table --columns events");
     ASSERT_EQ(chicago.status, 0) << chicago.err;
     const std::string twelfth = lineStarting(chicago.out, "2027-02-12");
     EXPECT_NE(twelfth.find(" 23:59"), std::string::npos) << chicago.out;
@@ -332,6 +337,7 @@ struct YearAt {
         exporting::Request asked = request;
         asked.format = format;
         asked.seconds = seconds;
+        asked.columns = exporting::TableColumns::events;  // a column an event kind
         exporting::DocumentInfo info = exporting::documentInfoFor(asked);
         std::ostringstream out;
         exporting::writeDocument(out, exporting::formatEntry(format).writer, info, {record});

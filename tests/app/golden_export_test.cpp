@@ -44,11 +44,9 @@ struct Shape {
 };
 
 constexpr Shape shapes[] = {
-    {"table.txt", "--format table"},
-    {"days.csv", "--format csv"},
-    {"periods.csv", "--format csv --rows periods"},
-    {"json", "--format json"},
-    {"ics", "--format ics"},
+    {"table.txt", "--format table"}, {"events.txt", "--format table --columns events"},
+    {"days.csv", "--format csv"},    {"periods.csv", "--format csv --rows periods"},
+    {"json", "--format json"},       {"ics", "--format ics"},
     {"html", "--format html"},
 };
 
@@ -71,6 +69,9 @@ TEST(GoldenExport, EveryFormatOfEveryRequestIsUnchanged) {
     for (const Request& request : requests)
         for (const Shape& shape : shapes) {
             const std::string name = std::string(request.name) + "." + shape.suffix;
+            // A calendar holds one place: several go one file a place into a
+            // directory (ExportCommand.ACalendarOfSeveralPlacesGoesOneFileAPlace).
+            if (name == "several.ics") continue;
             const CommandResult run =
                 runQuorvale(std::string("export ") + request.arguments + " " + shape.arguments);
             ASSERT_EQ(run.status, 0) << name << ": " << run.err;

@@ -35,10 +35,12 @@ TEST(HourClock, TimesOnEitherClock) {
 }
 
 std::string written(Format format, const std::vector<PlaceRecord>& places, HourClock hours,
-                    Method method = Method::accurate) {
+                    Method method = Method::accurate,
+                    TableColumns columns = TableColumns::windows) {
     DocumentInfo info;
     info.method = method;
     info.clock = hours;
+    info.columns = columns;
     std::ostringstream out;
     writeDocument(out, formatEntry(format).writer, info, places);
     return out.str();
@@ -73,7 +75,8 @@ TEST(HourClock, EveryWriterThatPeopleReadTakesIt) {
 TEST(HourClock, TheClassicTableShowsItsTimesOnTheClockAsked) {
     PlaceRecord place = testing::chicagoMarchPlace();
     for (DayRecord& day : place.days) day.classic = ClassicTimes{" 5:07", "17:31", "Central"};
-    const std::string table = written(Format::table, {place}, HourClock::h12, Method::classic);
+    const std::string table =
+        written(Format::table, {place}, HourClock::h12, Method::classic, TableColumns::events);
     EXPECT_NE(table.find("5:07 AM"), std::string::npos) << table;
     EXPECT_NE(table.find("5:31 PM"), std::string::npos) << table;
     EXPECT_EQ(table.find("17:31"), std::string::npos) << table;

@@ -18,8 +18,8 @@ namespace {
 
 constexpr double stamp = 1'797'724'800 + 3723;  // 2026-12-20 01:02:03 UT
 
-std::string icsOf(const std::vector<PlaceRecord>& places, double at = stamp) {
-    DocumentInfo info;
+std::string icsOf(const std::vector<PlaceRecord>& places, double at = stamp,
+                  DocumentInfo info = {}) {
     info.programVersion = "2.0.0";
     info.stamp = at;
     std::ostringstream out;
@@ -122,7 +122,9 @@ TEST(IcsWriter, ACalendarThatAParserReadsWithTheRecordsTimes) {
             EXPECT_EQ(event["end"].get<double>(), period.end);
             EXPECT_TRUE(event["start_is_utc"].get<bool>());
             EXPECT_EQ(event["dtstamp"].get<double>(), stamp);
-            EXPECT_EQ(event["summary"], periodSummary(period));
+            EXPECT_EQ(event["summary"].get<std::string>().rfind(
+                          period.kind == PeriodKind::major ? "Major " : "Minor ", 0),
+                      0u);
             EXPECT_EQ(event["location"], place.name);
             EXPECT_EQ(event["transp"], "TRANSPARENT");
             EXPECT_NEAR(event["geo"][0].get<double>(), place.latitudeDeg, 1e-6);
@@ -136,11 +138,53 @@ TEST(IcsWriter, ACalendarThatAParserReadsWithTheRecordsTimes) {
         }
     }
     EXPECT_EQ(i, events.size());
-    EXPECT_EQ(events[0]["summary"], "Major period: moon overhead");
+    // The summary fits a phone's day view: kind, window, place, rating; the
+    // description says the event, the sun it comes at and the rating.
+    EXPECT_EQ(events[0]["summary"],
+              "Major 02:00\u201304:00 \u00b7 São Paulo do \"Lago\"; Chicago \u00b7 " +
+                  std::string(labelText(place.days[0].rating.label)));
     EXPECT_EQ(events[0]["description"].get<std::string>().substr(place.name.size() + 13),
-              "02:00 to 04:00, peak 03:00 (CST, UTC-06:00)\nDay rating: " +
+              "Major period: moon overhead\n02:00 to 04:00, peak 03:00 (CST, UTC-06:00)\nDay "
+              "rating: " +
                   std::string(labelText(place.days[0].rating.label)) + " (" +
                   fixedText(place.days[0].rating.score, 2) + ")");
+    const std::string lastDescription = events[events.size() - 1]["description"];
+    EXPECT_NE(lastDescription.find("\nAt sunset 18:58\n"), std::string::npos) << lastDescription;
+    EXPECT_EQ(read["x_wr_calname"], "Fishing times");  // no one place named it
+    for (const auto& event : events) EXPECT_EQ(event["alarms"], nlohmann::json::array());
+}
+
+// One place's calendar, as a subscription lists it: named after the place,
+// an alarm before each period, and a period past midnight says so.
+TEST(IcsWriter, APlacesCalendarIsNamedAfterItAndRemindsBeforeEachPeriod) {
+    PlaceRecord place = testing::chicagoMarchPlace();
+    Period& late = place.days[0].periods.back();
+    late.start = testing::utOf(*place.zone, events::dateOf(2027, 3, 13), 23, 10);
+    late.peak = late.start + 1800;
+    late.end = late.start + 3600;
+    DocumentInfo info;
+    info.placeName = place.name;
+    info.remindMinutes = 45;
+    testing::TempDir dir;
+    dir.write("chicago.ics", icsOf({place}, stamp, info));
+    const nlohmann::json read = testing::readWithPython("read_ics.py", dir.file("chicago.ics"));
+    ASSERT_TRUE(read.is_object());
+    EXPECT_EQ(read["errors"], nlohmann::json::array());
+    EXPECT_EQ(read["name"], "Fishing times: Chicago, IL, US");
+    EXPECT_EQ(read["x_wr_calname"], "Fishing times: Chicago, IL, US");
+    const auto& events = read["events"];
+    ASSERT_EQ(events.size(), 11u);
+    for (const auto& event : events) {
+        ASSERT_EQ(event["alarms"].size(), 1u) << event;
+        EXPECT_EQ(event["alarms"][0]["action"], "DISPLAY");
+        EXPECT_EQ(event["alarms"][0]["trigger"], -45 * 60);
+        EXPECT_EQ(event["alarms"][0]["description"], event["summary"]);
+    }
+    EXPECT_EQ(events[3]["summary"], "Minor 23:10\u201300:10 (next day) \u00b7 Chicago \u00b7 " +
+                                        std::string(labelText(place.days[0].rating.label)));
+    const std::string description = events[3]["description"];
+    EXPECT_NE(description.find("\n23:10 to 00:10 (next day), peak 23:40 (CST"), std::string::npos)
+        << description;
 }
 
 TEST(IcsWriter, UidsStayWhenTheWidthsChange) {

@@ -52,8 +52,11 @@ TEST(JsonWriter, TheDocumentHasItsDocumentedShape) {
     second.latitudeDeg = 42.04114;
     const json doc = jsonOf({testing::chicagoMarchPlace(), second});
 
-    EXPECT_EQ(keysOf(doc), (std::vector<std::string>{"method", "tzdata", "program", "major_minutes",
-                                                     "minor_minutes", "rating_rule", "places"}));
+    EXPECT_EQ(keysOf(doc),
+              (std::vector<std::string>{"method", "tzdata", "program", "major_minutes",
+                                        "minor_minutes", "rating_rule", "filters", "places"}));
+    EXPECT_EQ(doc["filters"], json::parse(R"({"periods": "all", "sun_up_only": false,
+                                              "min_rating": null})"));
     EXPECT_EQ(doc["method"], "accurate");
     EXPECT_EQ(doc["tzdata"], "2025b");
     EXPECT_EQ(doc["rating_rule"], std::string(ratingRule));

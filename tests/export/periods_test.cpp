@@ -60,10 +60,23 @@ TEST(Periods, MarkedWhenWithinAnHourOfSunriseOrSunset) {
     };
     for (const Case& c : {Case{t0 + 3600, true}, Case{t0 - 3600, true}, Case{t0 - 3660, false},
                           Case{t0 + 3 * 3600, true}, Case{t0 + 3 * 3600 + 60, false}}) {
-        EXPECT_EQ(findPeriods(overhead, {c.sunAt}, 120, 60, farEnd).at(0).nearSun, c.near)
+        EXPECT_EQ(
+            findPeriods(overhead, {{EventKind::sunset, c.sunAt}}, 120, 60, farEnd).at(0).nearSun,
+            c.near)
             << c.sunAt - t0;
     }
     EXPECT_FALSE(findPeriods(overhead, {}, 120, 60, farEnd).at(0).nearSun);
+    // Near both, in either order: the one nearest the peak names the mark.
+    for (const std::vector<events::Event>& sun :
+         {std::vector<events::Event>{{EventKind::sunrise, t0 - 3000},
+                                     {EventKind::sunset, t0 + 10800}},
+          std::vector<events::Event>{{EventKind::sunset, t0 + 10800},
+                                     {EventKind::sunrise, t0 - 3000}}}) {
+        const Period period = findPeriods(overhead, sun, 120, 60, farEnd).at(0);
+        EXPECT_TRUE(period.nearSun);
+        EXPECT_EQ(period.sunEvent, EventKind::sunrise);
+        EXPECT_EQ(period.sunAt, t0 - 3000);
+    }
 }
 
 }  // namespace

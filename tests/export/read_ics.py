@@ -11,6 +11,7 @@ with open(sys.argv[1], "rb") as f:
 # The parser is lenient: what it had to skip or guess it notes in errors.
 errors = [str(error) for component in calendar.walk() for error in component.errors]
 out = {"version": str(calendar.get("VERSION")), "prodid": str(calendar.get("PRODID")),
+       "name": str(calendar.get("NAME")), "x_wr_calname": str(calendar.get("X-WR-CALNAME")),
        "errors": errors, "events": []}
 for event in calendar.walk("VEVENT"):
     geo = event.get("GEO")
@@ -25,5 +26,10 @@ for event in calendar.walk("VEVENT"):
         "location": str(event.get("LOCATION")),
         "geo": [geo.latitude, geo.longitude] if geo is not None else None,
         "transp": str(event.get("TRANSP")),
+        # Each alarm: its action, its text and its trigger in seconds from the start.
+        "alarms": [{"action": str(alarm.get("ACTION")),
+                    "description": str(alarm.get("DESCRIPTION")),
+                    "trigger": alarm.decoded("TRIGGER").total_seconds()}
+                   for alarm in event.walk("VALARM")],
     })
 json.dump(out, sys.stdout)

@@ -74,13 +74,33 @@ class Tiles(unittest.TestCase):
                 self.assertEqual(rows, [3 * size for size in sizes])
 
     def test_every_format_joins_with_its_beginning_and_end_once(self):
-        for shape in ["table", "json", "ics", "html"]:
+        for shape in ["table", "json", "html"]:
             with self.subTest(shape=shape):
                 whole = run(*self.common, "--format", shape).stdout
                 joined = b"".join(self.joined(shape, 7))
-                if shape == "ics":
-                    whole, joined = without_stamps(whole), without_stamps(joined)
                 self.assertEqual(joined, whole)
+
+    def test_calendar_tiles_write_the_whole_runs_files(self):
+        # A calendar holds one place: each tile writes its places' files
+        # into the directory, and together they are the whole run's.
+        whole_dir = os.path.join(self.dir, "whole")
+        tiles_dir = os.path.join(self.dir, "tiles")
+        for d in (whole_dir, tiles_dir):
+            shutil.rmtree(d, ignore_errors=True)
+            os.mkdir(d)
+        r = run(*self.common, "--format", "ics", "--output", whole_dir + "/")
+        self.assertEqual(r.returncode, 0, r.stderr)
+        for index in range(1, 8):
+            r = run(*self.common, "--format", "ics", "--tile", "%d/7" % index,
+                    "--output", tiles_dir + "/")
+            self.assertEqual(r.returncode, 0, r.stderr)
+        names = sorted(os.listdir(whole_dir))
+        self.assertEqual(len(names), 20)
+        self.assertEqual(sorted(os.listdir(tiles_dir)), names)
+        for name in names:
+            with open(os.path.join(whole_dir, name), "rb") as a, \
+                    open(os.path.join(tiles_dir, name), "rb") as b:
+                self.assertEqual(without_stamps(b.read()), without_stamps(a.read()), name)
 
     def test_a_wrong_tile_is_one_line_and_status_two(self):
         cases = [
