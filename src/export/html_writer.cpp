@@ -13,6 +13,7 @@
 #include "export/best_days.h"
 #include "export/local_time_text.h"
 #include "export/rating.h"
+#include "export/window_text.h"
 #include "export/writer_text.h"
 #include "export/writers.h"
 
@@ -430,6 +431,10 @@ class DayText {
         return clockText(localClockAt(*place_.zone, at), hours_);
     }
     HourClock hours() const { return hours_; }
+    // ", at sunrise 06:52" for a period near the sun; empty otherwise.
+    std::string sunMark(const Period& period) const {
+        return period.nearSun ? ", " + sunMarkText(*place_.zone, period, hours_) : "";
+    }
 
   private:
     const PlaceRecord& place_;
@@ -519,7 +524,7 @@ std::string periodItem(const Period& period, const DayText& text) {
     const bool major = period.kind == PeriodKind::major;
     return std::string("<li>") + (major ? "Major " : "Minor ") + text.time(period.start) +
            "&#8211;" + text.time(period.end) + ", " + std::string(eventName(period.event)) + " " +
-           text.time(period.peak) + (period.nearSun ? ", near sunrise or sunset" : "") + "</li>";
+           text.time(period.peak) + text.sunMark(period) + "</li>";
 }
 
 // ---- one day's chart --------------------------------------------------------
