@@ -30,6 +30,8 @@ struct ExportOptions {
     bool seconds = false;             // --seconds
     std::string output;               // --output; empty for standard output
     std::string jobs;                 // --jobs
+    bool tides = false;               // --tides: each day's highs and lows beside its periods
+    std::string units;                // --units m|ft for the tides; empty: ft for US places
 };
 
 }  // namespace quorvale

@@ -8,6 +8,7 @@
 #include "export/classic_places.h"
 #include "export/formats.h"
 #include "export/local_time_text.h"
+#include "export/tides_beside_days.h"
 
 namespace quorvale::exporting {
 
@@ -27,8 +28,17 @@ PlaceBuild buildDays(const ExportPlan& plan, std::size_t index, const events::Lo
     part.from = from;
     part.to = to;
     const RequestPlace& place = part.places[index];
-    return part.method == Method::classic ? buildClassicPlace(part, place)
-                                          : buildAccuratePlace(part, place, plan.zones[index]);
+    PlaceBuild build = part.method == Method::classic
+                           ? buildClassicPlace(part, place)
+                           : buildAccuratePlace(part, place, plan.zones[index]);
+    // The tides beside the days, when a station serves the place.
+    if (build.record && index < plan.tides.size() && plan.tides[index]) {
+        const int step = part.format == Format::html ? pageTideStepSeconds : 0;
+        std::string why =
+            addTidesBeside(*build.record, *plan.tides[index], step, from == plan.request.from);
+        if (!why.empty()) return PlaceBuild{std::nullopt, std::move(why)};
+    }
+    return build;
 }
 
 }  // namespace

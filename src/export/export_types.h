@@ -11,6 +11,7 @@
 
 #include "events/local_days.h"
 #include "events/time_zone.h"
+#include "export/place_tides.h"
 
 namespace quorvale::exporting {
 
@@ -100,6 +101,8 @@ struct DayRecord {
     // 25-hour day has 276 or 300 samples.
     std::vector<float> curve;
     DayRating rating;
+    // Set when the export shows tides and the place has a station.
+    std::optional<DayTides> tides{};
 };
 
 struct PlaceRecord {
@@ -113,6 +116,8 @@ struct PlaceRecord {
     // The clock the local times are shown on; never null.
     std::shared_ptr<const events::TimeZone> zone;
     std::vector<DayRecord> days;  // from .. to of the request
+    // Set when the export shows tides and a station serves the place.
+    std::optional<PlaceTides> tides{};
 };
 
 // What every writer is told besides the places.
@@ -129,6 +134,11 @@ struct DocumentInfo {
     // A calendar served as a subscription says how often to fetch it again
     // (a day); a file written once says nothing of it.
     bool subscription = false;
+    // Tides asked for (a CSV gains its tide columns), and the line naming
+    // the station of each place that has one, in the places' order (the
+    // outputs' heads say them with the notice); empty when none has.
+    bool tides = false;
+    std::vector<std::string> tideStations{};
 };
 
 }  // namespace quorvale::exporting

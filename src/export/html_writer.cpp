@@ -12,6 +12,7 @@
 #include "events/phases.h"
 #include "export/local_time_text.h"
 #include "export/rating.h"
+#include "export/tides_in_writers.h"
 #include "export/writer_text.h"
 #include "export/writers.h"
 
@@ -547,6 +548,8 @@ void writeDayChart(std::ostream& out, const PlaceRecord& place, std::size_t plac
         for (const ClockChange& change : changes) out << clockChangeMark(change, clock);
         out << "<path class=\"k\" d=\"" << curvePath(record, clock) << "\"/></svg>";
     }
+    // The day's tide under its rating curve, when the place has a station.
+    writeDayTideChart(out, place, record);
     if (record.classic) {
         // The classic method's prime times, as its table prints them.
         out << "<p>Moon overhead " << escaped(record.classic->overheadText);
@@ -725,10 +728,10 @@ void beginHtml(std::ostream& out, const DocumentInfo& info) {
     out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">"
            "<title>Fishing calendar</title>\n<style>"
-        << pageStyle << "</style></head>\n<body>\n";
+        << pageStyle << tidePageStyle(info) << "</style></head>\n<body>\n";
     writeSharedPictures(out);
     out << "<header><h1>Fishing calendar</h1><p>" << methodText(info) << "</p><p class=\"rule\">"
-        << escaped(ratingRule) << "</p></header>\n";
+        << escaped(ratingRule) << "</p>" << tidePageNote(info) << "</header>\n";
 }
 
 // The page of a place needs all its days (the month index and the span come

@@ -6,6 +6,7 @@
 
 #include "export/local_time_text.h"
 #include "export/rating.h"
+#include "export/tides_in_writers.h"
 #include "export/writer_text.h"
 
 namespace quorvale::exporting {
@@ -123,6 +124,8 @@ void beginIcs(std::ostream& out, const DocumentInfo& info) {
     line(out, "CALSCALE:GREGORIAN");
     line(out, "METHOD:PUBLISH");
     line(out, "X-WR-CALNAME:" + icsText("Fishing times"));
+    // With tides: what they are and whose, once.
+    if (!info.tideStations.empty()) line(out, "X-WR-CALDESC:" + icsText(tideCalendarNote(info)));
     if (info.subscription) {
         line(out, "REFRESH-INTERVAL;VALUE=DURATION:P1D");
         line(out, "X-PUBLISHED-TTL:P1D");
@@ -155,6 +158,8 @@ void icsDay(PlaceWriting& w, const DayRecord& record) {
         line(out, "TRANSP:TRANSPARENT");
         line(out, "END:VEVENT");
     }
+    // The day's highs and lows, each an instant.
+    writeTideEvents(out, place, record, facts.stamp);
 }
 
 void endIcs(std::ostream& out, const DocumentInfo&) { line(out, "END:VCALENDAR"); }

@@ -9,6 +9,7 @@
 #include "export/local_time_text.h"
 #include "export/periods.h"
 #include "export/rating.h"
+#include "export/tides_in_writers.h"
 #include "export/writer_text.h"
 #include "export/writers.h"
 
@@ -136,12 +137,15 @@ void tablePlaceBegin(PlaceWriting& w) {
         rows.push_back({"Date", "Day", "Overhead", "Underfoot", "Moonrise", "Moonset", "Sunrise",
                         "Sunset", "Moon", "Rating", "Zone"});
     }
+    if (w.info.tides) rows.back().push_back(tideTableTitle);
     w.held = std::move(rows);
 }
 
 void tableDay(PlaceWriting& w, const DayRecord& record) {
     std::any_cast<std::vector<Row>&>(w.held).push_back(
         record.classic ? classicRow(record) : accurateRow(w.place, record));
+    if (w.info.tides)
+        std::any_cast<std::vector<Row>&>(w.held).back().push_back(tideTableCell(w.place, record));
 }
 
 void tablePlaceEnd(PlaceWriting& w) { writeRows(w.out, std::any_cast<std::vector<Row>&>(w.held)); }
@@ -157,6 +161,7 @@ void endTable(std::ostream& out, const DocumentInfo& info) {
             << labelWords(label);
     }
     out << ".\n";
+    out << tideTableNote(info);
 }
 
 }  // namespace quorvale::exporting
