@@ -14,6 +14,7 @@
 #include "places/fold_name.h"
 #include "places/shipped_gazetteer.h"
 #include "server/query_ask.h"
+#include "server/tides_route.h"
 
 namespace quorvale::server {
 
@@ -112,9 +113,15 @@ exporting::Planning planned(Service& service, const exporting::ExportAsk& ask,
     return planning;
 }
 
+TideSources tideSourcesOf(const Service& service) {
+    return {service.setting.stations, service.setting.gazetteer};
+}
+
 Answer daysAnswer(Service& service, const Query& query, Format format, std::string_view route) {
     QueryAsk asked = askOfQuery(query, format);
     if (!asked.ask) return refused(asked.error, route);
+    const TidesAsked tidesAsked = tidesAskedOf(query);
+    if (!tidesAsked.error.empty()) return refused(tidesAsked.error, route);
     const events::UtSeconds now = service.setting.now();
     const exporting::Planning planning = planned(service, *asked.ask, now);
     if (!planning.plan) return refused(planning.refusal.line, route);
@@ -126,7 +133,33 @@ Answer daysAnswer(Service& service, const Query& query, Format format, std::stri
     a.route = route;
     a.where = roundedPlace(plan.request);
     a.contentType = std::string(contentTypeOf(format));
-    a.body = documentOf(*place, infoOf(service, plan.request), format);
+    exporting::DocumentInfo info = infoOf(service, plan.request);
+    // With tides=1, the tides beside the days.
+    const DaysWithTides tides =
+        daysWithTides(tideSourcesOf(service), tidesAsked, plan, place, info);
+    if (!tides.days) return refused(tides.whyNot, route, tides.status);
+    if (!tides.note.empty()) a.headers.emplace_back("X-Tides-Note", headerText(tides.note));
+    a.body = documentOf(*tides.days, info, format);
+    return a;
+}
+
+// /v1/tides: the place's highs and lows, as `quorvale tides --format json`.
+Answer tidesAnswer(Service& service, const Query& query) {
+    constexpr std::string_view route = "/v1/tides";
+    QueryAsk asked = askOfQuery(query, Format::json);
+    if (!asked.ask) return refused(asked.error, route);
+    const TidesAsked tidesAsked = tidesAskedOf(query);
+    if (!tidesAsked.error.empty()) return refused(tidesAsked.error, route);
+    const exporting::Planning planning = planned(service, *asked.ask, service.setting.now());
+    if (!planning.plan) return refused(planning.refusal.line, route);
+    const TidesBody tides = tidesBody(tideSourcesOf(service), tidesAsked, *planning.plan,
+                                      service.setting.programVersion);
+    if (tides.status != 200) return refused(tides.error, route, tides.status);
+    Answer a;
+    a.route = route;
+    a.where = roundedPlace(planning.plan->request);
+    a.contentType = std::string(contentTypeOf(Format::json));
+    a.body = tides.body;
     return a;
 }
 
@@ -199,6 +232,8 @@ Answer calendarAnswer(Service& service, const Query& query, std::string_view ifN
     constexpr std::string_view route = "/v1/calendar.ics";
     QueryAsk asked = askOfQuery(query, Format::ics);
     if (!asked.ask) return refused(asked.error, route);
+    const TidesAsked tidesAsked = tidesAskedOf(query);
+    if (!tidesAsked.error.empty()) return refused(tidesAsked.error, route);
     exporting::ExportAsk& ask = *asked.ask;
     const events::UtSeconds now = service.setting.now();
     exporting::Refusal refusal;
@@ -232,8 +267,13 @@ Answer calendarAnswer(Service& service, const Query& query, std::string_view ifN
     exporting::DocumentInfo info = infoOf(service, planning.plan->request);
     info.subscription = true;
     info.stamp = clock.dayStart;
+    // With tides=1, the highs and lows among the periods.
+    const DaysWithTides tides =
+        daysWithTides(tideSourcesOf(service), tidesAsked, *planning.plan, days, info);
+    if (!tides.days) return refused(tides.whyNot, route, tides.status);
+    if (!tides.note.empty()) a.headers.emplace_back("X-Tides-Note", headerText(tides.note));
     a.contentType = std::string(contentTypeOf(Format::ics));
-    a.body = documentOf(*days, info, Format::ics);
+    a.body = documentOf(*tides.days, info, Format::ics);
     return a;
 }
 
@@ -313,23 +353,25 @@ Answer answerOf(Service& service, const Asked& asked) {
     }
     struct Route {
         std::string_view path;
-        int kind;  // 0 days, 1 calendar, 2 cities
+        int kind;  // 0 days, 1 calendar, 2 cities, 3 tides
         Format format;
     };
     static constexpr Route routes[] = {{"/v1/days", 0, Format::json},
                                        {"/v1/days.csv", 0, Format::csv},
                                        {"/v1/calendar.ics", 1, Format::ics},
-                                       {"/v1/cities", 2, Format::json}};
+                                       {"/v1/cities", 2, Format::json},
+                                       {"/v1/tides", 3, Format::json}};
     for (const Route& r : routes) {
         if (path != r.path) continue;
         if (!query) return refused("the query is not well-formed percent-encoded UTF-8", r.path);
         if (r.kind == 0) return daysAnswer(service, *query, r.format, r.path);
         if (r.kind == 1) return calendarAnswer(service, *query, asked.ifNoneMatch);
+        if (r.kind == 3) return tidesAnswer(service, *query);
         return citiesAnswer(service, *query);
     }
     return refused(
         "no such path: the paths are /v1/days, /v1/days.csv, /v1/calendar.ics, "
-        "/v1/cities, /livez, /readyz and /metrics",
+        "/v1/cities, /v1/tides, /livez, /readyz and /metrics",
         "other", 404);
 }
 

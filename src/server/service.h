@@ -20,6 +20,7 @@
 #include "places/places.h"
 #include "server/day_cache.h"
 #include "server/metrics.h"
+#include "tidedays/tide_days.h"
 
 namespace quorvale::server {
 
@@ -32,6 +33,8 @@ struct ServiceSetting {
     std::string tzdataVersion;      // "2025b"
     std::string publicUrl;          // where clients reach the server: "http://127.0.0.1:8080"
     std::size_t cacheDays = 20000;  // place-days the cache holds at most
+    // The tide stations, read when first wanted; null: those shipped beside the program.
+    const tidedays::StationSet* (*stations)(std::string& whyNot) = nullptr;
 };
 
 // The calendar feed's window when the query gives none: days back from
