@@ -56,6 +56,15 @@ std::string units(double value) {
     return text;
 }
 
+// A length in tenths of a unit as the shortest text: 12, 12.5, -0.5.
+std::string tenths(long value) {
+    std::string text = value < 0 ? "-" : "";
+    const long magnitude = std::labs(value);
+    text += std::to_string(magnitude / 10);
+    if (magnitude % 10 != 0) text += "." + std::to_string(magnitude % 10);
+    return text;
+}
+
 }  // namespace
 
 std::string tidePageStyle(const DocumentInfo& info) {
@@ -101,15 +110,21 @@ void writeDayTideChart(std::ostream& out, const PlaceRecord& place, const DayRec
         << "\" text-anchor=\"end\" class=\"b\">" << escaped(tideHeightText(document, tides.lowM))
         << "</text>";
     if (!day.curve.empty()) {
+        // In tenths of a unit, each point from the one before (the step is
+        // the same across): the page holds a month of curves without
+        // growing much. The steps are of the rounded points, so none drifts.
         std::string path;
+        long xBefore = 0, yBefore = 0;
         for (std::size_t i = 0; i < day.curve.size(); ++i) {
             const double at = day.start + static_cast<double>(i) * pageTideStepSeconds;
-            path += (i == 0 ? "M" : "L") + units(x(at)) + " " + units(y(day.curve[i]));
+            const long xNow = std::lround(x(at) * 10), yNow = std::lround(y(day.curve[i]) * 10);
+            path += i == 0 ? "M" + tenths(xNow) + " " + tenths(yNow)
+                           : (i == 1 ? "l" : " ") + tenths(xNow - xBefore) + " " +
+                                 tenths(yNow - yBefore);
+            xBefore = xNow;
+            yBefore = yNow;
         }
-        const double last =
-            day.start + static_cast<double>(day.curve.size() - 1) * pageTideStepSeconds;
-        out << "<path class=\"tw\" d=\"" << path << "L" << units(x(last)) << ' '
-            << units(top + depth) << "L" << units(left) << ' ' << units(top + depth)
+        out << "<path class=\"tw\" d=\"" << path << "V" << units(top + depth) << "H" << units(left)
             << "Z\"/><path class=\"tk\" d=\"" << path << "\"/>";
     }
     for (const tides::TideExtreme& extreme : day.extremes) {

@@ -14,8 +14,8 @@
 
 namespace quorvale::exporting {
 
-// The page's tide curve: a point every ten minutes.
-inline constexpr int pageTideStepSeconds = 600;
+// The page's tide curve: a point every quarter hour (3 units of its chart).
+inline constexpr int pageTideStepSeconds = 900;
 
 struct TideChoice {
     std::optional<PlaceTides> tides;  // none: no station serves the place
