@@ -196,6 +196,21 @@ TEST(ExportTides, KeyWestForAWeekHoldsTheTidesCommandsTidesInEveryFormat) {
         EXPECT_EQ(day["svgs"], 2) << day["id"];  // the rating's, then the tide's
         EXPECT_EQ(day["curves"], 1) << day["id"];
         EXPECT_EQ(day["marks"], day["items"].size()) << day["id"];
+        // The curve spans the day, 26 to 314 across, and each mark sits on it:
+        // a high at its top, a low at its bottom, within a quarter of its stroke.
+        const json& points = day["points"];
+        ASSERT_GE(points.size(), 90u) << day["id"];
+        EXPECT_NEAR(points[0][0].get<double>(), 26, 1e-9);
+        EXPECT_NEAR(points.back()[0].get<double>(), 314, 1e-6);
+        for (const json& mark : day["at"]) {
+            const double cx = mark[0], cy = mark[1];
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                const double x0 = points[i - 1][0], x1 = points[i][0];
+                if (cx < x0 || cx > x1) continue;
+                const double y0 = points[i - 1][1], y1 = points[i][1];
+                EXPECT_NEAR(y0 + (y1 - y0) * (cx - x0) / (x1 - x0), cy, 0.3) << day["id"];
+            }
+        }
         for (const json& item : day["items"]) {
             ASSERT_LT(k, expected.size());
             EXPECT_EQ(item["datetime"].get<std::string>().substr(0, 16),
