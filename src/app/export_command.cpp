@@ -14,12 +14,14 @@
 #include "app/export_output.h"
 #include "app/export_period_options.h"
 #include "app/export_request.h"
+#include "app/export_tides.h"
 #include "app/progress_bar.h"
 #include "app/say.h"
 #include "app/subcommands.h"
 #include "export/atomic_file.h"
 #include "export/export_run.h"
 #include "export/formats.h"
+#include "export/tides_beside_days.h"
 #include "places/shipped_gazetteer.h"
 #include "zones/system_zones.h"
 
@@ -75,13 +77,18 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     setting.now =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     setting.gazetteer = places::shippedGazetteer;
-    const ExportPlanning planning = planExport(options, setting);
+    ExportPlanning planning = planExport(options, setting);
     if (!planning.plan) {
         sayError(planning.error);
         return 2;
     }
+    // The tides: each place's station chosen, a note for a place without one.
+    std::vector<std::string> tideNotes;
+    if (const int status = chooseExportTides(options, *planning.plan, tideNotes); status != 0)
+        return status;
     const exporting::ExportPlan& plan = *planning.plan;
     for (const std::string& note : plan.notes) sayError(note);
+    for (const std::string& note : tideNotes) sayError(note);
     const auto saySkipped = [&] {
         for (const std::string& line : plan.skipped) sayError("skipped " + line);
     };
@@ -97,6 +104,8 @@ int runExport(const ExportOptions& given, const std::string& dataDirectory) {
     info.programVersion = QUORVALE_VERSION;
     info.stamp = std::floor(setting.now);
     applyTile(info, planning.tile);
+    info.tides = options.tides;
+    info.tideStations = exporting::tideStationLines(plan);
     // A run ended by a signal takes its temporary file with it.
     if (output->descriptor < 0) removeOutputTemporaryOnSignals();
     try {
@@ -192,6 +201,12 @@ void addExport(CLI::App& app, const CommonOptions& common, SubcommandRun& run) {
     singleOption(*exporting, "-o,--output", "FILE|DIR/", o.output,
                  "file to write, replaced whole (default: stdout);\na calendar of several "
                  "places: a directory,\none file a place");
+    exporting->add_flag("--tides", o.tides,
+                        "each day's high and low water beside its periods,\nfrom the nearest "
+                        "tide station within 50 km");
+    singleOption(*exporting, "--units", "m|ft", o.units,
+                 "the tides' heights in metres or feet (default:\nfeet for US places, else "
+                 "metres)");
     singleOption(*exporting, "--jobs", "N", o.jobs,
                  "places computed at once (default: the CPUs\nthis process may use)");
     singleOption(

@@ -40,6 +40,8 @@ struct ExportOptions {
     std::string leastRating;  // --min-rating FR|GD|VG|EX
     std::string remind;       // --remind MINUTES
     std::string columns;      // --columns windows|events
+    bool tides = false;       // --tides: each day's highs and lows beside its periods
+    std::string units;        // --units m|ft for the tides; empty: ft for US places
 };
 
 }  // namespace quorvale

@@ -7,6 +7,8 @@ quorvale_library(app
     export_tile.cpp export_period_options.cpp
     help_command.cpp progress_bar.cpp serve_command.cpp
     tides_command.cpp stations_command.cpp)
+# The tides beside the export's days.
+target_sources(quorvale_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/export_tides.cpp)
 target_link_libraries(quorvale_app PUBLIC quorvale_shell quorvale_headless quorvale_terminal
     quorvale_export quorvale_server quorvale_places quorvale_zones
     PRIVATE CLI11::CLI11 ${CMAKE_DL_LIBS})

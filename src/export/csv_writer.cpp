@@ -4,6 +4,7 @@
 
 #include "export/local_time_text.h"
 #include "export/rating.h"
+#include "export/tides_in_writers.h"
 #include "export/writer_text.h"
 
 namespace quorvale::exporting {
@@ -70,6 +71,7 @@ void writeDayRow(std::ostream& out, const DocumentInfo& info, const PlaceRecord&
     if (day.skipped) {
         // A date the clock never showed: no times, and "skipped" for its label.
         append(row, {"", "", "", "", "", "", "", "", "", "", "", "", "skipped"});
+        if (info.tides) append(row, {"", ""});
         writeRow(out, row);
         return;
     }
@@ -92,6 +94,10 @@ void writeDayRow(std::ostream& out, const DocumentInfo& info, const PlaceRecord&
     }
     append(row, {fixedText(record.rating.score, scoreDecimals),
                  std::string(labelText(record.rating.label))});
+    if (info.tides) {
+        const Row tides = tideCsvDayFields(place, record);
+        row.insert(row.end(), tides.begin(), tides.end());
+    }
     writeRow(out, row);
 }
 
@@ -104,8 +110,13 @@ void writePeriodRows(std::ostream& out, const DocumentInfo& info, const PlaceRec
                      std::string(eventName(period.event)), isoTime(info, place, period.start),
                      isoTime(info, place, period.peak), isoTime(info, place, period.end),
                      period.nearSun ? "yes" : "no"});
+        if (info.tides) append(row, {"", "", ""});
         writeRow(out, row);
     }
+    // The day's highs and lows follow its periods, a row each.
+    if (info.tides)
+        writeTideCsvRows(out, info, place, record,
+                         info.severalPlaces ? placeFields(place, &record) : Row{});
 }
 
 }  // namespace
@@ -139,6 +150,10 @@ void beginCsv(std::ostream& out, const DocumentInfo& info) {
                         "rating", "label"});
     } else {
         append(header, {"date", "kind", "event", "start", "peak", "end", "near_sun"});
+    }
+    if (info.tides) {
+        const Row tides = tideCsvHeader(info.rows);
+        header.insert(header.end(), tides.begin(), tides.end());
     }
     writeRow(out, header);
 }

@@ -131,6 +131,9 @@ struct ExportPlan {
     // Under skipBadPlaces, the places skipped, each its refusal's line
     // ("places.txt line 4: no place ..."), in the order asked.
     std::vector<std::string> skipped;
+    // With tides asked for: each place's station, in the request's order
+    // (none for a place without one); empty when tides are not asked.
+    std::vector<std::optional<PlaceTides>> tides{};
 };
 
 struct Refusal {

@@ -9,6 +9,7 @@
 #include "export/formats.h"
 #include "export/local_time_text.h"
 #include "export/period_filter.h"
+#include "export/tides_beside_days.h"
 
 namespace quorvale::exporting {
 
@@ -32,6 +33,13 @@ PlaceBuild buildDays(const ExportPlan& plan, std::size_t index, const events::Lo
                            ? buildClassicPlace(part, place)
                            : buildAccuratePlace(part, place, plan.zones[index]);
     if (build.record) filterPeriods(part.filter, build.record->days);
+    // The tides beside the days, when a station serves the place.
+    if (build.record && index < plan.tides.size() && plan.tides[index]) {
+        const int step = part.format == Format::html ? pageTideStepSeconds : 0;
+        std::string why =
+            addTidesBeside(*build.record, *plan.tides[index], step, from == plan.request.from);
+        if (!why.empty()) return PlaceBuild{std::nullopt, std::move(why)};
+    }
     return build;
 }
 

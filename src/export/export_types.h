@@ -12,6 +12,7 @@
 
 #include "events/local_days.h"
 #include "events/time_zone.h"
+#include "export/place_tides.h"
 
 namespace quorvale::exporting {
 
@@ -127,6 +128,8 @@ struct DayRecord {
     // 25-hour day has 276 or 300 samples.
     std::vector<float> curve;
     DayRating rating;
+    // Set when the export shows tides and the place has a station.
+    std::optional<DayTides> tides{};
 };
 
 struct PlaceRecord {
@@ -140,6 +143,8 @@ struct PlaceRecord {
     // The clock the local times are shown on; never null.
     std::shared_ptr<const events::TimeZone> zone;
     std::vector<DayRecord> days;  // from .. to of the request
+    // Set when the export shows tides and a station serves the place.
+    std::optional<PlaceTides> tides{};
 };
 
 // The part of a document one run writes, for a batch split into tiles whose
@@ -179,6 +184,11 @@ struct DocumentInfo {
     // The calendar's name: "Fishing times: Key West, FL, US" for the place
     // of a one-place document; empty: "Fishing times".
     std::string placeName{};
+    // Tides asked for (a CSV gains its tide columns), and the line naming
+    // the station of each place that has one, in the places' order (the
+    // outputs' heads say them with the notice); empty when none has.
+    bool tides = false;
+    std::vector<std::string> tideStations{};
 };
 
 }  // namespace quorvale::exporting

@@ -13,6 +13,7 @@
 #include "export/best_days.h"
 #include "export/local_time_text.h"
 #include "export/rating.h"
+#include "export/tides_in_writers.h"
 #include "export/window_text.h"
 #include "export/writer_text.h"
 #include "export/writers.h"
@@ -564,6 +565,8 @@ void writeDayChart(std::ostream& out, const PlaceRecord& place, std::size_t plac
             out << clockChangeMark(change, clock, text.hours());
         out << "<path class=\"k\" d=\"" << curvePath(record, clock) << "\"/></svg>";
     }
+    // The day's tide under its rating curve, when the place has a station.
+    writeDayTideChart(out, place, record, text.hours());
     if (record.classic) {
         // The classic method's prime times, as its table prints them.
         out << "<p>Moon overhead " << escaped(classicTimeText(record.classic->overheadText, hours));
@@ -842,13 +845,15 @@ void beginHtml(std::ostream& out, const DocumentInfo& info) {
     out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
            "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">"
            "<title>"
-        << pageTitle(info) << "</title>\n<style>" << pageStyle << "</style></head>\n<body>\n";
+        << pageTitle(info) << "</title>\n<style>" << pageStyle << tidePageStyle(info)
+        << "</style></head>\n<body>\n";
     writeSharedPictures(out);
     out << "<header><h1>" << pageTitle(info) << "</h1>";
     writePlaceIndex(out, info);
     out << "<p>" << methodText(info) << "</p><p>" << ratingSentence(info)
         << "</p><details class=\"rule\"><summary>How the rating is worked out</summary><p>"
-        << escaped(ratingRuleOf(info.method)) << "</p></details></header>\n";
+        << escaped(ratingRuleOf(info.method)) << "</p></details>" << tidePageNote(info)
+        << "</header>\n";
 }
 
 // The page of a place needs all its days (the month index and the span come

@@ -6,6 +6,7 @@
 
 #include "export/local_time_text.h"
 #include "export/rating.h"
+#include "export/tides_in_writers.h"
 #include "export/window_text.h"
 #include "export/writer_text.h"
 
@@ -142,6 +143,8 @@ void beginIcs(std::ostream& out, const DocumentInfo& info) {
         info.placeName.empty() ? "Fishing times" : "Fishing times: " + info.placeName;
     line(out, "NAME:" + icsText(name));
     line(out, "X-WR-CALNAME:" + icsText(name));
+    // With tides: what they are and whose, once.
+    if (!info.tideStations.empty()) line(out, "X-WR-CALDESC:" + icsText(tideCalendarNote(info)));
     if (info.subscription) {
         line(out, "REFRESH-INTERVAL;VALUE=DURATION:P1D");
         line(out, "X-PUBLISHED-TTL:P1D");
@@ -182,6 +185,8 @@ void icsDay(PlaceWriting& w, const DayRecord& record) {
         }
         line(out, "END:VEVENT");
     }
+    // The day's highs and lows, each an instant.
+    writeTideEvents(out, place, record, facts.stamp, w.info.clock);
 }
 
 void endIcs(std::ostream& out, const DocumentInfo&) { line(out, "END:VCALENDAR"); }

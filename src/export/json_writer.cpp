@@ -8,6 +8,7 @@
 #include "export/local_time_text.h"
 #include "export/period_filter.h"
 #include "export/rating.h"
+#include "export/tides_in_writers.h"
 #include "export/writer_text.h"
 
 namespace quorvale::exporting {
@@ -175,6 +176,8 @@ void jsonPlaceBegin(PlaceWriting& w) {
                                     {"population", other.population}});
         facts["alternatives"] = std::move(alternatives);
     }
+    // The station of the tides beside the days, when the place has one.
+    if (place.tides) facts["tides"] = placeTidesJson(place);
     w.out << (w.index == 0 ? "\n" : ",\n") << "    {";
     for (auto item = facts.begin(); item != facts.end(); ++item)
         w.out << "\n      " << json(item.key()).dump() << ": " << dumped(item.value(), 2) << ',';
@@ -184,7 +187,10 @@ void jsonPlaceBegin(PlaceWriting& w) {
 
 void jsonDay(PlaceWriting& w, const DayRecord& record) {
     bool& anyDay = std::any_cast<bool&>(w.held);
-    w.out << (anyDay ? ",\n" : "\n") << indented(dumped(dayOf(w.place, record), 2), 8);
+    json day = dayOf(w.place, record);
+    // The day's highs and lows, when its place has a station.
+    if (w.place.tides) day["tides"] = dayTidesJson(w.place, record);
+    w.out << (anyDay ? ",\n" : "\n") << indented(dumped(day, 2), 8);
     anyDay = true;
 }
 

@@ -17,6 +17,10 @@ target_sources(quorvale_export PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tide_csv.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tide_html.cpp ${CMAKE_CURRENT_LIST_DIR}/tide_ics.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tide_json.cpp ${CMAKE_CURRENT_LIST_DIR}/tide_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tide_text.cpp)
+# The tides beside the export's days, and what each writer shows of them.
+target_sources(quorvale_export PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tides_beside_days.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tide_columns.cpp ${CMAKE_CURRENT_LIST_DIR}/tide_day_chart.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tide_events.cpp ${CMAKE_CURRENT_LIST_DIR}/tide_json_beside.cpp)
 target_link_libraries(quorvale_export PUBLIC quorvale_tidedays)
 # The HTML page's month summaries.
 target_sources(quorvale_export PRIVATE ${CMAKE_CURRENT_LIST_DIR}/best_days.cpp)

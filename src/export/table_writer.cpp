@@ -10,6 +10,7 @@
 #include "export/period_filter.h"
 #include "export/periods.h"
 #include "export/rating.h"
+#include "export/tides_in_writers.h"
 #include "export/window_text.h"
 #include "export/writer_text.h"
 #include "export/writers.h"
@@ -207,15 +208,19 @@ void tablePlaceBegin(PlaceWriting& w) {
     w.out << withoutControls(place.name) << "  " << fixedText(place.latitudeDeg, 4) << ", "
           << fixedText(place.longitudeDeg, 4) << "  " << place.zoneName << "  ("
           << methodName(w.info.method) << ")\n";
-    HeldRows rows;
+    Row title;
     if (w.info.columns == TableColumns::windows) {
-        rows.add({"Date", "Day", "Rating", "Zone", "Window", "Period"});
+        title = {"Date", "Day", "Rating", "Zone", "Window", "Period"};
     } else if (w.info.method == Method::classic) {
-        rows.add({"Date", "Day", "Overhead", "Underfoot", "Rating", "Zone"});
+        title = {"Date", "Day", "Overhead", "Underfoot", "Rating", "Zone"};
     } else {
-        rows.add({"Date", "Day", "Overhead", "Underfoot", "Moonrise", "Moonset", "Sunrise",
-                  "Sunset", "Moon", "Rating", "Zone"});
+        title = {"Date",    "Day",    "Overhead", "Underfoot", "Moonrise", "Moonset",
+                 "Sunrise", "Sunset", "Moon",     "Rating",    "Zone"};
     }
+    // Windows give the tides a row of their own under the day's periods.
+    if (w.info.tides && w.info.columns == TableColumns::events) title.push_back(tideTableTitle);
+    HeldRows rows;
+    rows.add(title);
     w.held = std::move(rows);
 }
 
@@ -223,10 +228,14 @@ void tableDay(PlaceWriting& w, const DayRecord& record) {
     HeldRows& rows = std::any_cast<HeldRows&>(w.held);
     if (w.info.columns == TableColumns::windows) {
         addWindowRows(rows, w.place, record, w.info.clock);
+        if (w.info.tides)
+            rows.add(Row{"", "", "", "", "tides", tideTableCell(w.place, record, w.info.clock)});
         return;
     }
-    rows.add(record.classic ? classicRow(record, w.info.clock)
-                            : accurateRow(w.place, record, w.info.clock));
+    Row row = record.classic ? classicRow(record, w.info.clock)
+                             : accurateRow(w.place, record, w.info.clock);
+    if (w.info.tides) row.push_back(tideTableCell(w.place, record, w.info.clock));
+    rows.add(row);
 }
 
 void tablePlaceEnd(PlaceWriting& w) { std::any_cast<HeldRows&>(w.held).write(w.out); }
@@ -261,6 +270,7 @@ void endTable(std::ostream& out, const DocumentInfo& info) {
             << labelWords(label);
     }
     out << ".\n";
+    out << tideTableNote(info);
 }
 
 }  // namespace quorvale::exporting

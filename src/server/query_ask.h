@@ -15,6 +15,8 @@ namespace quorvale::server {
 // The parameters a request for days may carry.
 inline constexpr std::string_view knownParameters[] = {
     "city", "lat", "lon", "tz", "from", "days", "to", "major_minutes", "minor_minutes", "method",
+    // The tides beside the days (tides=1), in metres or feet.
+    "tides", "units",
     // Read, and refused as not supported yet.
     "month", "periods", "min_rating", "sun_up_only"};
 

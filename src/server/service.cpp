@@ -15,6 +15,7 @@
 #include "places/shipped_gazetteer.h"
 #include "server/live_page.h"
 #include "server/query_ask.h"
+#include "server/tides_route.h"
 
 namespace quorvale::server {
 
@@ -113,11 +114,20 @@ exporting::Planning planned(Service& service, const exporting::ExportAsk& ask,
     return planning;
 }
 
+TideSources tideSourcesOf(const Service& service) {
+    return {service.setting.stations, service.setting.gazetteer};
+}
+
 Document documentOfQuery(Service& service, const Query& query, Format format) {
     Document document;
     QueryAsk asked = askOfQuery(query, format);
     if (!asked.ask) {
         document.refusal = asked.error;
+        return document;
+    }
+    const TidesAsked tidesAsked = tidesAskedOf(query);
+    if (!tidesAsked.error.empty()) {
+        document.refusal = tidesAsked.error;
         return document;
     }
     const events::UtSeconds now = service.setting.now();
@@ -134,7 +144,16 @@ Document documentOfQuery(Service& service, const Query& query, Format format) {
     }
     exporting::DocumentInfo info = infoOf(service, plan.request);
     if (format == Format::html) info.stamp = now;
-    document.body = documentOf(*place, info, format);
+    // With tides=1, the tides beside the days.
+    const DaysWithTides tides =
+        daysWithTides(tideSourcesOf(service), tidesAsked, plan, place, info);
+    if (!tides.days) {
+        document.refusal = tides.whyNot;
+        document.status = tides.status;
+        return document;
+    }
+    if (!tides.note.empty()) document.headers.emplace_back("X-Tides-Note", headerText(tides.note));
+    document.body = documentOf(*tides.days, info, format);
     document.placeName = plan.request.places.at(0).name;
     document.firstDay = exporting::dateText(plan.request.from);
     document.where = roundedPlace(plan.request);
@@ -143,12 +162,33 @@ Document documentOfQuery(Service& service, const Query& query, Format format) {
 
 Answer daysAnswer(Service& service, const Query& query, Format format, std::string_view route) {
     Document document = documentOfQuery(service, query, format);
-    if (!document.refusal.empty()) return refused(document.refusal, route);
+    if (!document.refusal.empty()) return refused(document.refusal, route, document.status);
     Answer a;
     a.route = route;
     a.where = std::move(document.where);
     a.contentType = std::string(contentTypeOf(format));
+    a.headers = std::move(document.headers);
     a.body = std::move(document.body);
+    return a;
+}
+
+// /v1/tides: the place's highs and lows, as `quorvale tides --format json`.
+Answer tidesAnswer(Service& service, const Query& query) {
+    constexpr std::string_view route = "/v1/tides";
+    QueryAsk asked = askOfQuery(query, Format::json);
+    if (!asked.ask) return refused(asked.error, route);
+    const TidesAsked tidesAsked = tidesAskedOf(query);
+    if (!tidesAsked.error.empty()) return refused(tidesAsked.error, route);
+    const exporting::Planning planning = planned(service, *asked.ask, service.setting.now());
+    if (!planning.plan) return refused(planning.refusal.line, route);
+    const TidesBody tides = tidesBody(tideSourcesOf(service), tidesAsked, *planning.plan,
+                                      service.setting.programVersion);
+    if (tides.status != 200) return refused(tides.error, route, tides.status);
+    Answer a;
+    a.route = route;
+    a.where = roundedPlace(planning.plan->request);
+    a.contentType = std::string(contentTypeOf(Format::json));
+    a.body = tides.body;
     return a;
 }
 
@@ -221,6 +261,8 @@ Answer calendarAnswer(Service& service, const Query& query, std::string_view ifN
     constexpr std::string_view route = "/v1/calendar.ics";
     QueryAsk asked = askOfQuery(query, Format::ics);
     if (!asked.ask) return refused(asked.error, route);
+    const TidesAsked tidesAsked = tidesAskedOf(query);
+    if (!tidesAsked.error.empty()) return refused(tidesAsked.error, route);
     exporting::ExportAsk& ask = *asked.ask;
     const events::UtSeconds now = service.setting.now();
     exporting::Refusal refusal;
@@ -254,8 +296,13 @@ Answer calendarAnswer(Service& service, const Query& query, std::string_view ifN
     exporting::DocumentInfo info = infoOf(service, planning.plan->request);
     info.subscription = true;
     info.stamp = clock.dayStart;
+    // With tides=1, the highs and lows among the periods.
+    const DaysWithTides tides =
+        daysWithTides(tideSourcesOf(service), tidesAsked, *planning.plan, days, info);
+    if (!tides.days) return refused(tides.whyNot, route, tides.status);
+    if (!tides.note.empty()) a.headers.emplace_back("X-Tides-Note", headerText(tides.note));
     a.contentType = std::string(contentTypeOf(Format::ics));
-    a.body = documentOf(*days, info, Format::ics);
+    a.body = documentOf(*tides.days, info, Format::ics);
     return a;
 }
 
@@ -335,24 +382,26 @@ Answer answerOf(Service& service, const Asked& asked) {
     }
     struct Route {
         std::string_view path;
-        int kind;  // 0 days, 1 calendar, 2 cities
+        int kind;  // 0 days, 1 calendar, 2 cities, 3 tides
         Format format;
     };
     static constexpr Route routes[] = {{"/v1/days", 0, Format::json},
                                        {"/v1/days.csv", 0, Format::csv},
                                        {"/v1/calendar.ics", 1, Format::ics},
-                                       {"/v1/cities", 2, Format::json}};
+                                       {"/v1/cities", 2, Format::json},
+                                       {"/v1/tides", 3, Format::json}};
     for (const Route& r : routes) {
         if (path != r.path) continue;
         if (!query) return refused("the query is not well-formed percent-encoded UTF-8", r.path);
         if (r.kind == 0) return daysAnswer(service, *query, r.format, r.path);
         if (r.kind == 1) return calendarAnswer(service, *query, asked.ifNoneMatch);
+        if (r.kind == 3) return tidesAnswer(service, *query);
         return citiesAnswer(service, *query);
     }
     if (std::optional<Answer> page = livePageAnswer(service, path, query)) return std::move(*page);
     return refused(
         "no such path: the paths are /, /calendar, /v1/days, /v1/days.csv, /v1/calendar.ics, "
-        "/v1/cities, /livez, /readyz and /metrics",
+        "/v1/cities, /v1/tides, /livez, /readyz and /metrics",
         "other", 404);
 }
 

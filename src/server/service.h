@@ -21,6 +21,7 @@
 #include "server/day_cache.h"
 #include "server/metrics.h"
 #include "server/query_text.h"
+#include "tidedays/tide_days.h"
 
 namespace quorvale::server {
 
@@ -33,6 +34,8 @@ struct ServiceSetting {
     std::string tzdataVersion;      // "2025b"
     std::string publicUrl;          // where clients reach the server: "http://127.0.0.1:8080"
     std::size_t cacheDays = 20000;  // place-days the cache holds at most
+    // The tide stations, read when first wanted; null: those shipped beside the program.
+    const tidedays::StationSet* (*stations)(std::string& whyNot) = nullptr;
 };
 
 // The calendar feed's window when the query gives none: days back from
@@ -81,6 +84,8 @@ struct Document {
     std::string placeName;  // the place's title: "Key West, FL, US"
     std::string firstDay;   // the first day, "2027-05-01"
     std::string where;      // the place rounded to 0.1 degree, for the log
+    int status = 400;       // the refusal's HTTP status
+    std::vector<std::pair<std::string, std::string>> headers{};  // the answer's own: X-Tides-Note
 };
 Document daysDocument(Service& service, const Query& query, exporting::Format format);
 

@@ -27,4 +27,6 @@ file(CONFIGURE OUTPUT ${icon_source} CONTENT "${icon_text}" @ONLY)
 quorvale_library(server
     day_cache.cpp http_server.cpp live_page.cpp metrics.cpp page_assets.cpp query_ask.cpp
     query_text.cpp rate_limit.cpp request_log.cpp service.cpp ${icon_source})
+# The tides of a place, and beside its days.
+target_sources(quorvale_server PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tides_route.cpp)
 target_link_libraries(quorvale_server PUBLIC quorvale_export PRIVATE restinio::restinio)

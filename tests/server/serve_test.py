@@ -93,6 +93,49 @@ class Answers(unittest.TestCase):
                 self.assertEqual(str(served.get("X-PUBLISHED-TTL")), "P1D")
                 self.assertIn(b"\r\nREFRESH-INTERVAL;VALUE=DURATION:P1D\r\n", body)
 
+    def test_the_tides_are_the_commands(self):
+        days = ["--from", "2027-05-01", "--days", "3"]
+        query = "city=Key+West&from=2027-05-01&days=3"
+        status, headers, body = self.server.get("/v1/tides?" + query)
+        self.assertEqual(status, 200, body)
+        self.assertTrue(headers["content-type"].startswith("application/json"))
+        command = subprocess.run([BINARY, "tides", "--city", "Key West", *days, "--format",
+                                  "json"], capture_output=True, timeout=120, check=True).stdout
+        self.assertEqual(body, command)
+        self.assertEqual(json.loads(body)["station"]["id"], "noaa/8724580")
+        # tides=1: the days, the CSV and the calendar as `quorvale export --tides`.
+        arguments = ["--city", "Key West", *days, "--tides"]
+        status, _, body = self.server.get("/v1/days?" + query + "&tides=1")
+        self.assertEqual(status, 200, body)
+        self.assertEqual(body, export(arguments, "json"))
+        self.assertEqual(len(json.loads(body)["places"][0]["days"][0]["tides"]), 4)
+        status, _, body = self.server.get("/v1/days.csv?" + query + "&tides=1&units=m")
+        self.assertEqual((status, body), (200, export([*arguments, "--units", "m"], "csv")))
+        status, _, body = self.server.get("/v1/calendar.ics?" + query + "&tides=1")
+        self.assertEqual(status, 200, body)
+        served, served_events = events_of(body)
+        _, exported_events = events_of(export(arguments, "ics"))
+        self.assertEqual(served_events, exported_events)
+        self.assertIn("not for navigation", str(served.get("X-WR-CALDESC")))
+        self.assertTrue(any(event["SUMMARY"].startswith(b"High ") for event in served_events))
+        # Without tides=1 the days are as before, from the same cache.
+        status, _, body = self.server.get("/v1/days?" + query)
+        self.assertEqual(body, export(arguments[:-1], "json"))
+        # An inland place: no tides, said in a header, the days all the same.
+        status, headers, body = self.server.get("/v1/days?city=Bemidji&days=1&tides=1")
+        self.assertEqual(status, 200, body)
+        self.assertIn("no tide station within 50 km of Bemidji", headers["x-tides-note"])
+        self.assertNotIn("tides", json.loads(body)["places"][0])
+        for target, want, said in [
+                ("/v1/tides?city=Bemidji&days=1", 404, "no tide station within 50 km of Bemidji"),
+                ("/v1/tides?city=Key+West&days=1&units=yards", 400, "units must be m or ft"),
+                ("/v1/days?city=Key+West&days=1&tides=yes", 400, "tides must be 1 or 0"),
+                ("/v1/tides?city=Key+West&from=2101-01-01&days=1", 404, "cover the years")]:
+            with self.subTest(target=target):
+                status, _, body = self.server.get(target)
+                self.assertEqual(status, want, body)
+                self.assertIn(said, json.loads(body)["error"])
+
     def test_the_feed_is_a_rolling_window_with_a_tag(self):
         status, headers, body = self.server.get("/v1/calendar.ics?city=Chicago")
         self.assertEqual(status, 200)

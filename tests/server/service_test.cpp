@@ -189,5 +189,25 @@ TEST(Answers, DaysOfOneRequestAreComputedOnce) {
     EXPECT_EQ(nlohmann::json::parse(first.body)["places"][0]["days"].size(), 3u);
 }
 
+// Without the tide stations, an answer that needs them is 503 with its line;
+// the days without tides=1 are served all the same.
+const tidedays::StationSet* noStations(std::string& whyNot) {
+    whyNot = "no tide stations in this test";
+    return nullptr;
+}
+
+TEST(Answers, TidesWithoutTheStationsAre503AndTheDaysGoOn) {
+    Fixture f;
+    f.now = utAt(2027, 5, 1, 12, 0);
+    f.service->setting.stations = noStations;
+    const std::string keyWest = "lat=24.55&lon=-81.78&tz=America/New_York&days=2";
+    for (const std::string_view path : {"/v1/tides", "/v1/days", "/v1/calendar.ics"}) {
+        const Answer a = f.get(path, keyWest + "&tides=1");
+        EXPECT_EQ(a.status, 503) << path << ": " << a.body;
+        EXPECT_EQ(nlohmann::json::parse(a.body)["error"], "no tide stations in this test") << path;
+    }
+    EXPECT_EQ(f.get("/v1/days", keyWest).status, 200);
+}
+
 }  // namespace
 }  // namespace quorvale::server

@@ -4,8 +4,10 @@ prints what it holds as JSON, for the C++ test to compare with the others.
 read_tides.py csv FILE    the rows, by Python's csv module
 read_tides.py ics FILE    the calendar's description and events, by
                           python3-icalendar (times as UTC seconds since 1970)
-read_tides.py html FILE   the page's title and head, and each day's section:
-                          its curves, marks and listed highs and lows, by
+read_tides.py html FILE   the page's title and head, and each section (a
+                          day's, or a month's on the export's page): its
+                          class, tide curves (the export's as points), marks
+                          (with their centres) and listed highs and lows, by
                           Python's html.parser
 """
 import csv
@@ -38,6 +40,29 @@ def read_ics(path):
             "description": str(calendar.get("X-WR-CALDESC")), "events": events}
 
 
+# The marks of highs and lows: the tides page's, and the export page's
+# (whose rating charts and periods the counts leave out).
+TIDE_MARKS = ("hi", "lo", "th", "tl")
+
+
+def path_points(d):
+    """The points of an SVG path of M and l (x y pairs, each from the one
+    before after the l), absolute."""
+    words = d.replace("M", " M ").replace("l", " l ").split()
+    points, relative, numbers = [], False, []
+    for word in words:
+        if word in ("M", "l"):
+            relative = word == "l"
+            continue
+        numbers.append(float(word))
+        if len(numbers) == 2:
+            if relative:
+                numbers = [points[-1][0] + numbers[0], points[-1][1] + numbers[1]]
+            points.append(numbers)
+            numbers = []
+    return points
+
+
 class Page(HTMLParser):
     def __init__(self):
         super().__init__()
@@ -53,14 +78,18 @@ class Page(HTMLParser):
         if tag not in ("meta", "path", "circle", "br"):
             self.open.append(tag)
         if tag == "section":
-            self.day = {"id": a.get("id"), "svgs": 0, "curves": 0, "marks": 0, "items": []}
+            self.day = {"id": a.get("id"), "class": a.get("class"), "svgs": 0, "curves": 0,
+                        "marks": 0, "items": [], "points": [], "at": []}
         elif self.day is not None and tag == "svg":
             self.day["svgs"] += 1
-        elif self.day is not None and tag == "path" and a.get("class") == "c":
+        elif self.day is not None and tag == "path" and a.get("class") in ("c", "tk"):
             self.day["curves"] += 1
-        elif self.day is not None and tag == "circle":
+            if a.get("class") == "tk":
+                self.day["points"] = path_points(a.get("d", ""))
+        elif self.day is not None and tag == "circle" and a.get("class") in TIDE_MARKS:
             self.day["marks"] += 1
-        elif self.day is not None and tag == "li":
+            self.day["at"].append([float(a["cx"]), float(a["cy"])])
+        elif self.day is not None and tag == "li" and a.get("class") in ("high", "low"):
             self.item = {"class": a.get("class"), "text": ""}
         elif self.item is not None and tag == "time":
             self.item["datetime"] = a.get("datetime")
