@@ -9,6 +9,7 @@
 #include "export/tides_in_writers.h"
 #include "export/window_text.h"
 #include "export/writer_text.h"
+#include "text/utf8.h"
 
 namespace quorvale::exporting {
 
@@ -21,8 +22,6 @@ struct IcsPlace {
     std::string stamp;
     std::string geo;
 };
-
-bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 void line(std::ostream& out, std::string_view text) { out << icsFolded(text); }
 
@@ -119,7 +118,7 @@ std::string icsFolded(std::string_view text) {
     std::size_t limit = maxLineOctets;  // the first line; then a blank starts each fold
     while (text.size() > limit) {
         std::size_t cut = limit;
-        while (cut > 0 && continuationByte(text[cut])) --cut;
+        while (cut > 0 && utf8::isContinuation(text[cut])) --cut;
         if (cut == 0) cut = limit;  // not UTF-8 at all: cut where the limit falls
         folded.append(text.substr(0, cut));
         folded += "\r\n ";

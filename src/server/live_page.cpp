@@ -271,7 +271,13 @@ Answer calendarPage(Service& service, const std::optional<Query>& query) {
     const Query days{{"city", typed},
                      {"from", monthText(*month) + "-01"},
                      {"days", std::to_string(daysIn(*month))}};
-    Document page = daysDocument(service, days, Format::html);
+    // The tide curve under each day where a station serves the place; a
+    // place without one is drawn without, and so is every place when the
+    // stations cannot be read.
+    Query withTides = days;
+    withTides.emplace_back("tides", "1");
+    Document page = daysDocument(service, withTides, Format::html);
+    if (!page.refusal.empty()) page = daysDocument(service, days, Format::html);
     if (!page.refusal.empty())
         return searchPage(service, 400, typed, monthText(*month), page.refusal, route);
     std::string controls = searchForm(page.placeName, monthText(*month));

@@ -222,6 +222,8 @@ class LivePage(unittest.TestCase):
         b.wait_for_load(lambda: b.tap("button[type=submit]"))
         self.assertEqual(self.heading(), "May 2027 \u00b7 Key West, FL, US")
         self.assertEqual(b.evaluate("document.querySelectorAll('.wk > .c').length"), 31)
+        # Key West has a tide station: a tide curve under each day's chart.
+        self.assertEqual(b.evaluate("document.querySelectorAll('svg.tc path.tk').length"), 31)
         self.assert_fits_a_phone("May 2027")
         if SCREENSHOT:
             shot = b.send("Page.captureScreenshot", format="png")
