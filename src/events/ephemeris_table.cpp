@@ -1,5 +1,6 @@
 #include "events/ephemeris_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvale::events {
@@ -56,29 +57,74 @@ double evaluate(const double c[6], double s) {
     return c[0] + s * (c[1] + s * (c[2] + (s - 1) * (c[3] + (s - 1) * (c[4] + (s - 2) * c[5]))));
 }
 
+// The value, as evaluate gives it bit for bit, and the derivative in s.
+void evaluateWithSlope(const double c[6], double s, double& value, double& slope) {
+    const double h4 = c[4] + (s - 2) * c[5];
+    const double h3 = c[3] + (s - 1) * h4;
+    const double h2 = c[2] + (s - 1) * h3;
+    const double h1 = c[1] + s * h2;
+    const double d3 = h4 + (s - 1) * c[5];
+    const double d2 = h3 + (s - 1) * d3;
+    const double d1 = h2 + s * d2;
+    value = c[0] + s * h1;
+    slope = h1 + s * d1;
+}
+
+// The first node of the piece that holds the instant steps (in steps from
+// the epoch): an even one.
+long pieceStart(double steps) { return 2 * static_cast<long>(std::floor(steps / 2)); }
+
 template <typename NodeOf>
-Vec3 interpolate(EphemerisTable::Piece& piece, double stepSeconds, UtSeconds at, NodeOf node) {
+void makePiece(EphemerisTable::Piece& piece, double stepSeconds, long index, NodeOf node) {
+    const double stepDays = stepSeconds / 86400.0;
+    const BodyState n[3] = {node(index), node(index + 1), node(index + 2)};
+    const double px[3] = {n[0].position.x, n[1].position.x, n[2].position.x};
+    const double py[3] = {n[0].position.y, n[1].position.y, n[2].position.y};
+    const double pz[3] = {n[0].position.z, n[1].position.z, n[2].position.z};
+    const double vx[3] = {n[0].velocity.x * stepDays, n[1].velocity.x * stepDays,
+                          n[2].velocity.x * stepDays};
+    const double vy[3] = {n[0].velocity.y * stepDays, n[1].velocity.y * stepDays,
+                          n[2].velocity.y * stepDays};
+    const double vz[3] = {n[0].velocity.z * stepDays, n[1].velocity.z * stepDays,
+                          n[2].velocity.z * stepDays};
+    hermiteCoefficients(px, vx, piece.c[0]);
+    hermiteCoefficients(py, vy, piece.c[1]);
+    hermiteCoefficients(pz, vz, piece.c[2]);
+    piece.index = index;
+}
+
+Vec3 positionOn(const double c[3][6], double s) {
+    return {evaluate(c[0], s), evaluate(c[1], s), evaluate(c[2], s)};
+}
+
+Motion motionOn(const double c[3][6], double s, double stepSeconds) {
+    Motion m;
+    evaluateWithSlope(c[0], s, m.position.x, m.velocity.x);
+    evaluateWithSlope(c[1], s, m.position.y, m.velocity.y);
+    evaluateWithSlope(c[2], s, m.position.z, m.velocity.z);
+    m.velocity = {m.velocity.x / stepSeconds, m.velocity.y / stepSeconds,
+                  m.velocity.z / stepSeconds};
+    return m;
+}
+
+// The piece that holds at, made if it is not the one in hand; s is the
+// instant in the piece's own steps.
+template <typename NodeOf>
+const EphemerisTable::Piece& pieceAt(EphemerisTable::Piece& piece, double stepSeconds, UtSeconds at,
+                                     double& s, NodeOf node) {
     const double steps = at / stepSeconds;
-    const long index = 2 * static_cast<long>(std::floor(steps / 2));
-    if (piece.index != index) {
-        const double stepDays = stepSeconds / 86400.0;
-        const BodyState n[3] = {node(index), node(index + 1), node(index + 2)};
-        const double px[3] = {n[0].position.x, n[1].position.x, n[2].position.x};
-        const double py[3] = {n[0].position.y, n[1].position.y, n[2].position.y};
-        const double pz[3] = {n[0].position.z, n[1].position.z, n[2].position.z};
-        const double vx[3] = {n[0].velocity.x * stepDays, n[1].velocity.x * stepDays,
-                              n[2].velocity.x * stepDays};
-        const double vy[3] = {n[0].velocity.y * stepDays, n[1].velocity.y * stepDays,
-                              n[2].velocity.y * stepDays};
-        const double vz[3] = {n[0].velocity.z * stepDays, n[1].velocity.z * stepDays,
-                              n[2].velocity.z * stepDays};
-        hermiteCoefficients(px, vx, piece.c[0]);
-        hermiteCoefficients(py, vy, piece.c[1]);
-        hermiteCoefficients(pz, vz, piece.c[2]);
-        piece.index = index;
-    }
-    const double s = steps - static_cast<double>(index);
-    return {evaluate(piece.c[0], s), evaluate(piece.c[1], s), evaluate(piece.c[2], s)};
+    const long index = pieceStart(steps);
+    if (piece.index != index) makePiece(piece, stepSeconds, index, node);
+    s = steps - static_cast<double>(index);
+    return piece;
+}
+
+Vec3 withMoonShare(const Vec3& smooth, const Vec3& m) {
+    return {smooth.x + moonShare * m.x, smooth.y + moonShare * m.y, smooth.z + moonShare * m.z};
+}
+
+Motion withMoonShare(const Motion& smooth, const Motion& m) {
+    return {withMoonShare(smooth.position, m.position), withMoonShare(smooth.velocity, m.velocity)};
 }
 
 }  // namespace
@@ -125,25 +171,110 @@ const BodyState& EphemerisTable::sunNode(long index) {
 }
 
 Vec3 EphemerisTable::moon(UtSeconds at) {
-    return interpolate(moonPiece_, moonStepSeconds, at, [this](long i) { return moonNode(i); });
+    if (span_ && span_->covers(at)) return span_->moon(at);
+    double s = 0;
+    const Piece& p =
+        pieceAt(moonPiece_, moonStepSeconds, at, s, [this](long i) { return moonNode(i); });
+    return positionOn(p.c, s);
 }
 
 Vec3 EphemerisTable::sun(UtSeconds at) {
-    const Vec3 smooth =
-        interpolate(sunPiece_, sunStepSeconds, at, [this](long i) { return sunNode(i); });
-    const Vec3 m = moon(at);
-    return {smooth.x + moonShare * m.x, smooth.y + moonShare * m.y, smooth.z + moonShare * m.z};
+    if (span_ && span_->covers(at)) return span_->sun(at);
+    double s = 0;
+    const Piece& p =
+        pieceAt(sunPiece_, sunStepSeconds, at, s, [this](long i) { return sunNode(i); });
+    const Vec3 smooth = positionOn(p.c, s);
+    return withMoonShare(smooth, moon(at));
+}
+
+Motion EphemerisTable::moonMotion(UtSeconds at) {
+    if (span_ && span_->covers(at)) return span_->moonMotion(at);
+    double s = 0;
+    const Piece& p =
+        pieceAt(moonPiece_, moonStepSeconds, at, s, [this](long i) { return moonNode(i); });
+    return motionOn(p.c, s, moonStepSeconds);
+}
+
+Motion EphemerisTable::sunMotion(UtSeconds at) {
+    if (span_ && span_->covers(at)) return span_->sunMotion(at);
+    double s = 0;
+    const Piece& p =
+        pieceAt(sunPiece_, sunStepSeconds, at, s, [this](long i) { return sunNode(i); });
+    const Motion smooth = motionOn(p.c, s, sunStepSeconds);
+    return withMoonShare(smooth, moonMotion(at));
 }
 
 void EphemerisTable::forgetBefore(UtSeconds at) {
     // Whole pieces only, so that the piece in use keeps its first node.
-    auto pieceStart = [at](double step) {
-        return 2 * static_cast<long>(std::floor(at / step / 2));
-    };
-    dropBefore(moon_, moonFirst_, pieceStart(moonStepSeconds));
-    dropBefore(sun_, sunFirst_, pieceStart(sunStepSeconds));
+    dropBefore(moon_, moonFirst_, pieceStart(at / moonStepSeconds));
+    dropBefore(sun_, sunFirst_, pieceStart(at / sunStepSeconds));
     dropBefore(matrices_, matricesFirst_,
                static_cast<long>(std::floor(at / matrixStepSeconds)) - 2);
+}
+
+EphemerisSpan::EphemerisSpan(UtSeconds from, UtSeconds to) {
+    constexpr double moonStep = EphemerisTable::moonStepSeconds;
+    constexpr double sunStep = EphemerisTable::sunStepSeconds;
+    sunFirst_ = pieceStart(from / sunStep);
+    const long sunLast = pieceStart(to / sunStep);
+    // The moon from the sun's first piece, which reaches back up to 48 days.
+    moonFirst_ = pieceStart(static_cast<double>(sunFirst_) * sunStep / moonStep);
+    const long moonLast = pieceStart(to / moonStep);
+    moon_.reserve(static_cast<std::size_t>((moonLast - moonFirst_) / 2 + 1));
+    sun_.reserve(static_cast<std::size_t>((sunLast - sunFirst_) / 2 + 1));
+    // One table walks the span forward, so that each node is made once;
+    // each piece is asked for at its middle, which no rounding moves out.
+    EphemerisTable table;
+    long sunNext = sunFirst_;
+    for (long m = moonFirst_; m <= moonLast; m += 2) {
+        const UtSeconds pieceEnd = static_cast<double>(m + 2) * moonStep;
+        while (sunNext <= sunLast && static_cast<double>(sunNext) * sunStep < pieceEnd) {
+            table.sun((static_cast<double>(sunNext) + 1) * sunStep);
+            sun_.push_back({});
+            std::copy(&table.sunPiece_.c[0][0], &table.sunPiece_.c[0][0] + 18,
+                      &sun_.back().c[0][0]);
+            sunNext += 2;
+        }
+        table.moon((static_cast<double>(m) + 1) * moonStep);
+        moon_.push_back({});
+        std::copy(&table.moonPiece_.c[0][0], &table.moonPiece_.c[0][0] + 18, &moon_.back().c[0][0]);
+        table.forgetBefore(static_cast<double>(m) * moonStep);
+    }
+    from_ = std::max(static_cast<double>(moonFirst_) * moonStep,
+                     static_cast<double>(sunFirst_) * sunStep);
+    to_ = std::min(static_cast<double>(moonLast + 2) * moonStep,
+                   static_cast<double>(sunLast + 2) * sunStep);
+}
+
+Vec3 EphemerisSpan::moon(UtSeconds at) const {
+    const double steps = at / EphemerisTable::moonStepSeconds;
+    const long index = pieceStart(steps);
+    return positionOn(moon_[static_cast<std::size_t>((index - moonFirst_) / 2)].c,
+                      steps - static_cast<double>(index));
+}
+
+Vec3 EphemerisSpan::sun(UtSeconds at) const {
+    const double steps = at / EphemerisTable::sunStepSeconds;
+    const long index = pieceStart(steps);
+    const Vec3 smooth = positionOn(sun_[static_cast<std::size_t>((index - sunFirst_) / 2)].c,
+                                   steps - static_cast<double>(index));
+    return withMoonShare(smooth, moon(at));
+}
+
+Motion EphemerisSpan::moonMotion(UtSeconds at) const {
+    const double steps = at / EphemerisTable::moonStepSeconds;
+    const long index = pieceStart(steps);
+    return motionOn(moon_[static_cast<std::size_t>((index - moonFirst_) / 2)].c,
+                    steps - static_cast<double>(index), EphemerisTable::moonStepSeconds);
+}
+
+Motion EphemerisSpan::sunMotion(UtSeconds at) const {
+    const double steps = at / EphemerisTable::sunStepSeconds;
+    const long index = pieceStart(steps);
+    const Motion smooth =
+        motionOn(sun_[static_cast<std::size_t>((index - sunFirst_) / 2)].c,
+                 steps - static_cast<double>(index), EphemerisTable::sunStepSeconds);
+    return withMoonShare(smooth, moonMotion(at));
 }
 
 }  // namespace quorvale::events

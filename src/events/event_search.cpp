@@ -257,12 +257,16 @@ void BodySearch::step(std::vector<Event>& out) {
 }  // namespace
 
 EventSearch findEvents(const Place& place, UtSeconds from, UtSeconds to) {
+    return findEvents(place, from, to, nullptr);
+}
+
+EventSearch findEvents(const Place& place, UtSeconds from, UtSeconds to, const Sky* sky) {
     EventSearch result;
     result.error = checkPlace(place);
     if (result.error == EngineError::none) result.error = checkSpan(from, to);
     if (result.error != EngineError::none || !(from < to)) return result;
     const Observer observer = makeObserver(place);
-    EphemerisTable table;
+    EphemerisTable table(sky ? &sky->positions : nullptr);
     BodySearch moon(Body::moon, observer, table), sun(Body::sun, observer, table);
     moon.begin(from, to);
     sun.begin(from, to);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <span>
 
 #include "events/civil_dates.h"
 #include "events/engine_checks.h"
@@ -76,10 +78,22 @@ const char* dayPhaseName(const LocalDay& day, const PhaseEvent* lastBeforeNoon) 
     return nameAfter(static_cast<PhaseKind>(std::clamp(int(quarters), 0, 3)));
 }
 
+// Whether the sky holds the phases from phasesFrom to to and the positions
+// a search of [from, to) looks at.
+bool skyCovers(const Sky* sky, UtSeconds phasesFrom, UtSeconds from, UtSeconds to) {
+    return sky && sky->phasesFrom <= phasesFrom && sky->phasesTo >= to &&
+           sky->positions.from() <= from - 86400.0 && sky->positions.to() >= to + 86400.0;
+}
+
 }  // namespace
 
 LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const LocalDate& first,
                              const LocalDate& last) {
+    return findLocalDays(place, zone, first, last, nullptr);
+}
+
+LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const LocalDate& first,
+                             const LocalDate& last, const Sky* sky) {
     LocalDaySearch result;
     result.error = checkPlace(place);
     if (result.error != EngineError::none) return result;
@@ -109,18 +123,30 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
         }
     }
     const UtSeconds from = starts.front(), to = starts.back();
-    const EventSearch events = findEvents(place, from, to);
     // The phases from a month early, for the age of the moon on the first
     // days.
-    const PhaseSearch phases =
-        findPhases(std::max(from - (synodicMonthDays + 1) * 86400.0, firstSupportedSecond), to);
-    if (events.error != EngineError::none || phases.error != EngineError::none) {
-        result.error = events.error != EngineError::none ? events.error : phases.error;
+    const UtSeconds phasesFrom =
+        std::max(from - (synodicMonthDays + 1) * 86400.0, firstSupportedSecond);
+    std::shared_ptr<const Sky> own;
+    if (!skyCovers(sky, phasesFrom, from, to)) {
+        own = makeSky(from, to);
+        sky = own.get();
+    }
+    const EventSearch events = findEvents(place, from, to, sky);
+    if (events.error != EngineError::none) {
+        result.error = events.error;
         return result;
     }
+    const auto phasesBegin =
+        std::lower_bound(sky->phases.begin(), sky->phases.end(), phasesFrom,
+                         [](const PhaseEvent& p, UtSeconds at) { return p.at < at; });
+    const auto phasesEnd =
+        std::lower_bound(phasesBegin, sky->phases.end(), to,
+                         [](const PhaseEvent& p, UtSeconds at) { return p.at < at; });
+    const std::span<const PhaseEvent> phases(phasesBegin, phasesEnd);
 
     const Observer observer = makeObserver(place);
-    EphemerisTable table;
+    EphemerisTable table(&sky->positions);
     size_t nextEvent = 0, nextPhase = 0, nextForAge = 0;
     UtSeconds lastNewMoon = NAN;
     const PhaseEvent* lastPhase = nullptr;
@@ -136,15 +162,14 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
 
         UtSeconds noon = localNoon(zone, day.date);
         if (!(noon >= day.start && noon < day.end)) noon = (day.start + day.end) / 2;
-        while (nextPhase < phases.phases.size() && phases.phases[nextPhase].at < day.end) {
-            const PhaseEvent& p = phases.phases[nextPhase++];
+        while (nextPhase < phases.size() && phases[nextPhase].at < day.end) {
+            const PhaseEvent& p = phases[nextPhase++];
             if (p.at >= day.start) day.phases.push_back(p);
         }
         // The age counts from the last new moon before noon.
-        while (nextForAge < phases.phases.size() && phases.phases[nextForAge].at <= noon) {
-            if (phases.phases[nextForAge].kind == PhaseKind::newMoon)
-                lastNewMoon = phases.phases[nextForAge].at;
-            lastPhase = &phases.phases[nextForAge];
+        while (nextForAge < phases.size() && phases[nextForAge].at <= noon) {
+            if (phases[nextForAge].kind == PhaseKind::newMoon) lastNewMoon = phases[nextForAge].at;
+            lastPhase = &phases[nextForAge];
             ++nextForAge;
         }
         double age = (noon - lastNewMoon) / 86400.0;

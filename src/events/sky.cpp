@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "events/phases.h"
 #include "events/time_scales.h"
 
 namespace quorvale::events {
@@ -18,6 +19,20 @@ constexpr double moonRadiusAu = 1738.1e3 / auMetres;
 constexpr double sunRadiusAu = 695700e3 / auMetres;
 
 }  // namespace
+
+std::shared_ptr<const Sky> makeSky(UtSeconds from, UtSeconds to) {
+    constexpr double margin = 2 * 86400.0;
+    const UtSeconds phasesFrom =
+        std::fmax(from - (synodicMonthDays + 1) * 86400.0, firstSupportedSecond);
+    const UtSeconds phasesTo = std::fmin(to, endOfSupportedSpan);
+    auto sky =
+        std::make_shared<Sky>(Sky{EphemerisSpan(std::fmin(from - margin, phasesFrom), to + margin),
+                                  {},
+                                  phasesFrom,
+                                  phasesTo});
+    sky->phases = findPhases(phasesFrom, phasesTo, &sky->positions).phases;
+    return sky;
+}
 
 double horizonDipRad(double heightM) {
     return heightM > 0 ? 1.76 / 60 * degToRad * std::sqrt(heightM) : 0;

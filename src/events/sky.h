@@ -1,10 +1,33 @@
 #pragma once
-// A body as the observer sees it: topocentric hour angle and altitude, and
-// the altitude at which the body rises and sets.
+// The sky that every place shares, and a body as the observer sees it:
+// topocentric hour angle and altitude, and the altitude at which the body
+// rises and sets.
+#include <memory>
+#include <vector>
+
 #include "events/ephemeris_table.h"
 #include "events/events.h"
 
 namespace quorvale::events {
+
+// What does not depend on the place, for a span: the moon's and the sun's
+// interpolated positions (precession-nutation in them, the sidereal time
+// being the earth rotation angle's formula) and the principal phases. Made
+// once, then only read: the places of a batch and their threads share one.
+struct Sky {
+    EphemerisSpan positions;
+    std::vector<PhaseEvent> phases;  // in [phasesFrom, phasesTo), in time order
+    UtSeconds phasesFrom = 0;
+    UtSeconds phasesTo = 0;
+};
+
+// Given:  from <= to, UT seconds inside the engine's span.
+// Returns: the sky for searches of events in [from, to) and the local days
+//          they make: positions from two days before from to two days after
+//          to (what a search looks at beyond its span), the phases from a
+//          synodic month and a day before from (for the moon's age) to to,
+//          both within the engine's span. Some 20 KB a year of span.
+std::shared_ptr<const Sky> makeSky(UtSeconds from, UtSeconds to);
 
 enum class Body { moon, sun };
 

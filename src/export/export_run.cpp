@@ -22,19 +22,19 @@ constexpr int daysOfAChunk = 366;
 constexpr std::size_t heldBytesOfAPlace = 1 << 21;
 
 PlaceBuild buildDays(const ExportPlan& plan, std::size_t index, const events::LocalDate& from,
-                     const events::LocalDate& to) {
+                     const events::LocalDate& to, const events::Sky* sky) {
     Request part = plan.request;
     part.from = from;
     part.to = to;
     const RequestPlace& place = part.places[index];
     return part.method == Method::classic ? buildClassicPlace(part, place)
-                                          : buildAccuratePlace(part, place, plan.zones[index]);
+                                          : buildAccuratePlace(part, place, plan.zones[index], sky);
 }
 
 }  // namespace
 
 PlaceBuild buildPlace(const ExportPlan& plan, std::size_t index) {
-    return buildDays(plan, index, plan.request.from, plan.request.to);
+    return buildDays(plan, index, plan.request.from, plan.request.to, nullptr);
 }
 
 RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo& info,
@@ -44,6 +44,11 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
     const int chunkDays =
         request.format == Format::html ? daysBetween(request.from, request.to) + 1 : daysOfAChunk;
     RunEnd end;
+    // One sky for every place of the run, made before the workers start and
+    // only read by them; it lives until the run's end.
+    std::shared_ptr<const events::Sky> sky;
+    if (request.method != Method::classic && request.to >= request.from)
+        sky = skyForDates(request.from, request.to);
     const auto make = [&](std::size_t i, const EmitChunk& emit) {
         std::ostringstream text;
         const auto handOn = [&] {
@@ -57,7 +62,7 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
         for (events::LocalDate from = request.from; !(request.to < from);
              from = addDays(from, chunkDays)) {
             const events::LocalDate last = addDays(from, chunkDays - 1);
-            build = buildDays(plan, i, from, request.to < last ? request.to : last);
+            build = buildDays(plan, i, from, request.to < last ? request.to : last, sky.get());
             if (!build->record) return PlaceEnd{false, build->whyNot};
             if (!facts) {
                 facts = *build->record;
