@@ -24,6 +24,32 @@ const Node& nodeAt(std::deque<Node>& nodes, long& first, long index, Make make) 
     return nodes[static_cast<size_t>(index - first)];
 }
 
+// Whether index is in the window or next to it, where filling the window
+// up to it makes no node it would not make anyway.
+template <typename Node>
+bool nearWindow(const std::deque<Node>& nodes, long first, long index) {
+    return !nodes.empty() && index >= first - 1 && index <= first + static_cast<long>(nodes.size());
+}
+
+// A node made ahead of the window, handed over (and let go) when the window
+// reaches it.
+template <typename Node>
+bool takeAhead(std::vector<std::pair<long, Node>>& ahead, long index, Node& node) {
+    for (auto it = ahead.begin(); it != ahead.end(); ++it) {
+        if (it->first == index) {
+            node = it->second;
+            ahead.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename Node>
+void dropAheadBefore(std::vector<std::pair<long, Node>>& ahead, long index) {
+    std::erase_if(ahead, [index](const auto& kept) { return kept.first < index; });
+}
+
 template <typename Node>
 void dropBefore(std::deque<Node>& nodes, long& first, long index) {
     while (!nodes.empty() && first < index) {
@@ -130,7 +156,9 @@ Motion withMoonShare(const Motion& smooth, const Motion& m) {
 }  // namespace
 
 const Matrix3& EphemerisTable::matrixNode(long index) {
-    return nodeAt(matrices_, matricesFirst_, index, [](long i) {
+    return nodeAt(matrices_, matricesFirst_, index, [this](long i) {
+        Matrix3 kept;
+        if (takeAhead(matricesAhead_, i, kept)) return kept;
         return celestialToIntermediate(static_cast<double>(i) * matrixStepSeconds);
     });
 }
@@ -149,6 +177,8 @@ Matrix3 EphemerisTable::matrixAt(UtSeconds at) {
 
 const BodyState& EphemerisTable::moonNode(long index) {
     return nodeAt(moon_, moonFirst_, index, [this](long i) {
+        BodyState kept;
+        if (takeAhead(moonAhead_, i, kept)) return kept;
         const UtSeconds at = static_cast<double>(i) * moonStepSeconds;
         return rotated(matrixAt(at), moonGcrs(at));
     });
@@ -157,15 +187,33 @@ const BodyState& EphemerisTable::moonNode(long index) {
 const BodyState& EphemerisTable::sunNode(long index) {
     return nodeAt(sun_, sunFirst_, index, [this](long i) {
         const UtSeconds at = static_cast<double>(i) * sunStepSeconds;
-        // Every sun node falls on a matrix node and on a moon node.
-        BodyState s = rotated(matrixNode(std::lround(at / matrixStepSeconds)), sunGcrs(at));
-        const BodyState& m = moonNode(std::lround(at / moonStepSeconds));
-        s.position = {s.position.x - moonShare * m.position.x,
-                      s.position.y - moonShare * m.position.y,
-                      s.position.z - moonShare * m.position.z};
-        s.velocity = {s.velocity.x - moonShare * m.velocity.x,
-                      s.velocity.y - moonShare * m.velocity.y,
-                      s.velocity.z - moonShare * m.velocity.z};
+        // Every sun node falls on a matrix node and on a moon node, where
+        // the moon's matrix is that node's own. A sun node lies up to 48
+        // days from the moon's window: the two nodes it needs there are
+        // made alone, not by filling the window up to them, and those ahead
+        // are kept for the window to take when it comes.
+        const long m = std::lround(at / moonStepSeconds), x = std::lround(at / matrixStepSeconds);
+        Matrix3 r;
+        BodyState moon;
+        if (moon_.empty() || nearWindow(moon_, moonFirst_, m)) {
+            r = matrixNode(x);
+            moon = moonNode(m);
+        } else {
+            const bool matrixHeld = nearWindow(matrices_, matricesFirst_, x);
+            r = matrixHeld ? matrixNode(x) : celestialToIntermediate(at);
+            moon = rotated(r, moonGcrs(at));
+            if (m > moonFirst_) {
+                moonAhead_.push_back({m, moon});
+                if (!matrixHeld && x > matricesFirst_) matricesAhead_.push_back({x, r});
+            }
+        }
+        BodyState s = rotated(r, sunGcrs(at));
+        s.position = {s.position.x - moonShare * moon.position.x,
+                      s.position.y - moonShare * moon.position.y,
+                      s.position.z - moonShare * moon.position.z};
+        s.velocity = {s.velocity.x - moonShare * moon.velocity.x,
+                      s.velocity.y - moonShare * moon.velocity.y,
+                      s.velocity.z - moonShare * moon.velocity.z};
         return s;
     });
 }
@@ -210,6 +258,8 @@ void EphemerisTable::forgetBefore(UtSeconds at) {
     dropBefore(sun_, sunFirst_, pieceStart(at / sunStepSeconds));
     dropBefore(matrices_, matricesFirst_,
                static_cast<long>(std::floor(at / matrixStepSeconds)) - 2);
+    dropAheadBefore(moonAhead_, moonFirst_);
+    dropAheadBefore(matricesAhead_, matricesFirst_);
 }
 
 EphemerisSpan::EphemerisSpan(UtSeconds from, UtSeconds to) {

@@ -24,6 +24,7 @@
 // a table given one reads its pieces there and makes its own only outside.
 #include <cstddef>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "events/geocentric_positions.h"
@@ -78,6 +79,9 @@ class EphemerisTable {
     long moonFirst_ = 0;
     std::deque<BodyState> sun_;
     long sunFirst_ = 0;
+    // Nodes a sun node needed ahead of the window: a few, until it comes.
+    std::vector<std::pair<long, BodyState>> moonAhead_;
+    std::vector<std::pair<long, Matrix3>> matricesAhead_;
     Piece moonPiece_, sunPiece_;
     const EphemerisSpan* span_ = nullptr;
 };

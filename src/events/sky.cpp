@@ -93,6 +93,38 @@ double aboveEventAltitude(Body body, const Observer& observer, const Vec3& p, Ut
     return aboveEventAltitude(body, observer, seen);
 }
 
+SeenMoving seenMoving(Body body, const Observer& observer, const Motion& m, UtSeconds at) {
+    // The earth rotation angle's rate: 1.00273781191135448 turns a UT day.
+    constexpr double turnRate = 2 * M_PI * 1.00273781191135448 / 86400.0;
+    const Vec3& p = m.position;
+    const Vec3& v = m.velocity;
+    const double theta = earthRotationAngleRad(at) + observer.longitudeRad;
+    const double c = std::cos(theta), s = std::sin(theta);
+    const Local l{c * p.x + s * p.y - observer.xAu, -s * p.x + c * p.y, p.z - observer.zAu};
+    // The local frame turns with the earth: the rates of l's components.
+    const double dx = c * v.x + s * v.y + turnRate * l.y;
+    const double dy = -s * v.x + c * v.y - turnRate * (l.x + observer.xAu);
+    const double dz = v.z;
+    SeenMoving seen;
+    const double across = l.x * l.x + l.y * l.y;
+    seen.hourAngleRad = std::atan2(-l.y, l.x);
+    seen.hourAngleRate = (l.y * dx - l.x * dy) / across;
+    const double r = std::sqrt(across + l.z * l.z);
+    const double dr = (l.x * dx + l.y * dy + l.z * dz) / r;
+    const double sinAltitude = (observer.cosLatitude * l.x + observer.sinLatitude * l.z) / r;
+    const double dSinAltitude =
+        (observer.cosLatitude * dx + observer.sinLatitude * dz) / r - sinAltitude * dr / r;
+    const double sinSd = (body == Body::moon ? moonRadiusAu : sunRadiusAu) / r;
+    const double cosSd = std::sqrt(1 - sinSd * sinSd);
+    const double dSinSd = -sinSd * dr / r;
+    const double dCosSd = -sinSd / cosSd * dSinSd;
+    seen.aboveEventAltitude =
+        sinAltitude + (observer.sinDepression * cosSd + observer.cosDepression * sinSd);
+    seen.aboveRate =
+        dSinAltitude + observer.sinDepression * dCosSd + observer.cosDepression * dSinSd;
+    return seen;
+}
+
 double eventAltitudeRad(Body body, const Observer& observer, double distanceAu) {
     const double radius = body == Body::moon ? moonRadiusAu : sunRadiusAu;
     return -observer.depressionRad - std::asin(radius / distanceAu);

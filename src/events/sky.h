@@ -63,6 +63,18 @@ Seen seenFrom(const Observer& observer, const Vec3& intermediate, UtSeconds at);
 // Parts of it, for the search, which asks for one or the other many times.
 double hourAngleRad(const Observer& observer, const Vec3& intermediate, UtSeconds at);
 
+// What the search solves on, with its rates from the body's interpolated
+// motion and the earth's turning: one evaluation gives a Newton step towards
+// a culmination or towards a rise or set.
+struct SeenMoving {
+    double hourAngleRad = 0;        // as in Seen
+    double hourAngleRate = 0;       // radians per second
+    double aboveEventAltitude = 0;  // as aboveEventAltitude gives it
+    double aboveRate = 0;           // its rate per second
+};
+SeenMoving seenMoving(Body body, const Observer& observer, const Motion& intermediate,
+                      UtSeconds at);
+
 // Rise and set are taken when the upper limb touches the horizon under the
 // standard refraction of 34 arc minutes: the centre then stands 34', the
 // horizon's dip and the body's semidiameter below the geometric horizon. The
