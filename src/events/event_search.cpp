@@ -36,8 +36,12 @@ constexpr double toleranceSeconds = 1e-3;
 constexpr double culminationStepTakenSeconds = 60;
 // A bound on K = |f''| / 2|f'| for the altitude near a rise or set, per
 // second, for the first Newton step (the next ones measure their own):
-// some 4e-5 on the equator, more where the body rises at a slant.
+// some 4e-5 on the equator, more where the body rises at a slant. (The
+// curvature the earth's turning alone gives falls short for the moon: its
+// own motion and its parallax's change add more than that, up to
+// milliseconds of error, where its rise is steep.)
 constexpr double firstStepCurvature = 1e-3;
+
 // A culmination whose altitude lies this close to the event altitude (in the
 // sine, about 2 degrees) is moved to the altitude's true extremum, which the
 // moon's motion in declination shifts from the meridian by up to some
@@ -59,7 +63,12 @@ class BodySearch {
         const Motion m = body_ == Body::moon ? table_.moonMotion(at) : table_.sunMotion(at);
         return seenMoving(body_, observer_, m, at);
     }
-    double above(UtSeconds at) { return look(at).aboveEventAltitude; }
+    SeenMoving lookAltitude(UtSeconds at) {
+        ++evaluations_;
+        const Motion m = body_ == Body::moon ? table_.moonMotion(at) : table_.sunMotion(at);
+        return seenMovingAltitude(body_, observer_, m, at);
+    }
+    double above(UtSeconds at) { return lookAltitude(at).aboveEventAltitude; }
     long evaluations() const { return evaluations_; }
 
     // The instant near guess where the hour angle is 0 (upper) or pi
@@ -109,7 +118,7 @@ class BodySearch {
         UtSeconds x0 = lastLookAt_, x1 = x0 + (lastLook_.aboveRate * sign > 0 ? 300.0 : -300.0);
         double r0 = lastLook_.aboveRate;
         for (int i = 0; i < 12; ++i) {
-            const double r1 = look(x1).aboveRate;
+            const double r1 = lookAltitude(x1).aboveRate;
             const double bend = (r1 - r0) / (x1 - x0);
             if (!(bend * sign < 0)) break;
             const UtSeconds x2 = x1 - r1 / bend;
@@ -158,7 +167,7 @@ class BodySearch {
         int side = 0;
         double previousStep = NAN;
         for (int i = 0; i < 60; ++i) {
-            const SeenMoving k = look(x);
+            const SeenMoving k = lookAltitude(x);
             const double f = k.aboveEventAltitude;
             if (f == 0) return x;
             if ((f < 0) == (fa < 0)) {
@@ -361,6 +370,8 @@ EventSearch findEvents(const Place& place, UtSeconds from, UtSeconds to, const S
     if (result.error != EngineError::none || !(from < to)) return result;
     const Observer observer = makeObserver(place);
     EphemerisTable table(sky ? &sky->positions : nullptr);
+    // Some 6.9 events a day (the moon's four a lunar day, the sun's three).
+    result.events.reserve(static_cast<std::size_t>((to - from) / 86400.0 * 7) + 8);
     BodySearch moon(Body::moon, observer, table), sun(Body::sun, observer, table);
     moon.begin(from, to);
     sun.begin(from, to);

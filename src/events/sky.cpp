@@ -93,7 +93,10 @@ double aboveEventAltitude(Body body, const Observer& observer, const Vec3& p, Ut
     return aboveEventAltitude(body, observer, seen);
 }
 
-SeenMoving seenMoving(Body body, const Observer& observer, const Motion& m, UtSeconds at) {
+namespace {
+
+template <bool withHourAngle>
+SeenMoving seenMovingFrom(Body body, const Observer& observer, const Motion& m, UtSeconds at) {
     // The earth rotation angle's rate: 1.00273781191135448 turns a UT day.
     constexpr double turnRate = 2 * M_PI * 1.00273781191135448 / 86400.0;
     const Vec3& p = m.position;
@@ -107,8 +110,10 @@ SeenMoving seenMoving(Body body, const Observer& observer, const Motion& m, UtSe
     const double dz = v.z;
     SeenMoving seen;
     const double across = l.x * l.x + l.y * l.y;
-    seen.hourAngleRad = std::atan2(-l.y, l.x);
-    seen.hourAngleRate = (l.y * dx - l.x * dy) / across;
+    if constexpr (withHourAngle) {
+        seen.hourAngleRad = std::atan2(-l.y, l.x);
+        seen.hourAngleRate = (l.y * dx - l.x * dy) / across;
+    }
     const double r = std::sqrt(across + l.z * l.z);
     const double dr = (l.x * dx + l.y * dy + l.z * dz) / r;
     const double sinAltitude = (observer.cosLatitude * l.x + observer.sinLatitude * l.z) / r;
@@ -123,6 +128,16 @@ SeenMoving seenMoving(Body body, const Observer& observer, const Motion& m, UtSe
     seen.aboveRate =
         dSinAltitude + observer.sinDepression * dCosSd + observer.cosDepression * dSinSd;
     return seen;
+}
+
+}  // namespace
+
+SeenMoving seenMoving(Body body, const Observer& observer, const Motion& m, UtSeconds at) {
+    return seenMovingFrom<true>(body, observer, m, at);
+}
+
+SeenMoving seenMovingAltitude(Body body, const Observer& observer, const Motion& m, UtSeconds at) {
+    return seenMovingFrom<false>(body, observer, m, at);
 }
 
 double eventAltitudeRad(Body body, const Observer& observer, double distanceAu) {

@@ -74,6 +74,10 @@ struct SeenMoving {
 };
 SeenMoving seenMoving(Body body, const Observer& observer, const Motion& intermediate,
                       UtSeconds at);
+// The same without the hour angle and its rate (left 0), for the search of
+// a rise or set, which needs only the altitude.
+SeenMoving seenMovingAltitude(Body body, const Observer& observer, const Motion& intermediate,
+                              UtSeconds at);
 
 // Rise and set are taken when the upper limb touches the horizon under the
 // standard refraction of 34 arc minutes: the centre then stands 34', the
