@@ -23,6 +23,9 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 # at 65 N; the batch: 100 places for 2027.
 FIRST, DAYS = "1577836800", "3650"
 LATITUDES = ("0", "45", "65")
+# python3-ephem's searches at 65 N, where the moon stays up or down for days,
+# run for minutes: it is timed on the first two.
+EPHEM_LATITUDES = ("0", "45")
 LON = "-88"
 BATCH_FIRST, BATCH_DAYS = "1798761600", "365"
 
@@ -85,10 +88,12 @@ def main():
             ours = run_json([engine, "events", lat, LON, FIRST, DAYS, "5"])
             ae = run_json(["node", ae_js, lat, LON, FIRST, DAYS, "1"], env=node_env)
             ours2 = run_json([engine, "events", lat, LON, FIRST, DAYS, "5"])
-            ep = run_json(["/usr/bin/python3", ephem_py, lat, LON, FIRST, DAYS, "1"])
             per_event = min(ours["seconds"], ours2["seconds"]) / ours["events"]
             peers["astronomy-engine"].append(ae["seconds"] / ae["events"] / per_event)
-            peers["python3-ephem"].append(ep["seconds"] / ep["events"] / per_event)
+            ep = {"events": 0}
+            if lat in EPHEM_LATITUDES:
+                ep = run_json(["/usr/bin/python3", ephem_py, lat, LON, FIRST, DAYS, "1"])
+                peers["python3-ephem"].append(ep["seconds"] / ep["events"] / per_event)
             counts[lat] = (ours["events"], ae["events"], ep["events"], per_event)
 
     print("a batch of 100 places x 1 year, the sky shared, beside astronomy-engine ...")
@@ -189,17 +194,18 @@ def main():
     add("Moon overhead and underfoot, moonrise, moonset, sunrise, sunset and solar noon.")
     add("Each round runs, for each latitude, the engine (best of 5), astronomy-engine")
     add("(`SearchHourAngle`, `SearchRiseSet`), the engine again and python3-ephem")
-    add("(`next_transit`, `next_rising`, `next_setting`), each timed inside its own")
-    add("process around the search alone; the ratio is the peer's time an event over")
-    add("the engine's in the same round (%d rounds x %d latitudes).%s" % (
-        rounds, len(LATITUDES), "" if have_skyfield else
-        " Skyfield is not installed here: no figure for it."))
+    add("(`next_transit`, `next_rising`, `next_setting`; at 0 and 45 only: at 65 N its")
+    add("searches, failing for days on end where the moon stays up or down, run for")
+    add("minutes), each timed inside its own process around the search alone; the ratio")
+    add("is the peer's time an event over the engine's in the same round (%d rounds)." % rounds)
+    if not have_skyfield:
+        add("Skyfield is not installed here: no figure for it.")
     add("")
     add("| latitude | engine events | astronomy-engine events | python3-ephem events | engine an event |")
     add("|---:|---:|---:|---:|---:|")
     for lat in LATITUDES:
         n, a_n, e_n, per = counts[lat]
-        add("| %s | %d | %d | %d | %.2f us |" % (lat, n, a_n, e_n, per * 1e6))
+        add("| %s | %d | %d | %s | %.2f us |" % (lat, n, a_n, e_n or "-", per * 1e6))
     add("")
     add("| peer | slower an event than the engine (median, range) |")
     add("|---|---:|")

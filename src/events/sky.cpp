@@ -80,19 +80,6 @@ Seen seenFrom(const Observer& observer, const Vec3& p, UtSeconds at) {
     return seen;
 }
 
-double hourAngleRad(const Observer& observer, const Vec3& p, UtSeconds at) {
-    const Local l = local(observer, p, at);
-    return std::atan2(-l.y, l.x);
-}
-
-double aboveEventAltitude(Body body, const Observer& observer, const Vec3& p, UtSeconds at) {
-    const Local l = local(observer, p, at);
-    Seen seen;
-    seen.distanceAu = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
-    seen.sinAltitude = (observer.cosLatitude * l.x + observer.sinLatitude * l.z) / seen.distanceAu;
-    return aboveEventAltitude(body, observer, seen);
-}
-
 namespace {
 
 template <bool withHourAngle>

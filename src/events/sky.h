@@ -60,8 +60,6 @@ struct Seen {
 };
 
 Seen seenFrom(const Observer& observer, const Vec3& intermediate, UtSeconds at);
-// Parts of it, for the search, which asks for one or the other many times.
-double hourAngleRad(const Observer& observer, const Vec3& intermediate, UtSeconds at);
 
 // What the search solves on, with its rates from the body's interpolated
 // motion and the earth's turning: one evaluation gives a Newton step towards
@@ -90,7 +88,5 @@ double eventAltitudeRad(Body body, const Observer& observer, double distanceAu);
 // search solves on this; its sign and roots are those of the altitude's
 // difference, and it needs no arc sine.
 double aboveEventAltitude(Body body, const Observer& observer, const Seen& seen);
-double aboveEventAltitude(Body body, const Observer& observer, const Vec3& intermediate,
-                          UtSeconds at);
 
 }  // namespace quorvale::events
