@@ -253,7 +253,7 @@ def main():
             m["days"], m["events"], m["rss_start_kb"] / 1024.0,
             m["rss_after_events_kb"] / 1024.0, m["rss_after_local_days_kb"] / 1024.0))
     add("")
-    add("The search keeps a window of some weeks of positions (about 40 nodes); what grows")
+    add("The search keeps a window of a few days of positions (some 20 nodes); what grows")
     add("with the span is the answer itself (16 bytes an event, and the days holding them)")
     add("and, for the local days, their sky (some 20 KB a year).")
     add("")

@@ -54,7 +54,10 @@ class EphemerisTable {
     // makes them anew.
     void forgetBefore(UtSeconds at);
     // The nodes held now, of all three kinds.
-    std::size_t nodesHeld() const { return matrices_.size() + moon_.size() + sun_.size(); }
+    std::size_t nodesHeld() const {
+        return matrices_.size() + moon_.size() + sun_.size() + moonAhead_.size() +
+               matricesAhead_.size();
+    }
 
     static constexpr double moonStepSeconds = 32 * 3600.0;
     static constexpr double sunStepSeconds = 24 * 86400.0;

@@ -51,10 +51,11 @@ TEST(EphemerisTable, HoldsAWindowOnlyWhenLettingGo) {
         table.forgetBefore(t - 86400);
         most = std::max(most, table.nodesHeld());
     }
-    // Some 50: the sun's nodes reach 48 days ahead, and each sits on a moon
-    // node, so the moon's window spans that (37 nodes) and the matrices'
-    // with it.
-    EXPECT_LE(most, 64u);
+    // Some 20: a few days of the moon's and the matrices' nodes, the sun's
+    // three, and the two moon nodes (with their matrices) that the sun's
+    // nodes ahead sit on, made alone rather than by filling the moon's
+    // window 48 days ahead.
+    EXPECT_LE(most, 24u);
 }
 
 // A span made once gives, bit for bit, what a table of its own gives, at
