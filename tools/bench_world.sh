@@ -5,7 +5,7 @@
 # CSV to /dev/null, on all cores; prints its wall time, CPU time and peak
 # memory, the place-years it makes a CPU-second, and the parallel efficiency
 # of min(8, CPUs) workers on the first 1,000 places against one worker (the
-# two timed in turn, twice), with the load average. For make bench.
+# two timed in turn, best of three), with the load average. For make bench.
 #   tools/bench_world.sh [--quick]    --quick: 30 days instead of 365
 # BENCH_BUILD names the optimised tree (build-bench).
 set -euo pipefail
@@ -43,11 +43,13 @@ run() {
         --from 2027-01-01 --days "$days" --format csv --output /dev/null --jobs "$1"
     cat "$times"
 }
-one=0 many=0
-for round in 1 2; do
-    one=$(awk -v a="$one" -v b="$(run 1)" 'BEGIN { print a + b }')
-    many=$(awk -v a="$many" -v b="$(run "$workers")" 'BEGIN { print a + b }')
+# Best of three each, in turn: another program's burst on a shared machine
+# lengthens a run of 8 workers far more than a run of one.
+one=1e9 many=1e9
+for round in 1 2 3; do
+    one=$(awk -v a="$one" -v b="$(run 1)" 'BEGIN { print (b < a ? b : a) }')
+    many=$(awk -v a="$many" -v b="$(run "$workers")" 'BEGIN { print (b < a ? b : a) }')
 done
 read -r load1 _ < /proc/loadavg
 awk -v o="$one" -v m="$many" -v w="$workers" -v l="$load1" 'BEGIN {
-    printf "world batch, 1000 places: 1 worker %.2f s, %d workers %.2f s: parallel efficiency %.2f (goal: >= 0.9), load average %s\n", o / 2, w, m / 2, o / (w * m), l }'
+    printf "world batch, 1000 places: 1 worker %.2f s, %d workers %.2f s (best of 3): parallel efficiency %.2f (goal: >= 0.9), load average %s\n", o, w, m, o / (w * m), l }'
