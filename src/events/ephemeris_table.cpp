@@ -267,14 +267,16 @@ EphemerisSpan::EphemerisSpan(UtSeconds from, UtSeconds to) {
     constexpr double sunStep = EphemerisTable::sunStepSeconds;
     sunFirst_ = pieceStart(from / sunStep);
     const long sunLast = pieceStart(to / sunStep);
-    // The moon from the sun's first piece, which reaches back up to 48 days.
-    moonFirst_ = pieceStart(static_cast<double>(sunFirst_) * sunStep / moonStep);
+    moonFirst_ = pieceStart(from / moonStep);
     const long moonLast = pieceStart(to / moonStep);
     moon_.reserve(static_cast<std::size_t>((moonLast - moonFirst_) / 2 + 1));
     sun_.reserve(static_cast<std::size_t>((sunLast - sunFirst_) / 2 + 1));
     // One table walks the span forward, so that each node is made once;
     // each piece is asked for at its middle, which no rounding moves out.
+    // The moon's window is begun first, so that the sun's first node, up to
+    // 48 days before it, takes its moon node alone.
     EphemerisTable table;
+    table.moon((static_cast<double>(moonFirst_) + 1) * moonStep);
     long sunNext = sunFirst_;
     for (long m = moonFirst_; m <= moonLast; m += 2) {
         const UtSeconds pieceEnd = static_cast<double>(m + 2) * moonStep;
