@@ -234,6 +234,10 @@ class BodySearch {
     // of the next one moves by as much, since that error changes slowly from
     // day to day.
     double riseCorrection_ = 0, setCorrection_ = 0;
+    // The sun at the last noon, for the altitude of the lower culmination
+    // after it.
+    bool noonKnown_ = false;
+    double noonAbove_ = 0, noonCosDeclination_ = 0;
 };
 
 void BodySearch::risesAndSets(UtSeconds a, double fa, UtSeconds b, double fb, UtSeconds from,
@@ -290,6 +294,7 @@ void BodySearch::begin(UtSeconds from, UtSeconds to) {
     done_ = false;
     frontier_ = start_;
     culminationsFound_ = 0;
+    noonKnown_ = false;
 }
 
 void BodySearch::step(std::vector<Event>& out) {
@@ -299,10 +304,22 @@ void BodySearch::step(std::vector<Event>& out) {
     // angle keeps its rate to a few seconds a day), serves as it is.
     const bool guessServes = body_ == Body::sun && !upper_;
     UtSeconds at = guess_;
-    if (guessServes) {
+    // Nor does its altitude there need an evaluation, where it stands well
+    // away from the event altitude: from noon's, the sine falls by twice
+    // cos(latitude) cos(declination), and the declination's change in half
+    // a day (under 0.2 degrees) moves that by under 0.004, a tenth of the
+    // margin that sends a culmination to its extremum.
+    bool estimated = false;
+    double estimate = 0;
+    if (guessServes && noonKnown_) {
+        estimate = noonAbove_ - 2 * observer_.cosLatitude * noonCosDeclination_;
+        estimated = std::fabs(estimate) >= grazingMargin;
+    }
+    noonKnown_ = false;
+    if (guessServes && !estimated) {
         lastLook_ = look(at);
         lastLookAt_ = at;
-    } else {
+    } else if (!guessServes) {
         at = culminationNear(guess_, upper_);
     }
     // A step that fell back onto the culmination already found: look half a
@@ -316,15 +333,19 @@ void BodySearch::step(std::vector<Event>& out) {
         out.push_back({transitKind(upper_), at});
     // The altitude's extremum, the end of a stretch of steady rising or
     // falling, lies at the culmination but where the event is grazing.
-    if (!(std::fabs(at - lastLookAt_) <= culminationStepTakenSeconds)) {
+    if (!estimated && !(std::fabs(at - lastLookAt_) <= culminationStepTakenSeconds)) {
         lastLook_ = look(at);
         lastLookAt_ = at;
     }
     UtSeconds turn = at;
-    double turnAbove = aboveNearLastLook(at);
+    double turnAbove = estimated ? estimate : aboveNearLastLook(at);
     if (std::fabs(turnAbove) < grazingMargin) {
         turn = extremumNear(at, upper_);
         turnAbove = above(turn);
+    } else if (body_ == Body::sun && upper_) {
+        noonKnown_ = true;
+        noonAbove_ = turnAbove;
+        noonCosDeclination_ = std::sqrt(1 - lastLook_.sinDeclination * lastLook_.sinDeclination);
     }
     if (havePoint_) risesAndSets(pointAt_, pointAbove_, turn, turnAbove, from_, to_, out);
     havePoint_ = true;

@@ -114,6 +114,7 @@ SeenMoving seenMovingFrom(Body body, const Observer& observer, const Motion& m, 
         sinAltitude + (observer.sinDepression * cosSd + observer.cosDepression * sinSd);
     seen.aboveRate =
         dSinAltitude + observer.sinDepression * dCosSd + observer.cosDepression * dSinSd;
+    seen.sinDeclination = l.z / r;
     return seen;
 }
 

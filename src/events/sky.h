@@ -69,6 +69,7 @@ struct SeenMoving {
     double hourAngleRate = 0;       // radians per second
     double aboveEventAltitude = 0;  // as aboveEventAltitude gives it
     double aboveRate = 0;           // its rate per second
+    double sinDeclination = 0;      // topocentric, in the intermediate system
 };
 SeenMoving seenMoving(Body body, const Observer& observer, const Motion& intermediate,
                       UtSeconds at);

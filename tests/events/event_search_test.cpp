@@ -145,8 +145,8 @@ TEST(EventSearch, EachEventIsItsRootInAboutTwoEvaluations) {
         double latitude;
         double evaluationsAnEvent;
     };
-    for (const Case c :
-         {Case{0, 2}, Case{44.5, 2}, Case{-52, 2}, Case{65, 2.1}, Case{70, 2.2}, Case{78.2, 6}}) {
+    for (const Case c : {Case{0, 1.7}, Case{44.5, 1.7}, Case{-52, 1.7}, Case{65, 1.9},
+                         Case{70, 1.9}, Case{78.2, 5}}) {
         SCOPED_TRACE(c.latitude);
         const Place place{c.latitude, -88.0, 0};
         const UtSeconds from = y2020, to = y2020 + 3 * 365.25 * day;
