@@ -20,6 +20,6 @@ for tool in node npm; do
 done
 
 build=${BENCH_BUILD:-build-bench}
-tools/bench_build.sh bench_events quorvale_events_bench
+tools/bench_build.sh bench_events quorvale_events_bench quorvale
 modules=$(tools/astronomy_engine/install.sh "$build/astronomy-engine")
 exec python3 bench/events/run_events_bench.py "$build" "$modules" "$@"

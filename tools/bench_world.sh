@@ -3,7 +3,9 @@
 # (some 26,000, by their coordinates, so that places of the same name all
 # count) for a year with the accurate engine,
 # CSV to /dev/null, on all cores; prints its wall time, CPU time and peak
-# memory. For make bench.
+# memory, the place-years it makes a CPU-second, and the parallel efficiency
+# of min(8, CPUs) workers on the first 1,000 places against one worker (the
+# two timed in turn, best of three), with the load average. For make bench.
 #   tools/bench_world.sh [--quick]    --quick: 30 days instead of 365
 # BENCH_BUILD names the optimised tree (build-bench).
 set -euo pipefail
@@ -28,3 +30,26 @@ times=$build/world_batch_time.txt
 read -r wall user system peak < "$times"
 printf 'world batch: %s places x %s days, CSV to /dev/null, %s cores: %s s wall, %s s CPU, peak memory %s MB\n' \
     "$count" "$days" "$(nproc)" "$wall" "$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }')" "$((peak / 1024))"
+read -r load1 load5 load15 _ < /proc/loadavg
+awk -v n="$count" -v d="$days" -v u="$user" -v s="$system" -v l="$load1" 'BEGIN {
+    printf "world batch: %.0f place-years a CPU-second (goal: >= 250), load average %s\n", n * d / 365 / (u + s), l }'
+
+# Parallel efficiency: the wall time of one worker over N times that of N.
+workers=$(nproc)
+[ "$workers" -gt 8 ] && workers=8
+head -n 1000 "$places" > "$build/world_batch_1000.txt"
+run() {
+    /usr/bin/time -f '%e' -o "$times" "$build/quorvale" export --cities "$build/world_batch_1000.txt" \
+        --from 2027-01-01 --days "$days" --format csv --output /dev/null --jobs "$1"
+    cat "$times"
+}
+# Best of three each, in turn: another program's burst on a shared machine
+# lengthens a run of 8 workers far more than a run of one.
+one=1e9 many=1e9
+for round in 1 2 3; do
+    one=$(awk -v a="$one" -v b="$(run 1)" 'BEGIN { print (b < a ? b : a) }')
+    many=$(awk -v a="$many" -v b="$(run "$workers")" 'BEGIN { print (b < a ? b : a) }')
+done
+read -r load1 _ < /proc/loadavg
+awk -v o="$one" -v m="$many" -v w="$workers" -v l="$load1" 'BEGIN {
+    printf "world batch, 1000 places: 1 worker %.2f s, %d workers %.2f s (best of 3): parallel efficiency %.2f (goal: >= 0.9), load average %s\n", o, w, m, o / (w * m), l }'

@@ -59,7 +59,13 @@ const char* describeEngineError(EngineError error);
 struct EventSearch {
     std::vector<Event> events;  // every event in [from, to), in time order
     EngineError error = EngineError::none;
+    // How many times the search evaluated a body's place in the sky: the
+    // measure of its work beside the events it found.
+    long evaluations = 0;
 };
+
+// The positions and phases every place shares (sky.h: makeSky).
+struct Sky;
 
 // Given:  place  latitude -90..90 and longitude -180..180 degrees, elevation
 //                -1000..10000 m, height above the horizon 0..10000 m;
@@ -72,6 +78,10 @@ struct EventSearch {
 //          (and the horizon's dip). A place or span outside those ranges
 //          gives no events and the error that says which.
 EventSearch findEvents(const Place& place, UtSeconds from, UtSeconds to);
+// The same events, read from the shared sky where it covers the search
+// (null: positions of the search's own); sky is only read, and may be read
+// by other searches at once.
+EventSearch findEvents(const Place& place, UtSeconds from, UtSeconds to, const Sky* sky);
 
 struct PhaseSearch {
     std::vector<PhaseEvent> phases;  // in [from, to), in time order

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <span>
 
 #include "events/civil_dates.h"
 #include "events/engine_checks.h"
@@ -18,7 +20,7 @@ namespace {
 // offset at noon may differ from the offset at midnight, so it is looked up
 // at the instant itself, twice.
 UtSeconds localNoon(const TimeZone& zone, const LocalDate& date) {
-    const double clockNoon = static_cast<double>(daysFromCivil(date)) * 86400.0 + 43200.0;
+    const double clockNoon = static_cast<double>(events::daysFromCivil(date)) * 86400.0 + 43200.0;
     UtSeconds at = clockNoon - zone.offsetAt(clockNoon).offsetSeconds;
     at = clockNoon - zone.offsetAt(at).offsetSeconds;
     return at;
@@ -76,10 +78,22 @@ const char* dayPhaseName(const LocalDay& day, const PhaseEvent* lastBeforeNoon) 
     return nameAfter(static_cast<PhaseKind>(std::clamp(int(quarters), 0, 3)));
 }
 
+// Whether the sky holds the phases from phasesFrom to to and the positions
+// a search of [from, to) looks at.
+bool skyCovers(const Sky* sky, UtSeconds phasesFrom, UtSeconds from, UtSeconds to) {
+    return sky && sky->phasesFrom <= phasesFrom && sky->phasesTo >= to &&
+           sky->positions.from() <= from - 86400.0 && sky->positions.to() >= to + 86400.0;
+}
+
 }  // namespace
 
 LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const LocalDate& first,
                              const LocalDate& last) {
+    return findLocalDays(place, zone, first, last, nullptr);
+}
+
+LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const LocalDate& first,
+                             const LocalDate& last, const Sky* sky) {
     LocalDaySearch result;
     result.error = checkPlace(place);
     if (result.error != EngineError::none) return result;
@@ -93,12 +107,12 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
         result.error = EngineError::outsideSupportedSpan;
         return result;
     }
-    const long firstDay = daysFromCivil(first);
-    const long dayCount = daysFromCivil(last) - firstDay + 1;
+    const long firstDay = events::daysFromCivil(first);
+    const long dayCount = events::daysFromCivil(last) - firstDay + 1;
     std::vector<UtSeconds> starts;
     starts.reserve(static_cast<size_t>(dayCount) + 1);
     for (long i = 0; i <= dayCount; ++i)
-        starts.push_back(zone.startOfDay(civilFromDays(firstDay + i)));
+        starts.push_back(zone.startOfDay(events::civilFromDays(firstDay + i)));
     for (size_t i = 0; i < starts.size(); ++i) {
         // A zone that gave days out of order or no instant at all is not one
         // the engine can group by; a day that starts where the next does is
@@ -109,25 +123,37 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
         }
     }
     const UtSeconds from = starts.front(), to = starts.back();
-    const EventSearch events = findEvents(place, from, to);
     // The phases from a month early, for the age of the moon on the first
     // days.
-    const PhaseSearch phases =
-        findPhases(std::max(from - (synodicMonthDays + 1) * 86400.0, firstSupportedSecond), to);
-    if (events.error != EngineError::none || phases.error != EngineError::none) {
-        result.error = events.error != EngineError::none ? events.error : phases.error;
+    const UtSeconds phasesFrom =
+        std::max(from - (synodicMonthDays + 1) * 86400.0, firstSupportedSecond);
+    std::shared_ptr<const Sky> own;
+    if (!skyCovers(sky, phasesFrom, from, to)) {
+        own = makeSky(from, to);
+        sky = own.get();
+    }
+    const EventSearch events = findEvents(place, from, to, sky);
+    if (events.error != EngineError::none) {
+        result.error = events.error;
         return result;
     }
+    const auto phasesBegin =
+        std::lower_bound(sky->phases.begin(), sky->phases.end(), phasesFrom,
+                         [](const PhaseEvent& p, UtSeconds at) { return p.at < at; });
+    const auto phasesEnd =
+        std::lower_bound(phasesBegin, sky->phases.end(), to,
+                         [](const PhaseEvent& p, UtSeconds at) { return p.at < at; });
+    const std::span<const PhaseEvent> phases(phasesBegin, phasesEnd);
 
     const Observer observer = makeObserver(place);
-    EphemerisTable table;
+    EphemerisTable table(&sky->positions);
     size_t nextEvent = 0, nextPhase = 0, nextForAge = 0;
     UtSeconds lastNewMoon = NAN;
     const PhaseEvent* lastPhase = nullptr;
     result.days.reserve(static_cast<size_t>(dayCount));
     for (long i = 0; i < dayCount; ++i) {
         LocalDay day;
-        day.date = civilFromDays(firstDay + i);
+        day.date = events::civilFromDays(firstDay + i);
         day.start = starts[static_cast<size_t>(i)];
         day.end = starts[static_cast<size_t>(i) + 1];
         day.skipped = !(day.end > day.start);
@@ -136,15 +162,14 @@ LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const Loc
 
         UtSeconds noon = localNoon(zone, day.date);
         if (!(noon >= day.start && noon < day.end)) noon = (day.start + day.end) / 2;
-        while (nextPhase < phases.phases.size() && phases.phases[nextPhase].at < day.end) {
-            const PhaseEvent& p = phases.phases[nextPhase++];
+        while (nextPhase < phases.size() && phases[nextPhase].at < day.end) {
+            const PhaseEvent& p = phases[nextPhase++];
             if (p.at >= day.start) day.phases.push_back(p);
         }
         // The age counts from the last new moon before noon.
-        while (nextForAge < phases.phases.size() && phases.phases[nextForAge].at <= noon) {
-            if (phases.phases[nextForAge].kind == PhaseKind::newMoon)
-                lastNewMoon = phases.phases[nextForAge].at;
-            lastPhase = &phases.phases[nextForAge];
+        while (nextForAge < phases.size() && phases[nextForAge].at <= noon) {
+            if (phases[nextForAge].kind == PhaseKind::newMoon) lastNewMoon = phases[nextForAge].at;
+            lastPhase = &phases[nextForAge];
             ++nextForAge;
         }
         double age = (noon - lastNewMoon) / 86400.0;

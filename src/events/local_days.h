@@ -44,5 +44,9 @@ struct LocalDaySearch {
 //          not in the calendar or out of order, outsideSupportedSpan).
 LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const LocalDate& first,
                              const LocalDate& last);
+// The same days from a shared sky (sky.h: makeSky) that covers their span;
+// one that does not (or null) is passed over for a sky of the days' own.
+LocalDaySearch findLocalDays(const Place& place, const TimeZone& zone, const LocalDate& first,
+                             const LocalDate& last, const Sky* sky);
 
 }  // namespace quorvale::events

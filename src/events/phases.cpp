@@ -36,6 +36,7 @@ double elongationInLongitude(UtSeconds at) {
 // bodies alike.
 class TableLongitudes {
   public:
+    explicit TableLongitudes(const EphemerisSpan* positions) : table_(positions) {}
     double at(UtSeconds t) {
         if (!(std::fabs(t - matrixAt_) < 2 * 86400.0)) aim(t);
         const Vec3 m = rotate(toEcliptic_, table_.moon(t));
@@ -117,11 +118,13 @@ MoonPhase phaseFromDirections(const Vec3& m, const Vec3& s, double ageDays) {
     return phase;
 }
 
-PhaseSearch findPhases(UtSeconds from, UtSeconds to) {
+PhaseSearch findPhases(UtSeconds from, UtSeconds to) { return findPhases(from, to, nullptr); }
+
+PhaseSearch findPhases(UtSeconds from, UtSeconds to, const EphemerisSpan* positions) {
     PhaseSearch result;
     result.error = checkSpan(from, to);
     if (result.error != EngineError::none || !(from < to)) return result;
-    TableLongitudes table;
+    TableLongitudes table(positions);
     auto longitudes = [&table](UtSeconds t) { return table.at(t); };
     const double d0 = table.at(from);
     int quarter = static_cast<int>(std::floor(d0 / quarterTurn)) + 1;

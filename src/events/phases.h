@@ -1,5 +1,6 @@
 #pragma once
 // The moon's phase from the moon's and the sun's geocentric directions.
+#include "events/ephemeris_table.h"
 #include "events/events.h"
 #include "events/geocentric_positions.h"
 
@@ -17,6 +18,10 @@ inline constexpr double synodicMonthDays = 29.530589;
 // and east of the sun is told by the ecliptic pole of J2000, which moves by
 // under 3 degrees in the supported span).
 MoonPhase phaseFromDirections(const Vec3& moon, const Vec3& sun, double ageDays);
+
+// findPhases (events.h) reading the positions of the span where it covers
+// them (none: a table of its own).
+PhaseSearch findPhases(UtSeconds from, UtSeconds to, const EphemerisSpan* positions);
 
 // Days since the last new moon, found by the same search as the phases.
 double daysSinceNewMoon(UtSeconds at);

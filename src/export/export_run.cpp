@@ -23,15 +23,25 @@ constexpr int daysOfAChunk = 366;
 // The text of a place not yet written that a place being made may hold.
 constexpr std::size_t heldBytesOfAPlace = 1 << 21;
 
-PlaceBuild buildDays(const ExportPlan& plan, std::size_t index, const events::LocalDate& from,
-                     const events::LocalDate& to) {
-    Request part = plan.request;
+// The request without its places: what a place's days are built from, made
+// once a run. A place's part copies this, never the whole list of places,
+// which a batch of thousands would copy once a place and a year.
+Request withoutPlaces(const Request& request) {
+    Request bare = request;
+    bare.places = {};
+    return bare;
+}
+
+PlaceBuild buildDays(const ExportPlan& plan, const Request& bare, std::size_t index,
+                     const events::LocalDate& from, const events::LocalDate& to,
+                     const events::Sky* sky) {
+    Request part = bare;
     part.from = from;
     part.to = to;
-    const RequestPlace& place = part.places[index];
+    const RequestPlace& place = plan.request.places[index];
     PlaceBuild build = part.method == Method::classic
                            ? buildClassicPlace(part, place)
-                           : buildAccuratePlace(part, place, plan.zones[index]);
+                           : buildAccuratePlace(part, place, plan.zones[index], sky);
     if (build.record) filterPeriods(part.filter, build.record->days);
     // The tides beside the days, when a station serves the place.
     if (build.record && index < plan.tides.size() && plan.tides[index]) {
@@ -46,7 +56,8 @@ PlaceBuild buildDays(const ExportPlan& plan, std::size_t index, const events::Lo
 }  // namespace
 
 PlaceBuild buildPlace(const ExportPlan& plan, std::size_t index) {
-    return buildDays(plan, index, plan.request.from, plan.request.to);
+    return buildDays(plan, withoutPlaces(plan.request), index, plan.request.from, plan.request.to,
+                     nullptr);
 }
 
 RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo& info,
@@ -60,6 +71,12 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
     DayCount days;
     days.total =
         request.places.size() * std::size_t(events::daysBetween(request.from, request.to) + 1);
+    // One sky for every place of the run, made before the workers start and
+    // only read by them; it lives until the run's end.
+    std::shared_ptr<const events::Sky> sky;
+    if (request.method != Method::classic && request.to >= request.from)
+        sky = skyForDates(request.from, request.to);
+    const Request bare = withoutPlaces(request);
     const auto make = [&](std::size_t i, const EmitChunk& emit) {
         std::ostringstream text;
         const auto handOn = [&] {
@@ -73,7 +90,8 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
         for (events::LocalDate from = request.from; !(request.to < from);
              from = events::addDays(from, chunkDays)) {
             const events::LocalDate last = events::addDays(from, chunkDays - 1);
-            build = buildDays(plan, i, from, request.to < last ? request.to : last);
+            build =
+                buildDays(plan, bare, i, from, request.to < last ? request.to : last, sky.get());
             if (!build->record) return PlaceEnd{false, build->whyNot};
             if (!facts) {
                 facts = *build->record;

@@ -51,10 +51,57 @@ TEST(EphemerisTable, HoldsAWindowOnlyWhenLettingGo) {
         table.forgetBefore(t - 86400);
         most = std::max(most, table.nodesHeld());
     }
-    // Some 50: the sun's nodes reach 48 days ahead, and each sits on a moon
-    // node, so the moon's window spans that (37 nodes) and the matrices'
-    // with it.
-    EXPECT_LE(most, 64u);
+    // Some 20: a few days of the moon's and the matrices' nodes, the sun's
+    // three, and the two moon nodes (with their matrices) that the sun's
+    // nodes ahead sit on, made alone rather than by filling the moon's
+    // window 48 days ahead.
+    EXPECT_LE(most, 24u);
+}
+
+// A span made once gives, bit for bit, what a table of its own gives, at
+// its very ends too; a table given the span makes its own positions only
+// outside it. The rates are the slopes of the positions.
+TEST(EphemerisSpan, SameBitsAsATableOfItsOwnAndRatesThatAreTheSlope) {
+    const UtSeconds from = 1798761600.0, to = from + 400 * 86400.0;  // 2027-01-01
+    const EphemerisSpan span(from, to);
+    EXPECT_LE(span.from(), from);
+    EXPECT_GE(span.to(), to);
+    EphemerisTable own, reading(&span);
+    for (UtSeconds t : {span.from(), from, from + 0.37 * 86400, to - 1e-3, span.to() - 1e-3,
+                        span.to() + 10 * 86400, span.from() - 3 * 86400}) {
+        EphemerisTable fresh;
+        const Vec3 m = fresh.moon(t), s = fresh.sun(t);
+        if (span.covers(t)) {
+            EXPECT_EQ(span.moon(t).x, m.x);
+            EXPECT_EQ(span.sun(t).z, s.z);
+        }
+        EXPECT_EQ(reading.moon(t).y, m.y);
+        EXPECT_EQ(reading.sun(t).x, s.x);
+    }
+    double worstMoon = 0, worstSun = 0;
+    for (UtSeconds t = from; t < to; t += 7.77 * 3600) {
+        const Vec3 m = own.moon(t), s = own.sun(t);
+        EXPECT_EQ(span.moon(t).z, m.z);
+        EXPECT_EQ(span.sun(t).y, s.y);
+        const Motion mm = span.moonMotion(t), sm = reading.sunMotion(t);
+        EXPECT_EQ(mm.position.x, m.x);
+        EXPECT_EQ(sm.position.x, s.x);
+        constexpr double h = 30;
+        const Vec3 m0 = span.moon(t - h), m1 = span.moon(t + h);
+        const Vec3 s0 = span.sun(t - h), s1 = span.sun(t + h);
+        const Vec3 slopeMoon{(m1.x - m0.x) / (2 * h), (m1.y - m0.y) / (2 * h),
+                             (m1.z - m0.z) / (2 * h)};
+        const Vec3 slopeSun{(s1.x - s0.x) / (2 * h), (s1.y - s0.y) / (2 * h),
+                            (s1.z - s0.z) / (2 * h)};
+        const auto relative = [](const Vec3& a, const Vec3& b) {
+            return length({a.x - b.x, a.y - b.y, a.z - b.z}) / length(b);
+        };
+        worstMoon = std::fmax(worstMoon, relative(mm.velocity, slopeMoon));
+        worstSun = std::fmax(worstSun, relative(sm.velocity, slopeSun));
+        own.forgetBefore(t - 86400);
+    }
+    EXPECT_LT(worstMoon, 1e-6);
+    EXPECT_LT(worstSun, 1e-6);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "events/ephemeris_table.h"
 #include "events/events.h"
+#include "events/geocentric_positions.h"
+#include "events/sky.h"
 
 namespace quorvale::events {
 namespace {
@@ -130,6 +133,54 @@ TEST(EventSearch, AltitudeFunctionsAreZeroAtTheEventsAndRefuseBadInput) {
     EXPECT_GE(checked, 10);
     EXPECT_TRUE(std::isnan(sunAboveEventAltitudeDeg({95, 0, 0}, y2020)));
     EXPECT_TRUE(std::isnan(moonAboveEventAltitudeDeg(place, nan)));
+}
+
+// Every event is its equation's root on the positions the search reads, to
+// a millisecond (a step accepted too early shows here first), found in some
+// two evaluations of the sky an event where the body rises steeply, and in
+// not many more where it grazes the horizon. The same events come from a
+// shared sky, bit for bit.
+TEST(EventSearch, EachEventIsItsRootInAboutTwoEvaluations) {
+    struct Case {
+        double latitude;
+        double evaluationsAnEvent;
+    };
+    for (const Case c : {Case{0, 1.7}, Case{44.5, 1.7}, Case{-52, 1.7}, Case{65, 1.9},
+                         Case{70, 1.9}, Case{78.2, 5}}) {
+        SCOPED_TRACE(c.latitude);
+        const Place place{c.latitude, -88.0, 0};
+        const UtSeconds from = y2020, to = y2020 + 3 * 365.25 * day;
+        const EventSearch s = findEvents(place, from, to);
+        ASSERT_FALSE(s.events.empty());
+        EXPECT_LE(static_cast<double>(s.evaluations) / static_cast<double>(s.events.size()),
+                  c.evaluationsAnEvent);
+
+        const Observer observer = makeObserver(place);
+        EphemerisTable table;
+        double worst = 0;
+        for (const Event& e : s.events) {
+            const bool sun = e.kind == EventKind::sunrise || e.kind == EventKind::sunset ||
+                             e.kind == EventKind::solarNoon;
+            const Body body = sun ? Body::sun : Body::moon;
+            const SeenMoving seen = seenMoving(
+                body, observer, sun ? table.sunMotion(e.at) : table.moonMotion(e.at), e.at);
+            double off = 0;  // seconds from the root, by the rate
+            if (e.kind == EventKind::moonOverhead || e.kind == EventKind::solarNoon)
+                off = seen.hourAngleRad / seen.hourAngleRate;
+            else if (e.kind == EventKind::moonUnderfoot)
+                off = wrapAngle(seen.hourAngleRad - M_PI) / seen.hourAngleRate;
+            else
+                off = seen.aboveEventAltitude / seen.aboveRate;
+            worst = std::fmax(worst, std::fabs(off));
+            table.forgetBefore(e.at - day);
+        }
+        EXPECT_LT(worst, 1e-3);
+
+        const auto sky = makeSky(from, to);
+        const EventSearch shared = findEvents(place, from, to, sky.get());
+        ASSERT_EQ(shared.events.size(), s.events.size());
+        for (size_t i = 0; i < s.events.size(); ++i) EXPECT_EQ(shared.events[i].at, s.events[i].at);
+    }
 }
 
 }  // namespace

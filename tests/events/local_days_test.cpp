@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "events/civil_dates.h"
+#include "events/sky.h"
 #include "zones/system_zones.h"
 
 namespace quorvale::events {
@@ -65,8 +66,8 @@ TEST(LocalDays, DaylightSavingChangesMakeShortAndLongDays) {
     for (const Case& c : cases) {
         const auto z = zone(c.zone);
         ASSERT_NE(z, nullptr);
-        const LocalDate before = civilFromDays(daysFromCivil(c.date) - 1);
-        const LocalDate after = nextDate(c.date);
+        const LocalDate before = events::civilFromDays(events::daysFromCivil(c.date) - 1);
+        const LocalDate after = events::nextDate(c.date);
         const LocalDaySearch s = findLocalDays(c.place, *z, before, after);
         ASSERT_EQ(s.days.size(), 3u) << c.zone;
         EXPECT_EQ(s.days[1].date, c.date);
@@ -249,6 +250,78 @@ TEST(LocalDays, APrincipalPhaseNamesOnlyItsOwnDay) {
     }
     EXPECT_GE(principalDays, 49);  // 12 or 13 of each a year
     EXPECT_LE(principalDays, 51);
+}
+
+// One sky made for a year serves every place whose days lie in it, on any
+// clock, to the sky's last day: the same days as a sky of their own, but for
+// the phases' instants, which their search may reach from another start by
+// a hundredth of a second (the days' phases are the sky's own). A sky that
+// misses the days is passed over.
+TEST(LocalDays, ASharedSkyGivesTheDaysOfTheirOwn) {
+    // 2026-12-30 to 2028-01-02 UT: the year 2027 on every clock.
+    const UtSeconds from = 1798761600.0 - 2 * 86400, to = 1830297600.0 + 86400;
+    const std::shared_ptr<const Sky> sky = makeSky(from, to);
+    const auto fromSky = [&](const PhaseEvent& p) {
+        for (const PhaseEvent& q : sky->phases)
+            if (q.at == p.at && q.kind == p.kind) return true;
+        return false;
+    };
+    struct Case {
+        Place place;
+        const char* zone;
+        LocalDate first, last;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{41.85, -87.65, 0},
+         "America/Chicago",
+         events::dateOf(2027, 1, 1),
+         events::dateOf(2027, 12, 31),
+         true},
+        {{69.65, 18.96, 0},
+         "Europe/Oslo",
+         events::dateOf(2027, 5, 1),
+         events::dateOf(2027, 8, 1),
+         true},
+        {{-13.83, -171.76, 0},
+         "Pacific/Apia",
+         events::dateOf(2027, 12, 1),
+         events::dateOf(2027, 12, 31),
+         true},
+        {{35.68, 139.69, 0},
+         "Asia/Tokyo",
+         events::dateOf(2027, 1, 1),
+         events::dateOf(2027, 1, 3),
+         true},
+        {{0, 0, 0}, "UTC", events::dateOf(2030, 1, 1), events::dateOf(2030, 2, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const auto z = zone(c.zone);
+        const LocalDaySearch own = findLocalDays(c.place, *z, c.first, c.last);
+        const LocalDaySearch shared = findLocalDays(c.place, *z, c.first, c.last, sky.get());
+        ASSERT_EQ(shared.error, EngineError::none);
+        ASSERT_EQ(shared.days.size(), own.days.size());
+        for (size_t i = 0; i < own.days.size(); ++i) {
+            const LocalDay &a = own.days[i], &b = shared.days[i];
+            ASSERT_EQ(a.events.size(), b.events.size());
+            for (size_t k = 0; k < a.events.size(); ++k) {
+                EXPECT_EQ(a.events[k].kind, b.events[k].kind);
+                EXPECT_EQ(a.events[k].at, b.events[k].at);
+            }
+            ASSERT_EQ(a.phases.size(), b.phases.size());
+            for (size_t k = 0; k < a.phases.size(); ++k) {
+                EXPECT_EQ(a.phases[k].kind, b.phases[k].kind);
+                EXPECT_NEAR(a.phases[k].at, b.phases[k].at, 0.02);
+                EXPECT_EQ(fromSky(b.phases[k]), c.inside);
+            }
+            EXPECT_EQ(a.moonAtNoon.illuminatedFraction, b.moonAtNoon.illuminatedFraction);
+            EXPECT_NEAR(a.moonAtNoon.ageDays, b.moonAtNoon.ageDays, 1e-6);
+            EXPECT_STREQ(a.moonAtNoon.name, b.moonAtNoon.name);
+            EXPECT_EQ(a.sun, b.sun);
+            EXPECT_EQ(a.moon, b.moon);
+        }
+    }
 }
 
 TEST(LocalDays, RefusesWhatIsNoDayOrNoPlace) {

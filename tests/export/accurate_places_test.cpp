@@ -145,5 +145,40 @@ TEST(AccuratePlaces, PolarDaysAndBadInput) {
     EXPECT_FALSE(backwards.whyNot.empty());
 }
 
+// The batch's one sky gives each place the records of a sky of its own, at
+// the ends of the engine's span (where the days beside are not served) too,
+// on clocks far east and west of UT.
+TEST(AccuratePlaces, TheSharedSkyGivesTheSameRecords) {
+    struct Case {
+        events::LocalDate from, to;
+        int offsetHours;
+    };
+    const Case cases[] = {{events::dateOf(1800, 1, 1), events::dateOf(1800, 1, 3), -5},
+                          {events::dateOf(2027, 3, 1), events::dateOf(2027, 4, 15), 14},
+                          {events::dateOf(2027, 3, 1), events::dateOf(2027, 4, 15), -11},
+                          {events::dateOf(2200, 12, 29), events::dateOf(2200, 12, 31), 13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offsetHours);
+        const std::shared_ptr<const events::TimeZone> zone =
+            events::fixedTimeZone("Z", c.offsetHours * 3600, "Z");
+        const Request request = requestFor(c.from, c.to);
+        const auto sky = skyForDates(c.from, c.to);
+        const PlaceBuild own = buildAccuratePlace(request, chicago, zone);
+        const PlaceBuild shared = buildAccuratePlace(request, chicago, zone, sky.get());
+        ASSERT_TRUE(own.record) << own.whyNot;
+        ASSERT_TRUE(shared.record) << shared.whyNot;
+        ASSERT_EQ(own.record->days.size(), shared.record->days.size());
+        for (size_t i = 0; i < own.record->days.size(); ++i) {
+            const DayRecord &a = own.record->days[i], &b = shared.record->days[i];
+            ASSERT_EQ(a.day.events.size(), b.day.events.size());
+            for (size_t k = 0; k < a.day.events.size(); ++k)
+                EXPECT_EQ(a.day.events[k].at, b.day.events[k].at);
+            EXPECT_EQ(a.day.phases.size(), b.day.phases.size());
+            EXPECT_EQ(a.curve, b.curve);
+            EXPECT_EQ(a.periods.size(), b.periods.size());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvale::exporting
