@@ -11,6 +11,7 @@
 
 #include "events/phases.h"
 #include "export/best_days.h"
+#include "export/html_text.h"
 #include "export/local_time_text.h"
 #include "export/rating.h"
 #include "export/tides_in_writers.h"
@@ -36,38 +37,6 @@ constexpr double stepsPerHour = 3600.0 / ratingStepSeconds;
 // The curve keeps the points it needs to stay within this many units of
 // the five-minute samples: less than a pixel at any size the page shows it.
 constexpr double curveTolerance = 0.35;
-
-std::string escaped(std::string_view given) {
-    const std::string sound = wellFormedUtf8(given);
-    const std::string_view text = sound;
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        // A page's text holds no controls but the line end and the tab.
-        if (c != '\n' && c != '\t' && isControlAt(text, i)) {
-            if (static_cast<unsigned char>(c) == 0xc2) ++i;
-            continue;
-        }
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -107,7 +76,7 @@ std::string utcOffsetText(int offsetSeconds) {
 }
 
 std::string zoneText(const std::string& zoneName, const events::ZoneOffset& offset) {
-    return escaped(zoneName) + ", " + escaped(offset.abbreviation) + ", " +
+    return htmlText(zoneName) + ", " + htmlText(offset.abbreviation) + ", " +
            utcOffsetText(offset.offsetSeconds);
 }
 
@@ -219,7 +188,7 @@ std::string moonDisc(const events::MoonPhase& moon, double latitudeDeg) {
     const char limbSweep = litRight ? '1' : '0';
     const char terminatorSweep = (gibbous == litRight) ? '1' : '0';
     std::string disc = "<svg class=\"m\" viewBox=\"-1 -1 2 2\" role=\"img\"><title>";
-    disc += escaped(moon.name);
+    disc += htmlText(moon.name);
     disc += ", " + std::to_string(std::lround(lit * 100)) + "% lit</title><circle r=\"1\"/>";
     disc += "<path d=\"M0-1A1 1 0 0 " + std::string(1, limbSweep) + " 0 1A" + rx + " 1 0 0 " +
             terminatorSweep + " 0-1\"/></svg>";
@@ -460,8 +429,9 @@ std::string zoneLine(const PlaceRecord& place, const events::LocalDay& day,
                      const std::vector<ClockChange>& changes, const DayText& text) {
     std::string line = zoneText(place.zoneName, place.zone->offsetAt(day.start));
     for (const ClockChange& change : changes) {
-        line += "<br>from " + text.plainTime(change.at) + " " + escaped(change.after.abbreviation) +
-                ", " + utcOffsetText(change.after.offsetSeconds);
+        line += "<br>from " + text.plainTime(change.at) + " " +
+                htmlText(change.after.abbreviation) + ", " +
+                utcOffsetText(change.after.offsetSeconds);
     }
     return line;
 }
@@ -569,11 +539,13 @@ void writeDayChart(std::ostream& out, const PlaceRecord& place, std::size_t plac
     writeDayTideChart(out, place, record, text.hours());
     if (record.classic) {
         // The classic method's prime times, as its table prints them.
-        out << "<p>Moon overhead " << escaped(classicTimeText(record.classic->overheadText, hours));
+        out << "<p>Moon overhead "
+            << htmlText(classicTimeText(record.classic->overheadText, hours));
         if (!record.classic->underfootText.empty()) {
-            out << ", underfoot " << escaped(classicTimeText(record.classic->underfootText, hours));
+            out << ", underfoot "
+                << htmlText(classicTimeText(record.classic->underfootText, hours));
         }
-        out << "</p><p class=\"z\">" << escaped(record.classic->zoneLabel) << "</p></section>\n";
+        out << "</p><p class=\"z\">" << htmlText(record.classic->zoneLabel) << "</p></section>\n";
         return;
     }
     out << "<p class=\"z\">" << zoneLine(place, day, changes, text) << "</p>";
@@ -624,9 +596,9 @@ void writeDayCell(std::ostream& out, const PlaceRecord& place, std::size_t place
     if (!record.classic) out << moonDisc(record.day.moonAtNoon, place.latitudeDeg) << ' ';
     out << "<i>" << labelText(record.rating.label) << "</i>";
     if (record.classic) {
-        out << "<span>OH " << escaped(record.classic->overheadText) << "</span>";
+        out << "<span>OH " << htmlText(record.classic->overheadText) << "</span>";
         if (!record.classic->underfootText.empty()) {
-            out << "<span>UF " << escaped(record.classic->underfootText) << "</span>";
+            out << "<span>UF " << htmlText(record.classic->underfootText) << "</span>";
         }
     } else {
         const std::string majors = peakTimes(record, PeriodKind::major, text);
@@ -697,7 +669,7 @@ void writeMonth(std::ostream& out, const PlaceRecord& place, Method method, Days
     const events::LocalDate& date = days[first].day.date;
     out << "<section class=\"mo\" id=\"" << monthId(placeIndex, date) << "\"><h3>"
         << monthNames[std::size_t(events::monthOf(date) - 1)] << " " << events::yearOf(date)
-        << " &#183; " << escaped(place.name) << "</h3>";
+        << " &#183; " << htmlText(place.name) << "</h3>";
     writeBestDays(out, days.subspan(first, last - first), placeIndex);
     out << "<div class=\"hd\" aria-hidden=\"true\"><div>Mon</div><div>Tue</div><div>Wed</div>"
            "<div>Thu</div><div>Fri</div><div>Sat</div><div>Sun</div></div>\n<div class=\"wk\">";
@@ -728,7 +700,7 @@ std::string spanText(Days days) {
 
 std::string placeFacts(const PlaceRecord& place, Days days) {
     return "<p>" + coordinatesText(place.latitudeDeg, place.longitudeDeg) + " &#183; " +
-           escaped(place.zoneName) + " &#183; " + spanText(days) + "</p>\n";
+           htmlText(place.zoneName) + " &#183; " + spanText(days) + "</p>\n";
 }
 
 struct MonthSpan {
@@ -818,7 +790,7 @@ std::string spanTitle(const events::LocalDate& from, const events::LocalDate& to
 std::string pageTitle(const DocumentInfo& info) {
     std::string title = "Fishing times";
     if (!info.placeNames.empty()) {
-        title += " &#183; " + escaped(info.placeNames.front());
+        title += " &#183; " + htmlText(info.placeNames.front());
         const std::size_t more = info.placeNames.size() - 1;
         if (more > 0) {
             title += " and " + std::to_string(more) + (more == 1 ? " more place" : " more places");
@@ -834,7 +806,7 @@ void writePlaceIndex(std::ostream& out, const DocumentInfo& info) {
     if (info.placeNames.size() < 2) return;
     out << "<nav class=\"ix\">Places:";
     for (std::size_t i = 0; i < info.placeNames.size(); ++i) {
-        out << " <a href=\"#" << placeId(i) << "\">" << escaped(info.placeNames[i]) << "</a>";
+        out << " <a href=\"#" << placeId(i) << "\">" << htmlText(info.placeNames[i]) << "</a>";
     }
     out << "</nav>\n";
 }
@@ -852,7 +824,7 @@ void beginHtml(std::ostream& out, const DocumentInfo& info) {
     writePlaceIndex(out, info);
     out << "<p>" << methodText(info) << "</p><p>" << ratingSentence(info)
         << "</p><details class=\"rule\"><summary>How the rating is worked out</summary><p>"
-        << escaped(ratingRuleOf(info.method)) << "</p></details>" << tidePageNote(info)
+        << htmlText(ratingRuleOf(info.method)) << "</p></details>" << tidePageNote(info)
         << "</header>\n";
 }
 
@@ -877,7 +849,7 @@ void htmlPlaceEnd(PlaceWriting& w) {
     const Days days(held.first, held.count);
     const PlaceRecord& place = w.place;
     std::ostream& out = w.out;
-    out << "<article class=\"pl\" id=\"" << placeId(w.index) << "\"><h2>" << escaped(place.name)
+    out << "<article class=\"pl\" id=\"" << placeId(w.index) << "\"><h2>" << htmlText(place.name)
         << "</h2>" << placeFacts(place, days);
     const std::vector<MonthSpan> months = monthsOf(days);
     writeMonthIndex(out, days, w.index, months);
@@ -892,8 +864,8 @@ void htmlPlaceEnd(PlaceWriting& w) {
 void endHtml(std::ostream& out, const DocumentInfo& info) {
     out << "<footer><p>Places, coordinates and time zones from GeoNames (geonames.org), "
            "under the Creative Commons Attribution 4.0 licence. Made by quorvale "
-        << escaped(info.programVersion);
-    if (!info.tzdataVersion.empty()) out << " with tzdata " << escaped(info.tzdataVersion);
+        << htmlText(info.programVersion);
+    if (!info.tzdataVersion.empty()) out << " with tzdata " << htmlText(info.tzdataVersion);
     out << ".</p></footer>\n</body></html>\n";
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/html_text.h"
 #include "export/local_time_text.h"
 #include "export/tides_beside_days.h"
 #include "export/tides_in_writers.h"
@@ -23,31 +24,6 @@ constexpr double top = 4;
 constexpr double depth = 44;
 constexpr double height = 60;
 constexpr double leastWidth = 322;
-
-std::string escaped(std::string_view given) {
-    const std::string text = withoutControls(wellFormedUtf8(given));
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 std::string units(double value) {
     std::string text = fixedText(value, 1);
@@ -78,9 +54,9 @@ std::string tidePageStyle(const DocumentInfo& info) {
 
 std::string tidePageNote(const DocumentInfo& info) {
     if (info.tideStations.empty()) return {};
-    std::string text = "<p class=\"tn\">" + escaped(tidedays::tideNotice()) + "</p>";
+    std::string text = "<p class=\"tn\">" + htmlText(tidedays::tideNotice()) + "</p>";
     for (const std::string& line : info.tideStations)
-        text += "<p class=\"tn ts\">Tides of " + escaped(line) + "</p>";
+        text += "<p class=\"tn ts\">Tides of " + htmlText(line) + "</p>";
     return text;
 }
 
@@ -96,7 +72,7 @@ void writeDayTideChart(std::ostream& out, const PlaceRecord& place, const DayRec
     const double span = tides.highM - tides.lowM;
     const auto y = [&](double metres) { return top + depth * (tides.highM - metres) / span; };
     out << "<svg class=\"tc\" viewBox=\"0 0 " << units(width) << ' ' << units(height)
-        << "\" role=\"img\"><title>The tide at " << escaped(tides.station->name) << " on "
+        << "\" role=\"img\"><title>The tide at " << htmlText(tides.station->name) << " on "
         << dateText(day.date) << "</title>";
     for (int hour = 0; hour <= 24; hour += 6) {
         const double at = left + hour * unitsPerHour;
@@ -106,9 +82,9 @@ void writeDayTideChart(std::ostream& out, const PlaceRecord& place, const DayRec
     }
     // The scale's ends in the place's unit, at the left.
     out << "<text x=\"" << units(left - 2) << "\" y=\"" << units(top + 7)
-        << "\" text-anchor=\"end\" class=\"b\">" << escaped(tideHeightText(document, tides.highM))
+        << "\" text-anchor=\"end\" class=\"b\">" << htmlText(tideHeightText(document, tides.highM))
         << "</text><text x=\"" << units(left - 2) << "\" y=\"" << units(top + depth)
-        << "\" text-anchor=\"end\" class=\"b\">" << escaped(tideHeightText(document, tides.lowM))
+        << "\" text-anchor=\"end\" class=\"b\">" << htmlText(tideHeightText(document, tides.lowM))
         << "</text>";
     if (!day.curve.empty()) {
         // In tenths of a unit, each point from the one before (the step is
@@ -139,7 +115,7 @@ void writeDayTideChart(std::ostream& out, const PlaceRecord& place, const DayRec
         out << "<li class=\"" << tideKind(extreme) << "\">" << (extreme.high ? "High" : "Low")
             << " <time datetime=\"" << isoLocalText(clock) << "\">" << clockText(clock, clockHours)
             << "</time> <data value=\"" << tideHeightData(document, extreme.heightM) << "\">"
-            << escaped(tideHeightText(document, extreme.heightM)) << "</data></li>";
+            << htmlText(tideHeightText(document, extreme.heightM)) << "</data></li>";
     }
     out << "</ul>";
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "export/html_text.h"
 #include "export/local_time_text.h"
 #include "export/tide_writers.h"
 #include "export/writer_text.h"
@@ -20,31 +21,6 @@ constexpr double chartWidth = 300;
 constexpr double chartTop = 4;
 constexpr double chartDepth = 52;
 constexpr double chartHeight = 60;
-
-std::string escaped(std::string_view given) {
-    const std::string text = withoutControls(wellFormedUtf8(given));
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 struct Scale {
     double low = 0;
@@ -109,18 +85,19 @@ void writeTideHtml(std::ostream& out, const TideDocument& document) {
     const std::string title = "Tides at " + document.placeName;
     out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-        << "<meta name=\"generator\" content=\"quorvale " << escaped(document.programVersion)
-        << "\">\n<title>" << escaped(title) << " (" << escaped(station.name) << ")</title>\n"
+        << "<meta name=\"generator\" content=\"quorvale " << htmlText(document.programVersion)
+        << "\">\n<title>" << htmlText(title) << " (" << htmlText(station.name) << ")</title>\n"
         << "<style>body{font-family:sans-serif;max-width:48em;margin:auto;padding:0 1em}"
            "section{margin:1em 0}h2{font-size:1em;margin:0}svg{width:100%;max-width:36em;"
            "display:block}.h{stroke:#ddd;stroke-width:.5}.c{fill:none;stroke:#1565c0;"
            "stroke-width:1.2}.hi{fill:#1565c0}.lo{fill:#8d6e63}.n{font-size:.9em}"
            "ul{list-style:none;padding:0;margin:.2em 0}li{display:inline;margin-right:1.5em}"
            "</style>\n</head>\n<body>\n<header>\n<h1>"
-        << escaped(title) << "</h1>\n<p class=\"s\">Station: " << escaped(tideStationLine(document))
-        << "</p>\n<p class=\"n\">" << escaped(tidedays::tideNotice()) << "</p>\n<p class=\"n\">"
-        << escaped(tideSourceLine(document)) << "</p>\n<p class=\"n\">Times on "
-        << escaped(document.zoneName) << ".</p>\n</header>\n<main>\n";
+        << htmlText(title)
+        << "</h1>\n<p class=\"s\">Station: " << htmlText(tideStationLine(document))
+        << "</p>\n<p class=\"n\">" << htmlText(tidedays::tideNotice()) << "</p>\n<p class=\"n\">"
+        << htmlText(tideSourceLine(document)) << "</p>\n<p class=\"n\">Times on "
+        << htmlText(document.zoneName) << ".</p>\n</header>\n<main>\n";
     const Scale scale = scaleOf(document);
     for (const tidedays::TideDay& day : document.days) {
         out << "<section class=\"d\" id=\"d" << dateText(day.date) << "\">\n<h2>"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "export/formats.h"
+#include "export/html_text.h"
 #include "export/writers.h"
 #include "places/fold_name.h"
 #include "places/shipped_gazetteer.h"
@@ -15,38 +16,12 @@ namespace quorvale::server {
 namespace {
 
 using exporting::Format;
+using exporting::htmlText;
 
 // Text for HTML, in an element or a quoted attribute.
-std::string escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 // A link's target with its query encoded, ready for an attribute.
 std::string linkTo(std::string_view path, const Query& query) {
-    return escaped(std::string(path) + "?" + canonicalQuery(query));
+    return htmlText(std::string(path) + "?" + canonicalQuery(query));
 }
 
 // ---- months -----------------------------------------------------------------
@@ -105,10 +80,10 @@ std::string searchForm(std::string_view city, std::string_view month) {
         "<form class=\"lv\" action=\"calendar\" method=\"get\" role=\"search\">"
         "<label for=\"city\">Place</label><input id=\"city\" name=\"city\" type=\"search\" "
         "required maxlength=\"200\" placeholder=\"Key West\" value=\"" +
-        escaped(city) +
+        htmlText(city) +
         "\"><input id=\"month\" name=\"month\" type=\"month\" aria-label=\"Month\" "
         "placeholder=\"2027-05\" pattern=\"[0-9]{4}-[0-9]{2}\"";
-    if (!month.empty()) html += " value=\"" + escaped(month) + "\"";
+    if (!month.empty()) html += " value=\"" + htmlText(month) + "\"";
     html +=
         "><button type=\"submit\">Show</button></form>\n"
         "<ul id=\"found\" class=\"fd\" aria-live=\"polite\"></ul>\n";
@@ -132,8 +107,8 @@ std::string monthLinks(const Service& service, const std::string& place, const M
         service.setting.publicUrl + "/v1/calendar.ics?" + canonicalQuery({{"city", place}});
     const std::size_t scheme = feed.find("://");
     const std::string webcal = scheme == std::string::npos ? feed : "webcal" + feed.substr(scheme);
-    html += "<p class=\"lv\"><a id=\"subscribe\" href=\"" + escaped(webcal) +
-            "\">Subscribe in a calendar app</a><a id=\"feed\" href=\"" + escaped(feed) +
+    html += "<p class=\"lv\"><a id=\"subscribe\" href=\"" + htmlText(webcal) +
+            "\">Subscribe in a calendar app</a><a id=\"feed\" href=\"" + htmlText(feed) +
             "\">Feed address</a></p>\n";
     const std::string from = monthText(month) + "-01";
     const Query days{{"city", place}, {"from", from}, {"days", std::to_string(daysIn(month))}};
@@ -157,8 +132,8 @@ std::string otherPlaces(const Service& service, const std::string& typed,
     for (const places::WorldPlace& place : list) {
         const std::string title = places::placeTitle(*gazetteer, place);
         if (title == taken) continue;
-        items += "<li><a href=\"" + linkTo("calendar", {{"city", title}}) + "\">" + escaped(title) +
-                 "</a></li>";
+        items += "<li><a href=\"" + linkTo("calendar", {{"city", title}}) + "\">" +
+                 htmlText(title) + "</a></li>";
     }
     if (items.empty()) return {};
     return "<p>" + std::string(taken.empty() ? "Places of that name:" : "Other places:") +
@@ -230,7 +205,7 @@ Answer pageAnswer(int status, std::string body, std::string_view route) {
 Answer searchPage(const Service& service, int status, const std::string& city,
                   const std::string& month, const std::string& line, std::string_view route) {
     std::string controls = searchForm(city, month);
-    if (!line.empty()) controls += "<p class=\"er\" id=\"refusal\">" + escaped(line) + "</p>\n";
+    if (!line.empty()) controls += "<p class=\"er\" id=\"refusal\">" + htmlText(line) + "</p>\n";
     controls += otherPlaces(service, city, {});
     return pageAnswer(status, withControls(emptyPage(service), controls), route);
 }
