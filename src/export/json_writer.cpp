@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "export/json_numbers.h"
 #include "export/local_time_text.h"
 #include "export/period_filter.h"
 #include "export/rating.h"
@@ -17,14 +18,6 @@ namespace {
 
 // Keys in the order the man page gives them.
 using json = nlohmann::ordered_json;
-
-// Numbers to a fixed precision, so that the document does not carry the
-// float's noise ("0.72000002861").
-double rounded(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    const double result = std::round(value * scale) / scale;
-    return result == 0 ? 0 : result;  // no -0
-}
 
 // An instant to the second, on the place's clock and in UTC.
 json iso(const PlaceRecord& place, events::UtSeconds at) {
@@ -80,10 +73,10 @@ json dayOf(const PlaceRecord& place, const DayRecord& record) {
         result["events"] = eventsOf(place, day);
         result["sun_all_day"] = allDay(day.sun);
         result["moon_all_day"] = allDay(day.moon);
-        result["moon"] = {{"illumination", rounded(day.moonAtNoon.illuminatedFraction, 4)},
+        result["moon"] = {{"illumination", jsonRounded(day.moonAtNoon.illuminatedFraction, 4)},
                           {"phase", day.moonAtNoon.name},
-                          {"age_days", rounded(day.moonAtNoon.ageDays, 3)},
-                          {"phase_angle_deg", rounded(day.moonAtNoon.phaseAngleDeg, 2)}};
+                          {"age_days", jsonRounded(day.moonAtNoon.ageDays, 3)},
+                          {"phase_angle_deg", jsonRounded(day.moonAtNoon.phaseAngleDeg, 2)}};
         json phases = json::array();
         for (const events::PhaseEvent& phase : day.phases) {
             phases.push_back(
@@ -101,9 +94,9 @@ json dayOf(const PlaceRecord& place, const DayRecord& record) {
                            {"near_sun", period.nearSun}});
     }
     result["periods"] = std::move(periods);
-    result["rating"] = {{"score", rounded(record.rating.score, scoreDecimals)},
-                        {"peak", rounded(record.rating.peak, 3)},
-                        {"area_hours", rounded(record.rating.areaHours, 3)},
+    result["rating"] = {{"score", jsonRounded(record.rating.score, scoreDecimals)},
+                        {"peak", jsonRounded(record.rating.peak, 3)},
+                        {"area_hours", jsonRounded(record.rating.areaHours, 3)},
                         {"label", std::string(labelText(record.rating.label))}};
     return result;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "export/json_numbers.h"
 #include "export/local_time_text.h"
 #include "export/tide_writers.h"
 #include "export/writer_text.h"
@@ -14,31 +15,28 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-double rounded(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    const double result = std::round(value * scale) / scale;
-    return result == 0 ? 0 : result;  // no -0
-}
-
 }  // namespace
+
+json tideExtremeJson(const events::TimeZone& zone, tidedays::HeightUnit unit,
+                     const tides::TideExtreme& extreme) {
+    const LocalClock clock = localClockAt(zone, static_cast<double>(extreme.at), 1);
+    const bool feet = unit == tidedays::HeightUnit::feet;
+    return {
+        {"tide", std::string(tideKind(extreme))},
+        {"local", isoLocalSecondsText(clock)},
+        {"utc", isoUtcText(clock)},
+        {"height", jsonRounded(tidedays::heightIn(unit, extreme.heightM), feet ? 2 : 3)},
+        {"height_m", jsonRounded(extreme.heightM, 4)},
+    };
+}
 
 void writeTideJson(std::ostream& out, const TideDocument& document) {
     const tides::TideStation& station = *document.station;
-    const bool feet = document.unit == tidedays::HeightUnit::feet;
     json days = json::array();
     for (const tidedays::TideDay& day : document.days) {
         json extremes = json::array();
         for (const tides::TideExtreme& extreme : day.extremes) {
-            const LocalClock clock =
-                localClockAt(*document.zone, static_cast<double>(extreme.at), 1);
-            extremes.push_back({
-                {"tide", std::string(tideKind(extreme))},
-                {"local", isoLocalSecondsText(clock)},
-                {"utc", isoUtcText(clock)},
-                {"height",
-                 rounded(tidedays::heightIn(document.unit, extreme.heightM), feet ? 2 : 3)},
-                {"height_m", rounded(extreme.heightM, 4)},
-            });
+            extremes.push_back(tideExtremeJson(*document.zone, document.unit, extreme));
         }
         days.push_back({{"date", dateText(day.date)},
                         {"weekday", std::string(weekdayText(day.date))},
@@ -48,17 +46,17 @@ void writeTideJson(std::ostream& out, const TideDocument& document) {
         {"notice", std::string(tidedays::tideNotice())},
         {"place",
          {{"name", wellFormedUtf8(document.placeName)},
-          {"latitude", rounded(document.latitudeDeg, 6)},
-          {"longitude", rounded(document.longitudeDeg, 6)},
+          {"latitude", jsonRounded(document.latitudeDeg, 6)},
+          {"longitude", jsonRounded(document.longitudeDeg, 6)},
           {"zone", document.zoneName}}},
         {"station",
          {{"id", wellFormedUtf8(station.id)},
           {"name", wellFormedUtf8(station.name)},
           {"country", wellFormedUtf8(station.country)},
-          {"latitude", rounded(station.latitudeDeg, 6)},
-          {"longitude", rounded(station.longitudeDeg, 6)},
-          {"distance_km", rounded(document.near.distanceKm, 2)},
-          {"bearing_deg", rounded(document.near.bearingDeg, 1)},
+          {"latitude", jsonRounded(station.latitudeDeg, 6)},
+          {"longitude", jsonRounded(station.longitudeDeg, 6)},
+          {"distance_km", jsonRounded(document.near.distanceKm, 2)},
+          {"bearing_deg", jsonRounded(document.near.bearingDeg, 1)},
           {"datum", wellFormedUtf8(station.datum)},
           {"source", wellFormedUtf8(station.source)},
           {"licence", wellFormedUtf8(station.licence)},
