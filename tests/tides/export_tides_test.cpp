@@ -13,6 +13,7 @@
 
 #include "support/run_command.h"
 #include "support/temp_dir.h"
+#include "tides/read_tides.h"
 
 namespace quorvale::testing {
 namespace {
@@ -20,16 +21,7 @@ namespace {
 using nlohmann::json;
 
 json readTides(const std::string& mode, const std::string& file) {
-    const std::string command = std::string(QUORVALE_SYSTEM_PYTHON) + " " +
-                                QUORVALE_TIDES_TEST_DIR + "/read_tides.py " + mode + " '" + file +
-                                "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string text;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        text.append(buffer, got);
-    EXPECT_EQ(::pclose(pipe), 0) << command;
-    return json::parse(text, nullptr, false);
+    return testing::readTidesWith(mode, file);
 }
 
 std::size_t countOf(const std::string& text, const std::string& part) {
