@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "events/civil_dates.h"
+#include "export/digits_text.h"
 #include "export/periods.h"
 
 namespace quorvale::exporting {
@@ -48,16 +49,26 @@ LocalClock clockOf(const events::TimeZone& zone, events::UtSeconds shown) {
 LocalClock localClockAt(const events::TimeZone& zone, events::UtSeconds at, int stepSeconds) {
     const double step = stepSeconds > 0 ? stepSeconds : 60;
     const LocalClock rounded = clockOf(zone, std::floor(at / step + 0.5) * step);
-    const LocalClock exact = clockOf(zone, std::floor(at));
-    if (rounded.date == exact.date) return rounded;
+    const events::UtSeconds whole = std::floor(at);
+    // An instant on the step already (a period's minute) is shown as it is.
+    if (whole == rounded.shown) return rounded;
+    const long long exactLocal = static_cast<long long>(whole) + zone.offsetAt(whole).offsetSeconds;
+    if (rounded.date == splitSeconds(exactLocal).date) return rounded;
     // Rounding up crossed midnight: the step the instant lies in.
     return clockOf(zone, std::floor(at / step) * step);
 }
 
+void appendDateText(std::string& text, const events::LocalDate& date) {
+    appendZeroPadded(text, events::yearOf(date), 4);
+    text += '-';
+    appendTwoDigits(text, int(events::monthOf(date)));
+    text += '-';
+    appendTwoDigits(text, int(events::dayOf(date)));
+}
+
 std::string dateText(const events::LocalDate& date) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", events::yearOf(date), events::monthOf(date),
-                  events::dayOf(date));
+    std::string text;
+    appendDateText(text, date);
     return text;
 }
 
@@ -70,14 +81,23 @@ std::string clockText(const LocalClock& clock, HourClock hours) {
     return hourMinuteText(clock.hour, clock.minute, hours);
 }
 
-std::string hourMinuteText(int hour, int minute, HourClock hours) {
-    char text[16];
+void appendHourMinuteText(std::string& text, int hour, int minute, HourClock hours) {
     if (hours == HourClock::h12) {
         const int shown = hour % 12 == 0 ? 12 : hour % 12;
-        std::snprintf(text, sizeof text, "%d:%02d %s", shown, minute, hour < 12 ? "AM" : "PM");
+        appendZeroPadded(text, shown, 1);
+        text += ':';
+        appendTwoDigits(text, minute);
+        text += hour < 12 ? " AM" : " PM";
     } else {
-        std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
+        appendTwoDigits(text, hour);
+        text += ':';
+        appendTwoDigits(text, minute);
     }
+}
+
+std::string hourMinuteText(int hour, int minute, HourClock hours) {
+    std::string text;
+    appendHourMinuteText(text, hour, minute, hours);
     return text;
 }
 
@@ -92,23 +112,46 @@ std::string classicTimeText(const std::string& text, HourClock hours) {
     return hourMinuteText(hour, minute, hours);
 }
 
-std::string offsetText(int offsetSeconds) {
+void appendOffsetText(std::string& text, int offsetSeconds) {
     const int minutes = std::abs(offsetSeconds) / 60;
-    char text[16];
-    std::snprintf(text, sizeof text, "%c%02d:%02d", offsetSeconds < 0 ? '-' : '+', minutes / 60,
-                  minutes % 60);
+    text += offsetSeconds < 0 ? '-' : '+';
+    appendTwoDigits(text, minutes / 60);
+    text += ':';
+    appendTwoDigits(text, minutes % 60);
+}
+
+std::string offsetText(int offsetSeconds) {
+    std::string text;
+    appendOffsetText(text, offsetSeconds);
     return text;
 }
 
+void appendIsoLocalText(std::string& text, const LocalClock& clock) {
+    appendDateText(text, clock.date);
+    text += 'T';
+    appendHourMinuteText(text, clock.hour, clock.minute, HourClock::h24);
+    appendOffsetText(text, clock.offset.offsetSeconds);
+}
+
+void appendIsoLocalSecondsText(std::string& text, const LocalClock& clock) {
+    appendDateText(text, clock.date);
+    text += 'T';
+    appendHourMinuteText(text, clock.hour, clock.minute, HourClock::h24);
+    text += ':';
+    appendTwoDigits(text, clock.second);
+    appendOffsetText(text, clock.offset.offsetSeconds);
+}
+
 std::string isoLocalText(const LocalClock& clock) {
-    return dateText(clock.date) + "T" + clockText(clock) + offsetText(clock.offset.offsetSeconds);
+    std::string text;
+    appendIsoLocalText(text, clock);
+    return text;
 }
 
 std::string isoLocalSecondsText(const LocalClock& clock) {
-    char seconds[8];
-    std::snprintf(seconds, sizeof seconds, ":%02d", clock.second);
-    return dateText(clock.date) + "T" + clockText(clock) + seconds +
-           offsetText(clock.offset.offsetSeconds);
+    std::string text;
+    appendIsoLocalSecondsText(text, clock);
+    return text;
 }
 
 std::string isoUtcText(const LocalClock& clock) {
