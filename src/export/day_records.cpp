@@ -60,11 +60,14 @@ std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withN
                                       minorMinutes, withNeighbours[i].end));
     }
 
+    RatingScratch scratch;
+    RatingInputs inputs;
+    records.reserve(count - 2);
     for (std::size_t i = 1; i + 1 < count; ++i) {
-        DayRecord record;
+        DayRecord& record = records.emplace_back();
         record.day = withNeighbours[i];
-        record.periods = periods[i];
-        RatingInputs inputs;
+        inputs.periods.clear();
+        inputs.sunEvents.clear();
         std::vector<std::size_t> lenders = beside(i);
         lenders.push_back(i);
         for (std::size_t j : lenders) {
@@ -72,10 +75,11 @@ std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withN
             append(inputs.sunEvents, sun[j]);
         }
         inputs.phaseStrength = moonPhaseStrength(record.day.moonAtNoon.phaseAngleDeg);
-        record.curve = ratingCurve(inputs, record.day.start, record.day.end);
+        ratingCurveInto(inputs, record.day.start, record.day.end, scratch, record.curve);
         record.rating = rateDay(record.curve);
-        records.push_back(std::move(record));
     }
+    // Each day's own periods, once no later day borrows them.
+    for (std::size_t i = 1; i + 1 < count; ++i) records[i - 1].periods = std::move(periods[i]);
     return records;
 }
 

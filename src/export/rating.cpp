@@ -141,14 +141,59 @@ double ratingAt(const RatingInputs& inputs, events::UtSeconds at) {
     return std::clamp(score, 0.0, 1.0);
 }
 
+namespace {
+
+// The bump of a period at offsetSeconds from its peak: from the table of its
+// half width where the offset is a whole minute, else as bump gives it (the
+// table holds bump's own values, so both read the same).
+const std::vector<double>& bumpTable(RatingScratch& scratch, double halfWidth) {
+    for (const RatingScratch::BumpTable& table : scratch.bumps) {
+        if (table.halfWidthSeconds == halfWidth) return table.atMinute;
+    }
+    RatingScratch::BumpTable& table = scratch.bumps.emplace_back();
+    table.halfWidthSeconds = halfWidth;
+    // The minutes within the half width, and the one at its edge or past it.
+    const double minutes = halfWidth > 0 ? std::floor(halfWidth / 60) + 1 : 1;
+    const auto count = static_cast<std::size_t>(std::min(minutes, 100000.0));
+    table.atMinute.resize(count);
+    for (std::size_t m = 0; m < count; ++m) table.atMinute[m] = bump(double(m) * 60, halfWidth);
+    return table.atMinute;
+}
+
+double periodBump(const std::vector<double>& table, double offsetSeconds, double halfWidth) {
+    const double distance = std::abs(offsetSeconds);
+    const double minute = std::floor(distance / 60);
+    if (minute * 60 == distance && minute < double(table.size()))
+        return table[static_cast<std::size_t>(minute)];
+    return bump(offsetSeconds, halfWidth);
+}
+
+}  // namespace
+
 std::vector<float> ratingCurve(const RatingInputs& inputs, events::UtSeconds start,
                                events::UtSeconds end) {
+    RatingScratch scratch;
+    std::vector<float> curve;
+    ratingCurveInto(inputs, start, end, scratch, curve);
+    return curve;
+}
+
+void ratingCurveInto(const RatingInputs& inputs, events::UtSeconds start, events::UtSeconds end,
+                     RatingScratch& scratch, std::vector<float>& curve) {
     // The same sums as ratingAt, but each bump visits only the samples it
     // covers: a year of a world batch spends its time in the engine, not here.
     std::size_t count = 0;
-    while (start + double(count) * ratingStepSeconds < end) ++count;
-    std::vector<double> lunar(count, 0.0);
-    std::vector<double> sun(count, 0.0);
+    if (start < end && std::isfinite(end - start)) {
+        // The samples before end, counted as start + i * step < end is.
+        count =
+            static_cast<std::size_t>(std::max(0.0, std::floor((end - start) / ratingStepSeconds)));
+        while (count > 0 && !(start + double(count - 1) * ratingStepSeconds < end)) --count;
+        while (start + double(count) * ratingStepSeconds < end) ++count;
+    }
+    std::vector<double>& lunar = scratch.lunar;
+    std::vector<double>& sun = scratch.sun;
+    lunar.assign(count, 0.0);
+    sun.assign(count, 0.0);
     const auto samplesWithin = [&](double centre, double halfWidth) {
         const double first = std::ceil((centre - halfWidth - start) / ratingStepSeconds);
         const double last = std::floor((centre + halfWidth - start) / ratingStepSeconds);
@@ -160,9 +205,11 @@ std::vector<float> ratingCurve(const RatingInputs& inputs, events::UtSeconds sta
         const double height = period.kind == PeriodKind::major ? majorHeight : minorHeight;
         const double halfWidth = (period.end - period.start) / 2;
         const auto [from, to] = samplesWithin(period.peak, halfWidth);
+        if (from == to) continue;
+        const std::vector<double>& table = bumpTable(scratch, halfWidth);
         for (std::size_t i = from; i < to; ++i) {
             const double at = start + double(i) * ratingStepSeconds;
-            lunar[i] = std::max(lunar[i], height * bump(at - period.peak, halfWidth));
+            lunar[i] = std::max(lunar[i], height * periodBump(table, at - period.peak, halfWidth));
         }
     }
     for (events::UtSeconds sunEvent : inputs.sunEvents) {
@@ -172,12 +219,11 @@ std::vector<float> ratingCurve(const RatingInputs& inputs, events::UtSeconds sta
             sun[i] = std::max(sun[i], sunHeight * bump(at - sunEvent, sunHalfWidthSeconds));
         }
     }
-    std::vector<float> curve(count);
+    curve.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const double score = inputs.phaseStrength * (lunar[i] + sun[i] - lunar[i] * sun[i]);
         curve[i] = static_cast<float>(std::clamp(score, 0.0, 1.0));
     }
-    return curve;
 }
 
 DayRating rateDay(const std::vector<float>& curve) {
