@@ -181,19 +181,23 @@ std::vector<float> ratingCurve(const RatingInputs& inputs, events::UtSeconds sta
 void ratingCurveInto(const RatingInputs& inputs, events::UtSeconds start, events::UtSeconds end,
                      RatingScratch& scratch, std::vector<float>& curve) {
     // The same sums as ratingAt, but each bump visits only the samples it
-    // covers: a year of a world batch spends its time in the engine, not here.
+    // covers, and a sample no bump reaches gets the score of none.
     std::size_t count = 0;
     if (start < end && std::isfinite(end - start)) {
         // The samples before end, counted as start + i * step < end is.
-        count =
-            static_cast<std::size_t>(std::max(0.0, std::floor((end - start) / ratingStepSeconds)));
+        count = static_cast<std::size_t>(std::floor((end - start) / ratingStepSeconds));
         while (count > 0 && !(start + double(count - 1) * ratingStepSeconds < end)) --count;
         while (start + double(count) * ratingStepSeconds < end) ++count;
     }
     std::vector<double>& lunar = scratch.lunar;
     std::vector<double>& sun = scratch.sun;
-    lunar.assign(count, 0.0);
-    sun.assign(count, 0.0);
+    std::vector<unsigned char>& touched = scratch.touched;
+    if (lunar.size() < count) {
+        lunar.resize(count, 0.0);
+        sun.resize(count, 0.0);
+        touched.resize(count, 0);
+    }
+    scratch.spans.clear();
     const auto samplesWithin = [&](double centre, double halfWidth) {
         const double first = std::ceil((centre - halfWidth - start) / ratingStepSeconds);
         const double last = std::floor((centre + halfWidth - start) / ratingStepSeconds);
@@ -206,23 +210,55 @@ void ratingCurveInto(const RatingInputs& inputs, events::UtSeconds start, events
         const double halfWidth = (period.end - period.start) / 2;
         const auto [from, to] = samplesWithin(period.peak, halfWidth);
         if (from == to) continue;
+        scratch.spans.emplace_back(from, to);
         const std::vector<double>& table = bumpTable(scratch, halfWidth);
+        // A start and a peak on whole minutes (the usual case): every sample
+        // lies a whole minute from the peak, five minutes on from the one
+        // before, and at - peak is that whole number exactly.
+        const double firstOffset = start + double(from) * ratingStepSeconds - period.peak;
+        if (std::abs(start) < 1e15 && std::abs(period.peak) < 1e15 && start == std::floor(start) &&
+            period.peak == std::floor(period.peak) && std::fmod(firstOffset, 60.0) == 0) {
+            auto minute = static_cast<long long>(firstOffset / 60);
+            constexpr long long stepMinutes = ratingStepSeconds / 60;
+            for (std::size_t i = from; i < to; ++i, minute += stepMinutes) {
+                const auto index = static_cast<std::size_t>(minute < 0 ? -minute : minute);
+                const double value =
+                    index < table.size() ? table[index] : bump(double(minute) * 60, halfWidth);
+                lunar[i] = std::max(lunar[i], height * value);
+                touched[i] = 1;
+            }
+            continue;
+        }
         for (std::size_t i = from; i < to; ++i) {
             const double at = start + double(i) * ratingStepSeconds;
             lunar[i] = std::max(lunar[i], height * periodBump(table, at - period.peak, halfWidth));
+            touched[i] = 1;
         }
     }
     for (events::UtSeconds sunEvent : inputs.sunEvents) {
         const auto [from, to] = samplesWithin(sunEvent, sunHalfWidthSeconds);
+        if (from == to) continue;
+        scratch.spans.emplace_back(from, to);
         for (std::size_t i = from; i < to; ++i) {
             const double at = start + double(i) * ratingStepSeconds;
             sun[i] = std::max(sun[i], sunHeight * bump(at - sunEvent, sunHalfWidthSeconds));
+            touched[i] = 1;
         }
     }
-    curve.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const double score = inputs.phaseStrength * (lunar[i] + sun[i] - lunar[i] * sun[i]);
-        curve[i] = static_cast<float>(std::clamp(score, 0.0, 1.0));
+    const auto scoreOf = [&](double lunarScore, double sunScore) {
+        const double score = inputs.phaseStrength * (lunarScore + sunScore - lunarScore * sunScore);
+        return static_cast<float>(std::clamp(score, 0.0, 1.0));
+    };
+    curve.assign(count, scoreOf(0.0, 0.0));
+    // Each sample a bump reached once, left zero for the next day.
+    for (const auto& [from, to] : scratch.spans) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (!touched[i]) continue;
+            curve[i] = scoreOf(lunar[i], sun[i]);
+            lunar[i] = 0;
+            sun[i] = 0;
+            touched[i] = 0;
+        }
     }
 }
 
@@ -230,6 +266,8 @@ DayRating rateDay(const std::vector<float>& curve) {
     DayRating rating;
     double sum = 0;
     for (float score : curve) {
+        // A zero adds nothing to either (the sum starts at +0).
+        if (score == 0) continue;
         rating.peak = std::max(rating.peak, double(score));
         sum += score;
     }

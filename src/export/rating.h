@@ -50,8 +50,12 @@ struct RatingScratch {
         std::vector<double> atMinute;  // the bump at 0, 60, 120 s ... from the peak
     };
     std::vector<BumpTable> bumps;
+    // A sample's strongest period and sun bump, and whether a bump reached
+    // it; all zero between days.
     std::vector<double> lunar;
     std::vector<double> sun;
+    std::vector<unsigned char> touched;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // the samples each bump reached
 };
 
 // The same curve as ratingCurve, written into curve (its samples replaced),
