@@ -9,8 +9,8 @@ void appendTwoDigits(std::string& text, int value) {
         appendZeroPadded(text, value, 2);
         return;
     }
-    text += char('0' + value / 10);
-    text += char('0' + value % 10);
+    const char digits[2] = {char('0' + value / 10), char('0' + value % 10)};
+    text.append(digits, 2);
 }
 
 void appendZeroPadded(std::string& text, long long value, int width) {

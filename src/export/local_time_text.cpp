@@ -52,8 +52,14 @@ LocalClock localClockAt(const events::TimeZone& zone, events::UtSeconds at, int 
     const events::UtSeconds whole = std::floor(at);
     // An instant on the step already (a period's minute) is shown as it is.
     if (whole == rounded.shown) return rounded;
+    // The dates compared as day numbers, both counted as splitSeconds counts them.
+    const auto dayNumber = [](long long localSeconds) {
+        return localSeconds / 86400 - (localSeconds % 86400 < 0 ? 1 : 0);
+    };
     const long long exactLocal = static_cast<long long>(whole) + zone.offsetAt(whole).offsetSeconds;
-    if (rounded.date == splitSeconds(exactLocal).date) return rounded;
+    const long long roundedLocal =
+        static_cast<long long>(std::floor(rounded.shown)) + rounded.offset.offsetSeconds;
+    if (dayNumber(roundedLocal) == dayNumber(exactLocal)) return rounded;
     // Rounding up crossed midnight: the step the instant lies in.
     return clockOf(zone, std::floor(at / step) * step);
 }
@@ -126,20 +132,65 @@ std::string offsetText(int offsetSeconds) {
     return text;
 }
 
+namespace {
+
+// "2027-05-01T05:07" and, with seconds, ":23", then the offset, written into
+// a buffer at once where every field has its usual digits; else field by
+// field (a year before 0 or after 9999).
+void appendIsoLocal(std::string& text, const LocalClock& clock, bool seconds) {
+    const int year = events::yearOf(clock.date);
+    const int month = events::monthOf(clock.date);
+    const int day = events::dayOf(clock.date);
+    const int offsetMinutes = std::abs(clock.offset.offsetSeconds) / 60;
+    if (year < 0 || year > 9999 || month < 0 || month > 99 || day < 0 || day > 99 ||
+        clock.hour < 0 || clock.hour > 99 || clock.minute < 0 || clock.minute > 99 ||
+        clock.second < 0 || clock.second > 99 || offsetMinutes / 60 > 99) {
+        appendDateText(text, clock.date);
+        text += 'T';
+        appendHourMinuteText(text, clock.hour, clock.minute, HourClock::h24);
+        if (seconds) {
+            text += ':';
+            appendTwoDigits(text, clock.second);
+        }
+        appendOffsetText(text, clock.offset.offsetSeconds);
+        return;
+    }
+    const auto two = [](char* at, int value) {
+        at[0] = char('0' + value / 10);
+        at[1] = char('0' + value % 10);
+    };
+    char line[32];
+    two(line, year / 100);
+    two(line + 2, year % 100);
+    line[4] = '-';
+    two(line + 5, month);
+    line[7] = '-';
+    two(line + 8, day);
+    line[10] = 'T';
+    two(line + 11, clock.hour);
+    line[13] = ':';
+    two(line + 14, clock.minute);
+    std::size_t length = 16;
+    if (seconds) {
+        line[16] = ':';
+        two(line + 17, clock.second);
+        length = 19;
+    }
+    line[length] = clock.offset.offsetSeconds < 0 ? '-' : '+';
+    two(line + length + 1, offsetMinutes / 60);
+    line[length + 3] = ':';
+    two(line + length + 4, offsetMinutes % 60);
+    text.append(line, length + 6);
+}
+
+}  // namespace
+
 void appendIsoLocalText(std::string& text, const LocalClock& clock) {
-    appendDateText(text, clock.date);
-    text += 'T';
-    appendHourMinuteText(text, clock.hour, clock.minute, HourClock::h24);
-    appendOffsetText(text, clock.offset.offsetSeconds);
+    appendIsoLocal(text, clock, false);
 }
 
 void appendIsoLocalSecondsText(std::string& text, const LocalClock& clock) {
-    appendDateText(text, clock.date);
-    text += 'T';
-    appendHourMinuteText(text, clock.hour, clock.minute, HourClock::h24);
-    text += ':';
-    appendTwoDigits(text, clock.second);
-    appendOffsetText(text, clock.offset.offsetSeconds);
+    appendIsoLocal(text, clock, true);
 }
 
 std::string isoLocalText(const LocalClock& clock) {
