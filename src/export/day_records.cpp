@@ -35,10 +35,12 @@ std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withN
     if (count < 3) return records;
 
     std::vector<std::vector<events::Event>> sun;
+    sun.reserve(count);
     for (const events::LocalDay& day : withNeighbours) sun.push_back(sunEventsOf(day));
     // The days beside day i: the nearest ones the clock did not skip.
-    const auto beside = [&](std::size_t i) {
-        std::vector<std::size_t> days;
+    std::vector<std::size_t> days;
+    const auto beside = [&](std::size_t i) -> const std::vector<std::size_t>& {
+        days.clear();
         for (std::size_t j = i; j-- > 0;) {
             days.push_back(j);
             if (!withNeighbours[j].skipped) break;
@@ -53,8 +55,10 @@ std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withN
     // neighbours (the outermost days see only one neighbour; their own
     // periods only lend their bumps).
     std::vector<std::vector<Period>> periods;
+    periods.reserve(count);
+    std::vector<events::Event> nearbySun;
     for (std::size_t i = 0; i < count; ++i) {
-        std::vector<events::Event> nearbySun = sun[i];
+        nearbySun.assign(sun[i].begin(), sun[i].end());
         for (std::size_t j : beside(i)) append(nearbySun, sun[j]);
         periods.push_back(findPeriods(withNeighbours[i].events, nearbySun, majorMinutes,
                                       minorMinutes, withNeighbours[i].end));
@@ -68,12 +72,12 @@ std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withN
         record.day = withNeighbours[i];
         inputs.periods.clear();
         inputs.sunEvents.clear();
-        std::vector<std::size_t> lenders = beside(i);
-        lenders.push_back(i);
-        for (std::size_t j : lenders) {
+        for (std::size_t j : beside(i)) {
             inputs.periods.insert(inputs.periods.end(), periods[j].begin(), periods[j].end());
             append(inputs.sunEvents, sun[j]);
         }
+        inputs.periods.insert(inputs.periods.end(), periods[i].begin(), periods[i].end());
+        append(inputs.sunEvents, sun[i]);
         inputs.phaseStrength = moonPhaseStrength(record.day.moonAtNoon.phaseAngleDeg);
         ratingCurveInto(inputs, record.day.start, record.day.end, scratch, record.curve);
         record.rating = rateDay(record.curve);
