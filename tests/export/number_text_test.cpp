@@ -46,10 +46,9 @@ TEST(NumberText, FixedDecimalsRoundAsPrintfDoes) {
         double value;
         int decimals;
     };
-    for (const Case& c :
-         {Case{0.125, 2}, Case{0.375, 2}, Case{2.5, 0}, Case{3.5, 0}, Case{0.745, 2},
-          Case{0.755, 2}, Case{41.85, 4}, Case{-87.65, 4}, Case{1e21, 2}, Case{123456.789, 6},
-          Case{0.99999, 3}, Case{5e-324, 5}}) {
+    for (const Case& c : {Case{0.125, 2}, Case{0.375, 2}, Case{2.5, 0}, Case{3.5, 0},
+                          Case{0.745, 2}, Case{0.755, 2}, Case{41.85, 4}, Case{-87.65, 4},
+                          Case{1e21, 2}, Case{123456.789, 6}, Case{0.99999, 3}, Case{5e-324, 5}}) {
         EXPECT_EQ(fixedText(c.value, c.decimals), printed("%.*f", c.value, c.decimals))
             << c.value << " " << c.decimals;
     }
