@@ -28,7 +28,7 @@ void append(std::vector<events::UtSeconds>& to, const std::vector<events::Event>
 
 }  // namespace
 
-std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withNeighbours,
+std::vector<DayRecord> dayRecordsFrom(std::vector<events::LocalDay> withNeighbours,
                                       int majorMinutes, int minorMinutes) {
     std::vector<DayRecord> records;
     const std::size_t count = withNeighbours.size();
@@ -69,7 +69,9 @@ std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withN
     records.reserve(count - 2);
     for (std::size_t i = 1; i + 1 < count; ++i) {
         DayRecord& record = records.emplace_back();
-        record.day = withNeighbours[i];
+        // Its periods and sun are taken above; only whether it was skipped
+        // is read of it later.
+        record.day = std::move(withNeighbours[i]);
         inputs.periods.clear();
         inputs.sunEvents.clear();
         for (std::size_t j : beside(i)) {
@@ -89,7 +91,7 @@ std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withN
 
 PlaceRecord placeRecordFrom(const Request& request, const RequestPlace& place,
                             std::shared_ptr<const events::TimeZone> zone,
-                            const std::vector<events::LocalDay>& withNeighbours) {
+                            std::vector<events::LocalDay> withNeighbours) {
     PlaceRecord record;
     record.name = place.name;
     record.latitudeDeg = place.latitudeDeg;
@@ -99,7 +101,8 @@ PlaceRecord placeRecordFrom(const Request& request, const RequestPlace& place,
     record.alternatives = place.alternatives;
     record.zoneName = zone->name();
     record.zone = std::move(zone);
-    record.days = dayRecordsFrom(withNeighbours, request.majorMinutes, request.minorMinutes);
+    record.days =
+        dayRecordsFrom(std::move(withNeighbours), request.majorMinutes, request.minorMinutes);
     return record;
 }
 
