@@ -207,18 +207,31 @@ std::string isoLocalSecondsText(const LocalClock& clock) {
 
 std::string isoUtcText(const LocalClock& clock) {
     const Split split = splitSeconds(static_cast<long long>(std::floor(clock.shown)));
-    char text[32];
-    std::snprintf(text, sizeof text, "%sT%02d:%02d:%02dZ", dateText(split.date).c_str(), split.hour,
-                  split.minute, split.second);
+    std::string text;
+    text.reserve(20);
+    appendDateText(text, split.date);
+    text += 'T';
+    appendTwoDigits(text, split.hour);
+    text += ':';
+    appendTwoDigits(text, split.minute);
+    text += ':';
+    appendTwoDigits(text, split.second);
+    text += 'Z';
     return text;
 }
 
 std::string utcStampExactText(events::UtSeconds at) {
     const Split split = splitSeconds(static_cast<long long>(std::floor(at)));
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", events::yearOf(split.date),
-                  events::monthOf(split.date), events::dayOf(split.date), split.hour, split.minute,
-                  split.second);
+    std::string text;
+    text.reserve(16);
+    appendZeroPadded(text, events::yearOf(split.date), 4);
+    appendTwoDigits(text, events::monthOf(split.date));
+    appendTwoDigits(text, events::dayOf(split.date));
+    text += 'T';
+    appendTwoDigits(text, split.hour);
+    appendTwoDigits(text, split.minute);
+    appendTwoDigits(text, split.second);
+    text += 'Z';
     return text;
 }
 
