@@ -59,7 +59,7 @@ PlaceBuild buildAccuratePlace(const Request& request, const RequestPlace& place,
         build.whyNot = events::describeEngineError(search.error);
         return build;
     }
-    build.record = placeRecordFrom(request, place, std::move(zone), search.days);
+    build.record = placeRecordFrom(request, place, std::move(zone), std::move(search.days));
     return build;
 }
 

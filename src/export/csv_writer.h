@@ -21,6 +21,8 @@ void endCsv(std::ostream& out, const DocumentInfo& info);
 // The field as it goes into a row: quoted, with its quotes doubled, when it
 // needs to be.
 std::string csvField(std::string_view text);
+// The same field written onto the end of text.
+void appendCsvField(std::string& text, std::string_view field);
 
 // A text cell from outside (a place's name) that a spreadsheet would read as
 // a formula (it starts with =, +, -, @, a tab or a carriage return) with a

@@ -13,14 +13,15 @@ namespace quorvale::exporting {
 // the last: they are not returned, but lend their periods and sun events to
 // the edges of the days beside them. A date the clock skipped lends nothing
 // and is passed over: the days either side of it lend to each other. Fewer
-// than three days give none.
-std::vector<DayRecord> dayRecordsFrom(const std::vector<events::LocalDay>& withNeighbours,
+// than three days give none. The days are taken by value: a caller done
+// with them moves them in, and each becomes its record's day without a copy.
+std::vector<DayRecord> dayRecordsFrom(std::vector<events::LocalDay> withNeighbours,
                                       int majorMinutes, int minorMinutes);
 
 // A place's record from its request, the clock its times are shown on and
 // its days with their neighbours (as dayRecordsFrom takes them).
 PlaceRecord placeRecordFrom(const Request& request, const RequestPlace& place,
                             std::shared_ptr<const events::TimeZone> zone,
-                            const std::vector<events::LocalDay>& withNeighbours);
+                            std::vector<events::LocalDay> withNeighbours);
 
 }  // namespace quorvale::exporting

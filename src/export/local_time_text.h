@@ -40,4 +40,12 @@ std::string isoUtcText(const LocalClock& clock);      // the shown instant: "202
 std::string utcStampText(events::UtSeconds at);       // "20270501T100700Z", rounded to the minute
 std::string utcStampExactText(events::UtSeconds at);  // to the second, for DTSTAMP
 
+// The same texts written onto the end of text, for a writer that fills
+// one line in place.
+void appendDateText(std::string& text, const events::LocalDate& date);
+void appendHourMinuteText(std::string& text, int hour, int minute, HourClock hours);
+void appendOffsetText(std::string& text, int offsetSeconds);
+void appendIsoLocalText(std::string& text, const LocalClock& clock);
+void appendIsoLocalSecondsText(std::string& text, const LocalClock& clock);
+
 }  // namespace quorvale::exporting

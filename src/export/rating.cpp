@@ -141,14 +141,63 @@ double ratingAt(const RatingInputs& inputs, events::UtSeconds at) {
     return std::clamp(score, 0.0, 1.0);
 }
 
+namespace {
+
+// The bump of a period at offsetSeconds from its peak: from the table of its
+// half width where the offset is a whole minute, else as bump gives it (the
+// table holds bump's own values, so both read the same).
+const std::vector<double>& bumpTable(RatingScratch& scratch, double halfWidth) {
+    for (const RatingScratch::BumpTable& table : scratch.bumps) {
+        if (table.halfWidthSeconds == halfWidth) return table.atMinute;
+    }
+    RatingScratch::BumpTable& table = scratch.bumps.emplace_back();
+    table.halfWidthSeconds = halfWidth;
+    // The minutes within the half width, and the one at its edge or past it.
+    const double minutes = halfWidth > 0 ? std::floor(halfWidth / 60) + 1 : 1;
+    const auto count = static_cast<std::size_t>(std::min(minutes, 100000.0));
+    table.atMinute.resize(count);
+    for (std::size_t m = 0; m < count; ++m) table.atMinute[m] = bump(double(m) * 60, halfWidth);
+    return table.atMinute;
+}
+
+double periodBump(const std::vector<double>& table, double offsetSeconds, double halfWidth) {
+    const double distance = std::abs(offsetSeconds);
+    const double minute = std::floor(distance / 60);
+    if (minute * 60 == distance && minute < double(table.size()))
+        return table[static_cast<std::size_t>(minute)];
+    return bump(offsetSeconds, halfWidth);
+}
+
+}  // namespace
+
 std::vector<float> ratingCurve(const RatingInputs& inputs, events::UtSeconds start,
                                events::UtSeconds end) {
+    RatingScratch scratch;
+    std::vector<float> curve;
+    ratingCurveInto(inputs, start, end, scratch, curve);
+    return curve;
+}
+
+void ratingCurveInto(const RatingInputs& inputs, events::UtSeconds start, events::UtSeconds end,
+                     RatingScratch& scratch, std::vector<float>& curve) {
     // The same sums as ratingAt, but each bump visits only the samples it
-    // covers: a year of a world batch spends its time in the engine, not here.
+    // covers, and a sample no bump reaches gets the score of none.
     std::size_t count = 0;
-    while (start + double(count) * ratingStepSeconds < end) ++count;
-    std::vector<double> lunar(count, 0.0);
-    std::vector<double> sun(count, 0.0);
+    if (start < end && std::isfinite(end - start)) {
+        // The samples before end, counted as start + i * step < end is.
+        count = static_cast<std::size_t>(std::floor((end - start) / ratingStepSeconds));
+        while (count > 0 && !(start + double(count - 1) * ratingStepSeconds < end)) --count;
+        while (start + double(count) * ratingStepSeconds < end) ++count;
+    }
+    std::vector<double>& lunar = scratch.lunar;
+    std::vector<double>& sun = scratch.sun;
+    std::vector<unsigned char>& touched = scratch.touched;
+    if (lunar.size() < count) {
+        lunar.resize(count, 0.0);
+        sun.resize(count, 0.0);
+        touched.resize(count, 0);
+    }
+    scratch.spans.clear();
     const auto samplesWithin = [&](double centre, double halfWidth) {
         const double first = std::ceil((centre - halfWidth - start) / ratingStepSeconds);
         const double last = std::floor((centre + halfWidth - start) / ratingStepSeconds);
@@ -160,30 +209,65 @@ std::vector<float> ratingCurve(const RatingInputs& inputs, events::UtSeconds sta
         const double height = period.kind == PeriodKind::major ? majorHeight : minorHeight;
         const double halfWidth = (period.end - period.start) / 2;
         const auto [from, to] = samplesWithin(period.peak, halfWidth);
+        if (from == to) continue;
+        scratch.spans.emplace_back(from, to);
+        const std::vector<double>& table = bumpTable(scratch, halfWidth);
+        // A start and a peak on whole minutes (the usual case): every sample
+        // lies a whole minute from the peak, five minutes on from the one
+        // before, and at - peak is that whole number exactly.
+        const double firstOffset = start + double(from) * ratingStepSeconds - period.peak;
+        if (std::abs(start) < 1e15 && std::abs(period.peak) < 1e15 && start == std::floor(start) &&
+            period.peak == std::floor(period.peak) && std::fmod(firstOffset, 60.0) == 0) {
+            auto minute = static_cast<long long>(firstOffset / 60);
+            constexpr long long stepMinutes = ratingStepSeconds / 60;
+            for (std::size_t i = from; i < to; ++i, minute += stepMinutes) {
+                const auto index = static_cast<std::size_t>(minute < 0 ? -minute : minute);
+                const double value =
+                    index < table.size() ? table[index] : bump(double(minute) * 60, halfWidth);
+                lunar[i] = std::max(lunar[i], height * value);
+                touched[i] = 1;
+            }
+            continue;
+        }
         for (std::size_t i = from; i < to; ++i) {
             const double at = start + double(i) * ratingStepSeconds;
-            lunar[i] = std::max(lunar[i], height * bump(at - period.peak, halfWidth));
+            lunar[i] = std::max(lunar[i], height * periodBump(table, at - period.peak, halfWidth));
+            touched[i] = 1;
         }
     }
     for (events::UtSeconds sunEvent : inputs.sunEvents) {
         const auto [from, to] = samplesWithin(sunEvent, sunHalfWidthSeconds);
+        if (from == to) continue;
+        scratch.spans.emplace_back(from, to);
         for (std::size_t i = from; i < to; ++i) {
             const double at = start + double(i) * ratingStepSeconds;
             sun[i] = std::max(sun[i], sunHeight * bump(at - sunEvent, sunHalfWidthSeconds));
+            touched[i] = 1;
         }
     }
-    std::vector<float> curve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const double score = inputs.phaseStrength * (lunar[i] + sun[i] - lunar[i] * sun[i]);
-        curve[i] = static_cast<float>(std::clamp(score, 0.0, 1.0));
+    const auto scoreOf = [&](double lunarScore, double sunScore) {
+        const double score = inputs.phaseStrength * (lunarScore + sunScore - lunarScore * sunScore);
+        return static_cast<float>(std::clamp(score, 0.0, 1.0));
+    };
+    curve.assign(count, scoreOf(0.0, 0.0));
+    // Each sample a bump reached once, left zero for the next day.
+    for (const auto& [from, to] : scratch.spans) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (!touched[i]) continue;
+            curve[i] = scoreOf(lunar[i], sun[i]);
+            lunar[i] = 0;
+            sun[i] = 0;
+            touched[i] = 0;
+        }
     }
-    return curve;
 }
 
 DayRating rateDay(const std::vector<float>& curve) {
     DayRating rating;
     double sum = 0;
     for (float score : curve) {
+        // A zero adds nothing to either (the sum starts at +0).
+        if (score == 0) continue;
         rating.peak = std::max(rating.peak, double(score));
         sum += score;
     }

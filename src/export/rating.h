@@ -39,6 +39,30 @@ double ratingAt(const RatingInputs& inputs, events::UtSeconds at);
 std::vector<float> ratingCurve(const RatingInputs& inputs, events::UtSeconds start,
                                events::UtSeconds end);
 
+// What the curves of a place's days share from one day to the next: a
+// period's bump at each whole minute from its peak (the periods' peaks are
+// whole minutes, as the days' starts are, so every sample of every day
+// reads one of these), a table for each half width met; and the sums of a
+// day being sampled. Fresh (default) or last used for any inputs.
+struct RatingScratch {
+    struct BumpTable {
+        double halfWidthSeconds = 0;
+        std::vector<double> atMinute;  // the bump at 0, 60, 120 s ... from the peak
+    };
+    std::vector<BumpTable> bumps;
+    // A sample's strongest period and sun bump, and whether a bump reached
+    // it; all zero between days.
+    std::vector<double> lunar;
+    std::vector<double> sun;
+    std::vector<unsigned char> touched;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;  // the samples each bump reached
+};
+
+// The same curve as ratingCurve, written into curve (its samples replaced),
+// the tables kept in scratch for the next day.
+void ratingCurveInto(const RatingInputs& inputs, events::UtSeconds start, events::UtSeconds end,
+                     RatingScratch& scratch, std::vector<float>& curve);
+
 // The decimals every format prints a day's score with.
 inline constexpr int scoreDecimals = 2;
 

@@ -5,7 +5,8 @@
 quorvale_library(export
     accurate_day_times.cpp accurate_places.cpp atomic_file.cpp classic_places.cpp
     period_filter.cpp calendar_files.cpp window_text.cpp place_documents.cpp
-    csv_writer.cpp day_records.cpp export_plan.cpp export_run.cpp formats.cpp html_text.cpp html_writer.cpp
+    csv_writer.cpp day_records.cpp digits_text.cpp export_plan.cpp export_run.cpp formats.cpp
+    html_text.cpp html_writer.cpp
     ics_writer.cpp json_writer.cpp local_time_text.cpp minute_zone.cpp periods.cpp place_batch.cpp
     rating.cpp request_text.cpp table_writer.cpp usable_cpus.cpp writer_text.cpp writers.cpp
     zone_names.cpp

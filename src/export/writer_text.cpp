@@ -1,7 +1,8 @@
 #include "export/writer_text.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
 
 #include "text/utf8.h"
 
@@ -103,15 +104,25 @@ std::size_t characterCount(std::string_view text) {
     return count;
 }
 
-std::string fixedText(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+void appendFixedText(std::string& text, double value, int decimals) {
+    // to_chars writes the exact decimal rounding of the value, as printf does.
+    char digits[400];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
+                      decimals < 0 ? 6 : std::min(decimals, 40));
+    std::string_view number(digits, static_cast<std::size_t>(written.ptr - digits));
+    if (written.ec != std::errc()) number = "nan";
     // "-0.0000" reads as a sign that is not there.
-    std::string result(text);
-    if (result.find_first_not_of("-0.") == std::string::npos && result[0] == '-') {
-        result.erase(0, 1);
-    }
-    return result;
+    if (number.size() > 1 && number[0] == '-' &&
+        number.find_first_not_of("-0.") == std::string_view::npos)
+        number.remove_prefix(1);
+    text.append(number);
+}
+
+std::string fixedText(double value, int decimals) {
+    std::string text;
+    appendFixedText(text, value, decimals);
+    return text;
 }
 
 std::string wellFormedUtf8(std::string_view text) {

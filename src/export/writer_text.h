@@ -30,8 +30,10 @@ std::vector<events::UtSeconds> timesOf(const events::LocalDay& day, events::Even
 // columns of names line up.
 std::size_t characterCount(std::string_view text);
 
-// A number with a fixed count of decimals: "41.8500".
+// A number with a fixed count of decimals: "41.8500" (as printf's %.*f,
+// but never "-0.0000"); the second writes it onto the end of text.
 std::string fixedText(double value, int decimals);
+void appendFixedText(std::string& text, double value, int decimals);
 
 // Outside text (a place's name as given) made sound for every format: each
 // sequence that is not UTF-8 becomes U+FFFD, so that no output carries

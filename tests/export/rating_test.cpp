@@ -113,6 +113,33 @@ TEST(Rating, CurveSamplesEveryFiveMinutesAndPeaksAtTheMajors) {
     EXPECT_EQ(curve[3 * 12], 0.0f);
 }
 
+TEST(Rating, ScratchKeptAcrossDaysOfOtherWidthsGivesEachDayItsOwnCurve) {
+    // One scratch for days whose periods have other widths (odd ones put
+    // the peak off the half width's minute), starts on and off the minute,
+    // and a 25-hour day: every sample is the function itself.
+    RatingScratch scratch;
+    std::vector<float> curve;
+    struct Day {
+        double start, hours, major, minor;
+    };
+    for (const Day& day :
+         {Day{t0, 24, 120, 60}, Day{t0 + 24 * hour, 25, 45, 31},
+          Day{t0 + 49 * hour + 17, 24, 120, 60}, Day{t0 + 73 * hour, 23, 200, 1}}) {
+        RatingInputs inputs;
+        inputs.periods = {period(PeriodKind::major, day.start + 4 * hour + 60, day.major),
+                          period(PeriodKind::minor, day.start + 10 * hour - 120, day.minor),
+                          period(PeriodKind::major, day.start + 16 * hour, day.major),
+                          period(PeriodKind::minor, day.start - 10 * 60, 60)};
+        inputs.sunEvents = {day.start + 6 * hour + 7.5};
+        ratingCurveInto(inputs, day.start, day.start + day.hours * hour, scratch, curve);
+        ASSERT_EQ(curve.size(), std::size_t(day.hours * 12));
+        for (std::size_t i = 0; i < curve.size(); ++i) {
+            EXPECT_EQ(curve[i], float(ratingAt(inputs, day.start + 300.0 * double(i))))
+                << day.start << " " << i;
+        }
+    }
+}
+
 TEST(Rating, DayRatingAndLabels) {
     struct Case {
         double score;
