@@ -37,11 +37,18 @@ awk -v n="$count" -v d="$days" -v u="$user" -v s="$system" -v l="$load1" 'BEGIN 
 # Parallel efficiency: the wall time of one worker over N times that of N.
 workers=$(nproc)
 [ "$workers" -gt 8 ] && workers=8
-head -n 1000 "$places" > "$build/world_batch_1000.txt"
+# 4,000 places, so that the run of many workers lasts a second or more, and
+# each run timed to the microsecond: a hundredth of a second on a run of a
+# third of one moved the figure by 0.025.
+sample=4000
+head -n "$sample" "$places" > "$build/world_batch_sample.txt"
 run() {
-    /usr/bin/time -f '%e' -o "$times" "$build/quorvale" export --cities "$build/world_batch_1000.txt" \
-        --from 2027-01-01 --days "$days" --format csv --output /dev/null --jobs "$1"
-    cat "$times"
+    local start end
+    start=$(date +%s%N)
+    "$build/quorvale" export --cities "$build/world_batch_sample.txt" \
+        --from 2027-01-01 --days "$days" --format csv --output /dev/null --jobs "$1" 2>/dev/null
+    end=$(date +%s%N)
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f\n", (e - s) / 1e9 }'
 }
 # Best of three each, in turn: another program's burst on a shared machine
 # lengthens a run of 8 workers far more than a run of one.
@@ -51,5 +58,5 @@ for round in 1 2 3; do
     many=$(awk -v a="$many" -v b="$(run "$workers")" 'BEGIN { print (b < a ? b : a) }')
 done
 read -r load1 _ < /proc/loadavg
-awk -v o="$one" -v m="$many" -v w="$workers" -v l="$load1" 'BEGIN {
-    printf "world batch, 1000 places: 1 worker %.2f s, %d workers %.2f s (best of 3): parallel efficiency %.2f (goal: >= 0.9), load average %s\n", o, w, m, o / (w * m), l }'
+awk -v o="$one" -v m="$many" -v w="$workers" -v l="$load1" -v n="$sample" 'BEGIN {
+    printf "world batch, %d places: 1 worker %.3f s, %d workers %.3f s (best of 3): parallel efficiency %.3f (goal: >= 0.9), load average %s\n", n, o, w, m, o / (w * m), l }'

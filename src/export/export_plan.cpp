@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 
 #include "core/number_text.h"
 #include "events/civil_dates.h"
@@ -252,20 +254,49 @@ std::vector<RequestPlace> Planner::placesOf(bool& daylight) {
     std::vector<RequestPlace> once;
     std::vector<std::size_t> asked;              // how often each kept place was asked
     std::vector<std::vector<std::string>> also;  // its other names
+    // The kept places by their cell of 1e-4 degrees: a place asked again lies
+    // in its own cell or a neighbour, so that it is found without comparing
+    // it with every place kept before it (a --cities file of 26,000 lines).
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> cells;
+    const auto cellKey = [](long long latitude, long long longitude) {
+        return (static_cast<std::uint64_t>(latitude) << 32) ^
+               (static_cast<std::uint64_t>(longitude) & 0xffffffffu);
+    };
     for (RequestPlace& place : found) {
         const auto same = [&](const RequestPlace& kept) {
             return std::fabs(kept.latitudeDeg - place.latitudeDeg) < 1e-4 &&
                    std::fabs(kept.longitudeDeg - place.longitudeDeg) < 1e-4 &&
                    kept.zone == place.zone;
         };
-        const auto kept = std::find_if(once.begin(), once.end(), same);
-        if (kept == once.end()) {
+        // The first kept place that is the same, as a search of all would find.
+        std::size_t k = once.size();
+        const bool finite = std::isfinite(place.latitudeDeg) && std::isfinite(place.longitudeDeg) &&
+                            std::fabs(place.latitudeDeg) <= 90 &&
+                            std::fabs(place.longitudeDeg) <= 180;
+        const long long latitudeCell =
+            finite ? std::llround(std::floor(place.latitudeDeg * 1e4)) : 0;
+        const long long longitudeCell =
+            finite ? std::llround(std::floor(place.longitudeDeg * 1e4)) : 0;
+        if (finite) {
+            for (long long dy = -1; dy <= 1; ++dy)
+                for (long long dx = -1; dx <= 1; ++dx)
+                    if (const auto cell =
+                            cells.find(cellKey(latitudeCell + dy, longitudeCell + dx));
+                        cell != cells.end())
+                        for (const std::size_t i : cell->second)
+                            if (i < k && same(once[i])) k = i;
+        } else {
+            k = static_cast<std::size_t>(std::find_if(once.begin(), once.end(), same) -
+                                         once.begin());
+        }
+        if (k == once.size()) {
+            if (finite) cells[cellKey(latitudeCell, longitudeCell)].push_back(once.size());
             once.push_back(std::move(place));
             asked.push_back(1);
             also.emplace_back();
             continue;
         }
-        const std::size_t k = static_cast<std::size_t>(kept - once.begin());
+        const auto kept = once.begin() + static_cast<std::ptrdiff_t>(k);
         ++asked[k];
         if (place.name != kept->name &&
             std::find(also[k].begin(), also[k].end(), place.name) == also[k].end())
