@@ -16,6 +16,7 @@
 #include "export/formats.h"
 #include "export/request_text.h"
 #include "export/tide_writers.h"
+#include "export/tides_beside_days.h"
 #include "export/writer_text.h"
 #include "places/shipped_gazetteer.h"
 #include "tidedays/shipped_stations.h"
@@ -49,16 +50,6 @@ std::vector<events::LocalDate> datesOf(const exporting::Request& request) {
 }
 
 // The country of the gazetteer's place nearest the point, else the station's.
-std::string countryOf(double latitudeDeg, double longitudeDeg, const tides::TideStation& station) {
-    std::string whyNot;
-    if (const places::Gazetteer* gazetteer = places::shippedGazetteer(whyNot)) {
-        const std::vector<places::NearPlace> near =
-            places::nearestPlaces(*gazetteer, latitudeDeg, longitudeDeg, 1);
-        if (!near.empty()) return near.front().place.country;
-    }
-    return station.country;
-}
-
 int runTides(const TidesOptions& options, const std::string& dataDirectory) {
     std::ios::sync_with_stdio(false);
     if (!options.units.empty() && options.units != "m" && options.units != "ft") {
@@ -153,10 +144,11 @@ int runTides(const TidesOptions& options, const std::string& dataDirectory) {
     document.zone = plan.zones.front();
     document.station = &stations->stations[tides.station->station];
     document.near = *tides.station;
+    std::string noGazetteer;  // without one, the station's country decides
     document.unit =
         options.units.empty()
-            ? tidedays::heightUnitFor(
-                  countryOf(place.latitudeDeg, place.longitudeDeg, *document.station))
+            ? exporting::heightUnitOfPlace(places::shippedGazetteer(noGazetteer), place.latitudeDeg,
+                                           place.longitudeDeg, *document.station)
             : (options.units == "ft" ? tidedays::HeightUnit::feet : tidedays::HeightUnit::metres);
     document.days = std::move(tides.days);
     document.curveStepSeconds = ask.curveStepSeconds;

@@ -23,4 +23,10 @@ inline double jsonRounded(double value, int decimals) {
 nlohmann::ordered_json tideExtremeJson(const events::TimeZone& zone, tidedays::HeightUnit unit,
                                        const tides::TideExtreme& extreme);
 
+// Given a station and how it lies from the place; returns {"id", "name",
+// "country", "latitude", "longitude", "distance_km", "bearing_deg", "datum",
+// "source", "licence", "attribution"}, its texts as well-formed UTF-8.
+nlohmann::ordered_json tideStationJson(const tides::TideStation& station,
+                                       const tidedays::StationNear& near);
+
 }  // namespace quorvale::exporting

@@ -32,16 +32,7 @@ struct Scale {
 Scale scaleOf(const TideDocument& document) {
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
-    for (const tidedays::TideDay& day : document.days) {
-        for (float h : day.curve) {
-            low = std::min(low, double(h));
-            high = std::max(high, double(h));
-        }
-        for (const tides::TideExtreme& e : day.extremes) {
-            low = std::min(low, e.heightM);
-            high = std::max(high, e.heightM);
-        }
-    }
+    for (const tidedays::TideDay& day : document.days) tidedays::widenToDay(day, low, high);
     if (!(low < high)) return {low - 1, low + 1};
     return {low, high};
 }

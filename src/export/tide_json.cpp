@@ -30,6 +30,20 @@ json tideExtremeJson(const events::TimeZone& zone, tidedays::HeightUnit unit,
     };
 }
 
+json tideStationJson(const tides::TideStation& station, const tidedays::StationNear& near) {
+    return {{"id", wellFormedUtf8(station.id)},
+            {"name", wellFormedUtf8(station.name)},
+            {"country", wellFormedUtf8(station.country)},
+            {"latitude", jsonRounded(station.latitudeDeg, 6)},
+            {"longitude", jsonRounded(station.longitudeDeg, 6)},
+            {"distance_km", jsonRounded(near.distanceKm, 2)},
+            {"bearing_deg", jsonRounded(near.bearingDeg, 1)},
+            {"datum", wellFormedUtf8(station.datum)},
+            {"source", wellFormedUtf8(station.source)},
+            {"licence", wellFormedUtf8(station.licence)},
+            {"attribution", wellFormedUtf8(station.attribution)}};
+}
+
 void writeTideJson(std::ostream& out, const TideDocument& document) {
     const tides::TideStation& station = *document.station;
     json days = json::array();
@@ -49,18 +63,7 @@ void writeTideJson(std::ostream& out, const TideDocument& document) {
           {"latitude", jsonRounded(document.latitudeDeg, 6)},
           {"longitude", jsonRounded(document.longitudeDeg, 6)},
           {"zone", document.zoneName}}},
-        {"station",
-         {{"id", wellFormedUtf8(station.id)},
-          {"name", wellFormedUtf8(station.name)},
-          {"country", wellFormedUtf8(station.country)},
-          {"latitude", jsonRounded(station.latitudeDeg, 6)},
-          {"longitude", jsonRounded(station.longitudeDeg, 6)},
-          {"distance_km", jsonRounded(document.near.distanceKm, 2)},
-          {"bearing_deg", jsonRounded(document.near.bearingDeg, 1)},
-          {"datum", wellFormedUtf8(station.datum)},
-          {"source", wellFormedUtf8(station.source)},
-          {"licence", wellFormedUtf8(station.licence)},
-          {"attribution", wellFormedUtf8(station.attribution)}}},
+        {"station", tideStationJson(station, document.near)},
         {"unit", std::string(tidedays::unitSymbol(document.unit))},
         {"days", std::move(days)},
     };

@@ -19,21 +19,9 @@ using json = nlohmann::ordered_json;
 
 json placeTidesJson(const PlaceRecord& place) {
     if (!place.tides) return nullptr;
-    const tides::TideStation& station = *place.tides->station;
     return {{"notice", std::string(tidedays::tideNotice())},
             {"unit", std::string(tidedays::unitSymbol(place.tides->unit))},
-            {"station",
-             {{"id", wellFormedUtf8(station.id)},
-              {"name", wellFormedUtf8(station.name)},
-              {"country", wellFormedUtf8(station.country)},
-              {"latitude", jsonRounded(station.latitudeDeg, 6)},
-              {"longitude", jsonRounded(station.longitudeDeg, 6)},
-              {"distance_km", jsonRounded(place.tides->near.distanceKm, 2)},
-              {"bearing_deg", jsonRounded(place.tides->near.bearingDeg, 1)},
-              {"datum", wellFormedUtf8(station.datum)},
-              {"source", wellFormedUtf8(station.source)},
-              {"licence", wellFormedUtf8(station.licence)},
-              {"attribution", wellFormedUtf8(station.attribution)}}}};
+            {"station", tideStationJson(*place.tides->station, place.tides->near)}};
 }
 
 json dayTidesJson(const PlaceRecord& place, const DayRecord& record) {

@@ -14,17 +14,17 @@ namespace quorvale::exporting {
 namespace {
 
 // The country of the gazetteer's place nearest the point, else the station's.
-std::string countryOf(const places::Gazetteer* gazetteer, double latitudeDeg, double longitudeDeg,
-                      const tides::TideStation& station) {
+}  // namespace
+
+tidedays::HeightUnit heightUnitOfPlace(const places::Gazetteer* gazetteer, double latitudeDeg,
+                                       double longitudeDeg, const tides::TideStation& station) {
     if (gazetteer) {
         const std::vector<places::NearPlace> near =
             places::nearestPlaces(*gazetteer, latitudeDeg, longitudeDeg, 1);
-        if (!near.empty()) return near.front().place.country;
+        if (!near.empty()) return tidedays::heightUnitFor(near.front().place.country);
     }
-    return station.country;
+    return tidedays::heightUnitFor(station.country);
 }
-
-}  // namespace
 
 TideChoice tidesForPlace(const tidedays::StationSet& stations, const RequestPlace& place,
                          events::LocalDate from, events::LocalDate to,
@@ -60,9 +60,8 @@ TideChoice tidesForPlace(const tidedays::StationSet& stations, const RequestPlac
     tides.stations = &stations;
     tides.station = &station;
     tides.near = *found.station;
-    tides.unit = unit ? *unit
-                      : tidedays::heightUnitFor(
-                            countryOf(gazetteer, place.latitudeDeg, place.longitudeDeg, station));
+    tides.unit =
+        unit ? *unit : heightUnitOfPlace(gazetteer, place.latitudeDeg, place.longitudeDeg, station);
     choice.tides = tides;
     return choice;
 }
@@ -127,15 +126,7 @@ std::string addTidesBeside(PlaceRecord& record, const PlaceTides& tides, int cur
     double low = std::numeric_limits<double>::infinity();
     double high = -low;
     for (std::size_t i = 0; i < record.days.size(); ++i) {
-        const tidedays::TideDay& day = found.days[i];
-        for (float h : day.curve) {
-            low = std::min(low, double(h));
-            high = std::max(high, double(h));
-        }
-        for (const tides::TideExtreme& e : day.extremes) {
-            low = std::min(low, e.heightM);
-            high = std::max(high, e.heightM);
-        }
+        tidedays::widenToDay(found.days[i], low, high);
         record.days[i].tides = DayTides{std::move(found.days[i]), firstDays && i == 0};
     }
     if (low < high) {

@@ -28,6 +28,13 @@ struct TideChoice {
 // decides); returns the place's station within 50 km, or the note that says
 // why it has none ("no tide station within 50 km of Bemidji, MN, US; the
 // nearest is ...", or the years the station's tables cover).
+// Given the gazetteer (may be null), a place (degrees) and its station;
+// returns the unit its heights are said in: feet where the nearest
+// gazetteer place (without a gazetteer, the station) is in the US or its
+// territories, metres elsewhere.
+tidedays::HeightUnit heightUnitOfPlace(const places::Gazetteer* gazetteer, double latitudeDeg,
+                                       double longitudeDeg, const tides::TideStation& station);
+
 TideChoice tidesForPlace(const tidedays::StationSet& stations, const RequestPlace& place,
                          events::LocalDate from, events::LocalDate to,
                          std::optional<tidedays::HeightUnit> unit,

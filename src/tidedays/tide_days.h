@@ -3,6 +3,7 @@
 // nearest within reach, or one named), and each local day's highs and lows
 // with a sampled curve to draw, on the place's own clock. Any front end
 // calls this: the tides command, the export beside its periods, the server.
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -62,6 +63,19 @@ struct TideDay {
     // was asked.
     std::vector<float> curve;
 };
+
+// Given a day and a span of heights in metres (low > high for none yet);
+// widens the span to hold the day's curve and its highs and lows.
+inline void widenToDay(const TideDay& day, double& lowM, double& highM) {
+    for (const float h : day.curve) {
+        lowM = std::min(lowM, double(h));
+        highM = std::max(highM, double(h));
+    }
+    for (const tides::TideExtreme& e : day.extremes) {
+        lowM = std::min(lowM, e.heightM);
+        highM = std::max(highM, e.heightM);
+    }
+}
 
 struct TideDaysAsk {
     double latitudeDeg = 0;  // the place, degrees, north and east positive
