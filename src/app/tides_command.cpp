@@ -128,7 +128,11 @@ int runTides(const TidesOptions& options, const std::string& dataDirectory) {
     if (format == exporting::Format::html) ask.curveStepSeconds = pageCurveStepSeconds;
     tidedays::TideDays tides = tidedays::tideDays(*stations, ask);
     if (tides.noStation != tidedays::NoStation::none) {
-        sayError(tidedays::whyNoStation(*stations, tides, place.name, options.station));
+        // A station out of reach may still be taken by its id.
+        const char* offer = tides.noStation == tidedays::NoStation::beyondReach
+                                ? " (--station ID takes it all the same)"
+                                : "";
+        sayError(tidedays::whyNoStation(*stations, tides, place.name, options.station) + offer);
         return 2;
     }
     if (!tides.error.empty()) {

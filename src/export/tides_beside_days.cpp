@@ -37,11 +37,8 @@ TideChoice tidesForPlace(const tidedays::StationSet& stations, const RequestPlac
     // No dates: the station alone is chosen.
     const tidedays::TideDays found = tidedays::tideDays(stations, ask);
     if (found.noStation != tidedays::NoStation::none) {
-        std::string line = tidedays::whyNoStation(stations, found, place.name, "");
-        // The export has no --station: the nearest is said, not offered.
-        if (const std::size_t cut = line.find(" (--station"); cut != std::string::npos)
-            line.erase(cut);
-        choice.note = line + "; its days go without tides";
+        choice.note =
+            tidedays::whyNoStation(stations, found, place.name, "") + "; its days go without tides";
         return choice;
     }
     const tides::TideStation& station = stations.stations[found.station->station];

@@ -141,8 +141,7 @@ std::string whyNoStation(const StationSet& set, const TideDays& result, std::str
             return "no tide station within " + std::to_string(std::lround(mostKm)) + " km of " +
                    std::string(placeName) + "; the nearest is " + station.name + " (" + station.id +
                    "), " + std::to_string(std::lround(near.distanceKm)) + " km " +
-                   std::string(compassPoint(near.bearingDeg)) +
-                   " (--station ID takes it all the same)";
+                   std::string(compassPoint(near.bearingDeg));
         }
         case NoStation::none:
             break;
