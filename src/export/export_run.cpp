@@ -23,25 +23,27 @@ constexpr int daysOfAChunk = 366;
 // The text of a place not yet written that a place being made may hold.
 constexpr std::size_t heldBytesOfAPlace = 1 << 21;
 
-// The request without its places: what a place's days are built from, made
-// once a run. A place's part copies this, never the whole list of places,
-// which a batch of thousands would copy once a place and a year.
-Request withoutPlaces(const Request& request) {
-    Request bare = request;
-    bare.places = {};
-    return bare;
+}  // namespace
+
+RunDays runDaysOf(const ExportPlan& plan) {
+    const Request& request = plan.request;
+    RunDays run{plan, request, nullptr};
+    run.bare.places = {};
+    if (request.method != Method::classic && !(request.to < request.from))
+        run.sky = skyForDates(request.from, request.to);
+    return run;
 }
 
-PlaceBuild buildDays(const ExportPlan& plan, const Request& bare, std::size_t index,
-                     const events::LocalDate& from, const events::LocalDate& to,
-                     const events::Sky* sky) {
-    Request part = bare;
+PlaceBuild buildPlaceDays(const RunDays& run, std::size_t index, const events::LocalDate& from,
+                          const events::LocalDate& to) {
+    const ExportPlan& plan = run.plan;
+    Request part = run.bare;
     part.from = from;
     part.to = to;
     const RequestPlace& place = plan.request.places[index];
     PlaceBuild build = part.method == Method::classic
                            ? buildClassicPlace(part, place)
-                           : buildAccuratePlace(part, place, plan.zones[index], sky);
+                           : buildAccuratePlace(part, place, plan.zones[index], run.sky.get());
     if (build.record) filterPeriods(part.filter, build.record->days);
     // The tides beside the days, when a station serves the place.
     if (build.record && index < plan.tides.size() && plan.tides[index]) {
@@ -53,11 +55,8 @@ PlaceBuild buildDays(const ExportPlan& plan, const Request& bare, std::size_t in
     return build;
 }
 
-}  // namespace
-
 PlaceBuild buildPlace(const ExportPlan& plan, std::size_t index) {
-    return buildDays(plan, withoutPlaces(plan.request), index, plan.request.from, plan.request.to,
-                     nullptr);
+    return buildPlaceDays(runDaysOf(plan), index, plan.request.from, plan.request.to);
 }
 
 RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo& info,
@@ -73,10 +72,7 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
         request.places.size() * std::size_t(events::daysBetween(request.from, request.to) + 1);
     // One sky for every place of the run, made before the workers start and
     // only read by them; it lives until the run's end.
-    std::shared_ptr<const events::Sky> sky;
-    if (request.method != Method::classic && request.to >= request.from)
-        sky = skyForDates(request.from, request.to);
-    const Request bare = withoutPlaces(request);
+    const RunDays run = runDaysOf(plan);
     const auto make = [&](std::size_t i, const EmitChunk& emit) {
         std::ostringstream text;
         const auto handOn = [&] {
@@ -90,8 +86,7 @@ RunEnd writeExport(std::ostream& out, const ExportPlan& plan, const DocumentInfo
         for (events::LocalDate from = request.from; !(request.to < from);
              from = events::addDays(from, chunkDays)) {
             const events::LocalDate last = events::addDays(from, chunkDays - 1);
-            build =
-                buildDays(plan, bare, i, from, request.to < last ? request.to : last, sky.get());
+            build = buildPlaceDays(run, i, from, request.to < last ? request.to : last);
             if (!build->record) return PlaceEnd{false, build->whyNot};
             if (!facts) {
                 facts = *build->record;

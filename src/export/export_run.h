@@ -17,6 +17,25 @@ namespace quorvale::exporting {
 // The days of the plan's place at index, by the plan's method.
 PlaceBuild buildPlace(const ExportPlan& plan, std::size_t index);
 
+// What a run builds its places' days from, made once before its workers
+// start and only read by them: the plan, its request without the places (a
+// place's part copies this, never the whole list of places, which a batch of
+// thousands would copy once a place and a year), and one sky for the run's
+// dates (none for the classic method or an empty span).
+struct RunDays {
+    const ExportPlan& plan;
+    Request bare;
+    std::shared_ptr<const events::Sky> sky;
+};
+RunDays runDaysOf(const ExportPlan& plan);
+
+// The days from .. to (within the plan's) of the plan's place at index, as
+// every output of a run has them: by the plan's method, on the run's sky,
+// their periods filtered, the tides beside them where a station serves the
+// place.
+PlaceBuild buildPlaceDays(const RunDays& run, std::size_t index, const events::LocalDate& from,
+                          const events::LocalDate& to);
+
 struct RunEnd {
     bool done = false;
     std::string whyNot;  // when not done: "Chicago, IL, US: dates must lie ...", one line

@@ -93,8 +93,9 @@ RunEnd writePlaceDocuments(const ExportPlan& plan, const DocumentInfo& info, con
         infos[i].severalPlaces = false;
         infos[i].placeName = request.places[i].name;
     }
-    Request bare = request;  // the request without its places, copied for each place
-    bare.places.clear();
+    // The places' days as every run builds them: on one sky, filtered, with
+    // their tides.
+    const RunDays run = runDaysOf(plan);
 
     std::atomic<bool> stopping{false};
     ChunkQueue queue;
@@ -106,10 +107,6 @@ RunEnd writePlaceDocuments(const ExportPlan& plan, const DocumentInfo& info, con
 
     const auto make = [&](std::size_t i, const EmitChunk& emit) {
         if (stopping) return PlaceEnd{false, "stopped"};
-        ExportPlan one;
-        one.request = bare;
-        one.request.places = {request.places[i]};
-        if (i < plan.zones.size()) one.zones = {plan.zones[i]};
         std::ostringstream text;
         const auto handOn = [&] {
             std::string chunk = std::move(text).str();
@@ -122,9 +119,7 @@ RunEnd writePlaceDocuments(const ExportPlan& plan, const DocumentInfo& info, con
              from = events::addDays(from, chunkDays)) {
             if (stopping) return PlaceEnd{false, "stopped"};
             const events::LocalDate last = events::addDays(from, chunkDays - 1);
-            one.request.from = from;
-            one.request.to = request.to < last ? request.to : last;
-            PlaceBuild build = buildPlace(one, 0);
+            PlaceBuild build = buildPlaceDays(run, i, from, request.to < last ? request.to : last);
             if (!build.record) return PlaceEnd{false, build.whyNot};
             if (!facts) {
                 facts = *build.record;

@@ -271,6 +271,34 @@ TEST(ExportTides, APlaceWithoutAStationIsSaidOnceAndTheOthersKeepTheirTides) {
     EXPECT_NEAR(first["height"].get<double>(), first["height_m"].get<double>(), 0.0005);
 }
 
+TEST(ExportTides, ACalendarAPlaceInADirectoryKeepsEachPlacesTides) {
+    // Several places' calendars go one file a place: each holds the same
+    // highs and lows as the place's calendar alone.
+    const std::string days = " --from 2027-05-01 --days 2";
+    TempDir dir;
+    ASSERT_EQ(runQuorvale("export --city 'Key West' --tides --format ics" + days + " -o " +
+                          dir.file("alone.ics"))
+                  .status,
+              0);
+    const CommandResult r = runQuorvale("export --city 'Key West' --city 'Miami, FL' --tides" +
+                                        days + " -o " + dir.path() + "/");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto tideSummaries = [&](const std::string& file) {
+        std::vector<std::string> found;
+        const json calendar = readTides("ics", dir.file(file));
+        for (const json& event : calendar["events"]) {
+            const std::string summary = event["summary"];
+            if (summary.rfind("High ", 0) == 0 || summary.rfind("Low ", 0) == 0)
+                found.push_back(summary);
+        }
+        return found;
+    };
+    const std::vector<std::string> alone = tideSummaries("alone.ics");
+    ASSERT_FALSE(alone.empty());
+    EXPECT_EQ(tideSummaries("key-west-fl-us.ics"), alone);
+    EXPECT_FALSE(tideSummaries("miami-fl-us.ics").empty());
+}
+
 TEST(ExportTides, DaysBeyondTheStationsTablesGoWithoutTidesAndMistakesAreOneLine) {
     const CommandResult beyond =
         runQuorvale("export --city 'Key West' --tides --from 2101-01-01 --days 2 --format json");
